@@ -1,0 +1,84 @@
+#pragma once
+// Authored data under assets/: object templates (templates/NAME.json), scenes (scenes/NAME.json) and
+// the build description (build.json: the scenes in order, the layers, the persistent templates).
+// Files are parsed once and kept; any fault throws AssetError naming the file and the key.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+struct ComponentDesc {
+    std::string type;
+    bool enabled = true;
+    Json fields;      // every key but "type" and "enabled"
+    std::string key;  // where it stands in its file, for error messages
+};
+
+// One object of a template or a scene. When templateName is set the entry is a copy of that
+// template, and only the values given here replace the template's own.
+struct ObjectDesc {
+    std::string templateName;
+    std::optional<std::string> name;
+    std::optional<std::string> tag;
+    std::optional<int> layer;
+    std::optional<bool> active;
+    std::optional<Vec3> position;
+    std::optional<Vec3> rotation;  // Euler degrees
+    std::optional<Vec3> scale;
+    bool persistent = false;
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
+    std::string key;
+};
+
+struct TemplateDesc {
+    std::string name;
+    std::string file;
+    ObjectDesc root;
+};
+
+struct SceneDesc {
+    std::string name;
+    std::string file;
+    std::vector<ObjectDesc> objects;
+};
+
+struct BuildDesc {
+    std::vector<std::string> scenes;               // the first is the start-up scene
+    std::vector<std::string> persistentTemplates;  // made before a scene started directly by name
+    std::map<std::string, int, std::less<>> layers;
+    Json physics;  // collision matrix and settings, read by the physics
+};
+
+class Assets {
+public:
+    explicit Assets(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return _root; }
+    const BuildDesc& build();
+    bool hasTemplate(const std::string& name) const;
+    const TemplateDesc& templateDesc(const std::string& name);
+    bool hasScene(const std::string& name) const;
+    const SceneDesc& scene(const std::string& name);
+    std::vector<std::string> templateNames() const;
+    std::vector<std::string> sceneNames() const;
+    // A file under assets/ as bytes, or nothing when absent.
+    std::optional<std::string> readFile(const std::string& relativePath) const;
+
+private:
+    ObjectDesc parseObject(const Json& j, const std::string& file, const std::string& key);
+    int parseLayer(const Json& j, const std::string& file, const std::string& key);
+    std::filesystem::path _root;
+    std::optional<BuildDesc> _build;
+    std::map<std::string, std::unique_ptr<TemplateDesc>, std::less<>> _templates;
+    std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> _scenes;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Behaviours: the code attached to scene objects. The World calls their hooks:
+//   onCreate      once, when the object is first active (at once for a copy of a template that is
+//                 active), before any other hook; siblings and children already exist
+//   onEnable      each time the behaviour becomes enabled while its object is active
+//   onStart       once, before the behaviour's first onUpdate (in the frame after it was created)
+//   onUpdate      every frame while active and enabled
+//   onLateUpdate  every frame, after physics, routines and delayed calls
+//   onTriggerEnter / onCollisionEnter  once per new contact, after the physics step
+//   onDisable     when it stops being enabled and active (also before destruction)
+//   onDestroy     once, at the end of the frame in which it (or its object) was destroyed
+#include <string>
+#include <string_view>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/reflect.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Object;
+class World;
+struct Time;
+class Input;
+class Random;
+
+// One contact of a physics event. `other` is the object that carries the other collider; `otherBody`
+// the object of its rigid body (the same object, or an ancestor). Valid only during the call.
+struct Contact {
+    Object* other = nullptr;
+    Object* otherBody = nullptr;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+};
+
+class Behaviour : public Entity {
+public:
+    Behaviour() = default;
+    ~Behaviour() override = default;
+
+    Object& object() const { return *_object; }
+    World& world() const;
+    const TypeInfo& type() const { return *_type; }
+
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Timed routines, owned by this behaviour (see routine.h).
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Calls one of this type's registered methods by name after `delay` seconds of game time.
+    // Zero delay runs it from the frame loop after the caller has returned. Dropped when this
+    // behaviour is destroyed. An unknown name is logged and ignored.
+    void invoke(std::string_view method, float delay);
+    void cancelInvoke();
+    void cancelInvoke(std::string_view method);
+    bool isInvoking(std::string_view method) const;
+
+    // Calls a registered method at once; false (and a log line) when the name is unknown.
+    bool callMethod(std::string_view method);
+
+    // Shortcuts to the world's services.
+    const Time& time() const;
+    Input& input() const;
+    Random& random() const;
+
+protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onTriggerEnter(const Contact&) {}
+    virtual void onCollisionEnter(const Contact&) {}
+    virtual void onDestroy() {}
+
+private:
+    friend class World;
+    friend class Object;
+    friend class SceneBuilder;
+
+    Object* _object = nullptr;
+    const TypeInfo* _type = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _started = false;
+    bool _notifiedEnabled = false;  // onEnable delivered and not yet matched by onDisable
+    bool _destroyed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Input of the current frame: touches with phases, the accelerometer, the back key and a few keys.
+// Positions are screen pixels with the origin at the bottom-left corner, y pointing up.
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0.0f};
+    Vec2 deltaPosition{0.0f};  // movement since the previous frame
+};
+
+// Keys a desktop keyboard adds; a phone has only the back key.
+enum class Key { Left, Right, Up, Down, Space, Back, Count };
+
+// What a backend hands the engine at the start of a frame.
+struct FrameInput {
+    std::vector<Touch> touches;
+    Vec3 acceleration{0.0f, 0.0f, -1.0f};  // in g; a phone lying flat reads (0, 0, -1)
+    bool keysDown[static_cast<int>(Key::Count)] = {};  // pressed this frame
+    bool keysHeld[static_cast<int>(Key::Count)] = {};  // held this frame
+};
+
+class Input {
+public:
+    const std::vector<Touch>& touches() const { return _frame.touches; }
+    int touchCount() const { return static_cast<int>(_frame.touches.size()); }
+    const Touch& touch(int index) const { return _frame.touches.at(static_cast<std::size_t>(index)); }
+    Vec3 acceleration() const { return _frame.acceleration; }
+    // The back key (Escape on a desktop) went down this frame.
+    bool backPressed() const { return keyDown(Key::Back); }
+    bool keyDown(Key k) const { return _frame.keysDown[static_cast<int>(k)]; }
+    bool keyHeld(Key k) const { return _frame.keysHeld[static_cast<int>(k)]; }
+
+    Vec2 screenSize() const { return _screenSize; }
+    void setScreenSize(Vec2 size) { _screenSize = size; }
+    void setFrame(FrameInput frame) { _frame = std::move(frame); }
+    const FrameInput& frame() const { return _frame; }
+
+private:
+    FrameInput _frame;
+    Vec2 _screenSize{1080.0f, 1920.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Vector types of the engine: glm underneath, with the few helpers game code needs.
+#define GLM_FORCE_XYZW_ONLY
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+
+// Rotation from Euler angles in degrees, applied in the order z, x, y (yaw last), as the scene files author them.
+Quat quatFromEulerDegrees(const Vec3& degrees);
+// Euler angles in degrees, each in [0, 360), the inverse of quatFromEulerDegrees.
+Vec3 eulerDegreesFromQuat(const Quat& q);
+
+inline bool isFinite(float v) { return v - v == 0.0f; }
+inline bool isFinite(const Vec3& v) { return isFinite(v.x) && isFinite(v.y) && isFinite(v.z); }
+inline bool isFinite(const Quat& q) { return isFinite(q.x) && isFinite(q.y) && isFinite(q.z) && isFinite(q.w); }
+
+// Moves current toward target by at most maxDelta.
+inline float moveTowards(float current, float target, float maxDelta) {
+    if (target - current > maxDelta) return current + maxDelta;
+    if (current - target > maxDelta) return current - maxDelta;
+    return target;
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform, parent and children, behaviours.
+// Objects are created and destroyed only through the World; game code keeps Handle<Object>
+// across frames, never a raw pointer.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Behaviour;
+class World;
+
+class Object final : public Entity {
+public:
+    Object(World& world, std::string name);
+    ~Object() override;
+
+    World& world() const { return _world; }
+    Handle<Object> handle() { return Handle<Object>(this); }
+
+    const std::string& name() const { return _name; }
+    void setName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void setTag(std::string tag) { _tag = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return _tag == tag; }
+    int layer() const { return _layer; }
+    void setLayer(int layer);  // 0..31; other values are logged and ignored
+
+    // Active flags: an object takes part (updates, contacts, ray hits) only when it and every
+    // ancestor are active. Switching calls onEnable/onDisable on the behaviours concerned.
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    // Survives scene changes. Only a root object can survive on its own: on a child this marks its root.
+    void setPersistent();
+    bool persistent() const { return _persistent; }
+    // Set once destroy() has been asked for; the object goes at the end of the frame.
+    bool destroying() const { return _destroying; }
+
+    // Transform. Local values are relative to the parent; the others are in world space.
+    const Vec3& localPosition() const { return _localPosition; }
+    void setLocalPosition(const Vec3& p);
+    const Quat& localRotation() const { return _localRotation; }
+    void setLocalRotation(const Quat& q);
+    const Vec3& localScale() const { return _localScale; }
+    void setLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const { return eulerDegreesFromQuat(_localRotation); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
+
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
+    Vec3 lossyScale() const;
+    glm::mat4 localToWorld() const;
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    void translate(const Vec3& delta) { setPosition(position() + delta); }
+
+    // Hierarchy.
+    Object* parent() const { return _parent; }
+    // keepWorld keeps the world transform (true) or the local one (false).
+    void setParent(Object* parent, bool keepWorld = true);
+    const std::vector<Object*>& children() const { return _children; }
+    // A descendant by a path of names ("Board/WheelFront"); the empty path is the object itself.
+    Object* findChild(std::string_view path) const;
+    Object* root();
+    bool isDescendantOf(const Object* ancestor) const;
+
+    // Behaviours.
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return _behaviours; }
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // Adds a registered behaviour type; its hooks run as for a template copy.
+    template <class T>
+    T* addComponent();
+
+private:
+    friend class World;
+    friend class SceneBuilder;
+    void addChild(Object* c);
+    void removeChild(Object* c);
+    Behaviour* addBehaviourByType(std::string_view typeName);
+
+    World& _world;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _persistent = false;
+    bool _destroying = false;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 _localScale{1.0f};
+    Object* _parent = nullptr;
+    std::vector<Object*> _children;
+    std::vector<std::unique_ptr<Behaviour>> _behaviours;
+};
+
+}  // namespace engine
+
+#include "engine/behaviour.h"
+
+namespace engine {
+
+template <class T>
+T* Object::getComponent() const {
+    for (const auto& b : _behaviours)
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Object::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (Object* c : _children)
+        if (T* t = c->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void Object::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& b : _behaviours)
+        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    for (Object* c : _children) c->getComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* Object::addComponent() {
+    return dynamic_cast<T*>(addBehaviourByType(T::kTypeName));
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+// The World runs one game: it owns the objects, the behaviour types, the authored data, time, input,
+// random numbers, the preferences store, files and platform services, and it steps frames.
+//
+// Frame order (step):
+//   1. input       the backend's input for this frame becomes current
+//   2. start       onStart of every behaviour that has not started yet
+//   3. update      onUpdate of every active, enabled behaviour, in creation order
+//   4. physics     systems step with the scaled frame time; contacts are delivered after the step
+//   5. routines    timed routines whose wait is over, then delayed calls that are due
+//   6. late update onLateUpdate
+//   7. render      systems draw
+//   8. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/platform.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/reflect.h"
+#include "engine/time.h"
+
+namespace engine {
+
+// A part of the engine that takes its turn in the frame (physics, audio, rendering).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void physicsStep(float /*scaledDeltaTime*/) {}
+    virtual void render() {}
+    // Called when an object or behaviour leaves the world, before it is freed.
+    virtual void onBehaviourGone(Behaviour&) {}
+};
+
+struct WorldConfig {
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+};
+
+class Scheduler;
+
+class World {
+public:
+    explicit World(const WorldConfig& config);
+    ~World();
+    // The most recently created World that is still alive: what static game singletons search.
+    static World* current();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    TypeRegistry& types() { return _types; }
+    Assets& assets() { return _assets; }
+    const Time& time() const { return _time; }
+    float timeScale() const { return _time.timeScale; }
+    void setTimeScale(float scale);
+    Input& input() { return _input; }
+    Random& random() { return _random; }
+    Files& files() { return _files; }
+    Preferences& preferences() { return _preferences; }
+    Platform& platform() { return _platform; }
+
+    void addSystem(std::unique_ptr<System> system);
+    template <class T>
+    T* system() const {
+        for (const auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Objects.
+    Object* createObject(std::string name, Object* parent = nullptr);
+    // A copy of a template, named "NAME(Clone)". Unknown templates are logged and give nullptr.
+    Object* instantiate(const TemplateRef& ref, Object* parent = nullptr);
+    Object* instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    // Destroys the object and its children at the end of this frame, or after `delay` seconds of game time.
+    void destroy(Object* object, float delay = 0.0f);
+    void destroy(Behaviour* behaviour);
+
+    // The first active object with that name (roots first, in creation order), or nullptr.
+    Object* find(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // Every root object, in creation order.
+    std::vector<Object*> roots() const;
+    std::size_t objectCount() const { return _objects.size(); }
+
+    // Scenes. loadScene takes effect at the end of the frame; loadSceneNow at once (start-up, tests).
+    void loadScene(std::string name);
+    void loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return _sceneName; }
+    // Makes the persistent templates of the build, as if the player had come through the start-up scene.
+    void createPersistentObjects();
+
+    // Steps one frame of `deltaTime` real seconds with the given input.
+    void step(float deltaTime, FrameInput input = {});
+    bool quitRequested() const { return _platform.quitRequested(); }
+
+    // Delivers a physics contact to the behaviours of `receiver` (physics systems call this).
+    void deliverContact(Object& receiver, const Contact& contact, bool trigger);
+
+    // Builds every template and scene once, without hooks, and throws AssetError at the first fault.
+    void validateAssets();
+
+    // The live scene as JSON (see docs/architecture.md for the format).
+    Json dump() const;
+
+
+private:
+    friend class Object;
+    friend class Behaviour;
+    friend class SceneBuilder;
+
+    void attachBehaviour(Object& object, std::unique_ptr<Behaviour> behaviour);
+    void activateTree(Object& object);    // hooks for objects that became active
+    void deactivateTree(Object& object);  // hooks for objects that stopped being active
+    void notifyEnable(Behaviour& b);
+    void notifyDisable(Behaviour& b);
+    void markDestroying(Object& object);
+    void finishFrame();
+    void destroyPending();
+    void changeScene();
+    void runStarts();
+    Object* instantiateTemplate(const std::string& name, Object* parent, bool isClone);
+    void runCreationHooks(const std::vector<Object*>& created);
+    void discard(const std::vector<Object*>& created);
+    World* _previousCurrent = nullptr;
+
+    WorldConfig _config;
+    TypeRegistry _types;
+    Assets _assets;
+    Time _time;
+    Input _input;
+    Random _random;
+    Files _files;
+    Preferences _preferences;
+    Platform _platform;
+    std::vector<std::unique_ptr<System>> _systems;
+    std::vector<std::unique_ptr<Object>> _objects;
+    std::vector<Behaviour*> _behaviours;  // every live behaviour, in creation order
+    std::vector<Behaviour*> _pendingStart;
+    struct TimedDestroy {
+        Handle<Object> object;
+        double atGameTime;
+    };
+    std::vector<TimedDestroy> _timedDestroys;
+    std::vector<Handle<Behaviour>> _behaviourDestroys;
+    bool _destroyQueued = false;
+    std::unique_ptr<Scheduler> _scheduler;
+    std::string _sceneName;
+    std::string _pendingScene;
+};
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+    for (Behaviour* b : _behaviours) {
+        if (b->_destroyed) continue;
+        if (!includeInactive && !b->object().activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(b)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Behaviour* b : _behaviours) {
+        if (b->_destroyed) continue;
+        if (!includeInactive && !b->object().activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine

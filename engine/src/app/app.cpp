@@ -1,0 +1,129 @@
+#include "engine/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/options.h"
+#include "backend/headless/input_script.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+std::filesystem::path defaultDataDir(const std::string& binary, bool headless) {
+    // Headless runs start from nothing unless told otherwise, so that they are repeatable.
+    if (headless) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (binary + "-XXXXXX")).string();
+        if (char* made = ::mkdtemp(pattern.data())) return made;
+        return std::filesystem::temp_directory_path() / binary;
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / binary;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share" / binary;
+    return std::filesystem::path(".") / (binary + "-data");
+}
+
+bool writeDump(const World& world, const std::string& file) {
+    std::ofstream out(file, std::ios::binary);
+    if (!out) return false;
+    out << world.dump().dump(1) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game, std::optional<InputScript>& script);
+
+int runApp(int argc, char** argv, const GameDefinition& game) {
+    std::string error;
+    const auto options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << game.binaryName << ": " << error << "\n" << usageLine(game.binaryName) << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usageLine(game.binaryName) << "\n";
+        return 0;
+    }
+    if (!options->headless) {
+        std::cerr << game.binaryName << ": this build has no window yet; run it with --headless\n"
+                  << usageLine(game.binaryName) << "\n";
+        return 2;
+    }
+
+    std::optional<InputScript> script;
+    if (!options->inputFile.empty()) {
+        std::ifstream in(options->inputFile, std::ios::binary);
+        if (!in) {
+            std::cerr << game.binaryName << ": cannot read the input file " << options->inputFile << "\n";
+            return 2;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        script = InputScript::parse(text, error);
+        if (!script) {
+            std::cerr << game.binaryName << ": " << options->inputFile << ": " << error << "\n";
+            return 2;
+        }
+    }
+
+    const bool temporaryData = options->dataDir.empty() && options->headless;
+    WorldConfig config;
+    config.assetsDir = options->assetsDir.empty() ? game.assetsDir : std::filesystem::path(options->assetsDir);
+    config.dataDir = options->dataDir.empty() ? defaultDataDir(game.binaryName, options->headless)
+                                             : std::filesystem::path(options->dataDir);
+    config.seed = options->seed;
+    const int status = runWorld(config, *options, game, script);
+    if (temporaryData) {
+        std::error_code ec;
+        std::filesystem::remove_all(config.dataDir, ec);
+    }
+    return status;
+}
+
+int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game, std::optional<InputScript>& script) {
+    World world(config);
+    world.platform().useSystemLocale();
+    if (game.registerTypes) game.registerTypes(world.types());
+    if (game.prepareWorld) game.prepareWorld(world);
+
+    try {
+        world.validateAssets();
+        const BuildDesc& build = world.assets().build();
+        if (options.scene.empty()) {
+            world.loadSceneNow(build.scenes.front());
+        } else {
+            if (!world.assets().hasScene(options.scene)) {
+                std::cerr << game.binaryName << ": unknown scene '" << options.scene << "'\n";
+                return 2;
+            }
+            world.createPersistentObjects();
+            world.loadSceneNow(options.scene);
+        }
+    } catch (const AssetError& e) {
+        log::error(std::string("cannot load the game's data: ") + e.what());
+        return 1;
+    }
+
+    long frames = 600;
+    if (options.frames) frames = *options.frames;
+    if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds / kHeadlessStep - 1e-9));
+    for (long f = 1; f <= frames && !world.quitRequested(); ++f) {
+        world.step(kHeadlessStep, script ? script->frame(f, world.platform()) : FrameInput{});
+        for (const DumpRequest& d : options.dumps) {
+            if (d.frame != f) continue;
+            if (!writeDump(world, d.file)) {
+                log::error("cannot write the dump " + d.file);
+                return 1;
+            }
+        }
+    }
+    if (world.preferences().dirty()) world.preferences().save();
+    return 0;
+}
+
+}  // namespace engine

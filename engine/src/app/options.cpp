@@ -1,0 +1,95 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool toUnsigned(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(s.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool toDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string usageLine(const std::string& binary) {
+    return "usage: " + binary +
+           " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR] [--scene NAME]"
+           " [--input FILE] [--dump FRAME=FILE]...";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            long n;
+            if (!value(v)) return std::nullopt;
+            if (!toLong(v, n) || n < 0) return error = "--frames takes a whole number of frames", std::nullopt;
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            double s;
+            if (!value(v)) return std::nullopt;
+            if (!toDouble(v, s) || s < 0) return error = "--seconds takes a number of seconds", std::nullopt;
+            o.seconds = s;
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!toUnsigned(v, o.seed)) return error = "--seed takes a whole number", std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (arg == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (arg == "--input") {
+            if (!value(o.inputFile)) return std::nullopt;
+        } else if (arg == "--dump") {
+            if (!value(v)) return std::nullopt;
+            const auto eq = v.find('=');
+            long frame;
+            if (eq == std::string::npos || !toLong(v.substr(0, eq), frame) || frame < 1 || eq + 1 == v.size())
+                return error = "--dump takes FRAME=FILE, with FRAME from 1", std::nullopt;
+            o.dumps.push_back({frame, v.substr(eq + 1)});
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
+    return o;
+}
+
+}  // namespace engine

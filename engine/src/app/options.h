@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the game binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DumpRequest {
+    long frame;
+    std::string file;
+};
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;  // simulated time
+    std::uint64_t seed = 1;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene;
+    std::string inputFile;
+    std::vector<DumpRequest> dumps;
+    bool help = false;
+};
+
+// Nothing, with the reason in `error`, when the arguments are not understood.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+std::string usageLine(const std::string& binary);
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/handle.h"
+
+#include <vector>
+
+#include "engine/assert.h"
+
+namespace engine::detail {
+namespace {
+
+struct Slot {
+    Entity* entity = nullptr;
+    std::uint32_t serial = 0;
+};
+
+// Slot 0 is never used, so that a zero index can never match a live entity.
+struct EntityTable {
+    std::vector<Slot> slots{Slot{}};
+    std::vector<std::uint32_t> freeSlots;
+    std::uint32_t nextSerial = 1;
+};
+
+EntityTable& table() {
+    static EntityTable t;
+    return t;
+}
+
+}  // namespace
+
+EntityId registerEntity(Entity* entity) {
+    EntityTable& t = table();
+    std::uint32_t index;
+    if (!t.freeSlots.empty()) {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.push_back({});
+    }
+    const std::uint32_t serial = t.nextSerial++;
+    t.slots[index] = {entity, serial};
+    return {index, serial};
+}
+
+void unregisterEntity(EntityId id) {
+    EntityTable& t = table();
+    ENGINE_ASSERT(id.index < t.slots.size() && t.slots[id.index].serial == id.serial);
+    t.slots[id.index] = {};
+    t.freeSlots.push_back(id.index);
+}
+
+Entity* resolveEntity(EntityId id) {
+    const EntityTable& t = table();
+    if (id.serial == 0 || id.index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[id.index];
+    return s.serial == id.serial ? s.entity : nullptr;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,68 @@
+#include "engine/behaviour.h"
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "scene/scheduler.h"
+
+namespace engine {
+
+World& Behaviour::world() const { return _object->world(); }
+
+void Behaviour::setEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_created || _destroyed || !_object->activeInHierarchy()) return;
+    if (enabled)
+        world().notifyEnable(*this);
+    else
+        world().notifyDisable(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return _enabled && !_destroyed && _object->activeInHierarchy(); }
+
+RoutineId Behaviour::startRoutine(Routine routine) {
+    if (_destroyed || !_object->activeInHierarchy()) {
+        log::warning(std::string(_type->name) + ": a routine cannot start while its object is inactive");
+        return {};
+    }
+    return world()._scheduler->start(*this, std::move(routine));
+}
+
+void Behaviour::stopRoutine(RoutineId id) { world()._scheduler->stop(*this, id); }
+
+void Behaviour::stopAllRoutines() { world()._scheduler->stopAll(*this); }
+
+void Behaviour::invoke(std::string_view method, float delay) {
+    const MethodInfo* m = _type->findMethod(method);
+    if (!m) {
+        log::error(_type->name + ": invoke of unknown method '" + std::string(method) + "'");
+        return;
+    }
+    if (_destroyed) return;
+    world()._scheduler->invoke(*this, *m, delay);
+}
+
+void Behaviour::cancelInvoke() { world()._scheduler->cancel(*this, {}); }
+
+void Behaviour::cancelInvoke(std::string_view method) {
+    if (!method.empty()) world()._scheduler->cancel(*this, method);
+}
+
+bool Behaviour::isInvoking(std::string_view method) const { return world()._scheduler->isInvoking(*this, method); }
+
+bool Behaviour::callMethod(std::string_view method) {
+    const MethodInfo* m = _type->findMethod(method);
+    if (!m) {
+        log::error(_type->name + ": call of unknown method '" + std::string(method) + "'");
+        return false;
+    }
+    m->call(*this);
+    return true;
+}
+
+const Time& Behaviour::time() const { return world().time(); }
+Input& Behaviour::input() const { return world().input(); }
+Random& Behaviour::random() const { return world().random(); }
+
+}  // namespace engine

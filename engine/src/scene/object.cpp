@@ -1,0 +1,166 @@
+#include "engine/object.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Object::Object(World& world, std::string name) : _world(world), _name(std::move(name)) {}
+
+Object::~Object() = default;
+
+void Object::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        log::error("Object '" + _name + "': layer " + std::to_string(layer) + " is outside 0..31; unchanged");
+        return;
+    }
+    _layer = layer;
+}
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void Object::setActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool parentActive = !_parent || _parent->activeInHierarchy();
+    _activeSelf = active;
+    if (!parentActive || _destroying) return;
+    if (active)
+        _world.activateTree(*this);
+    else
+        _world.deactivateTree(*this);
+}
+
+void Object::setPersistent() { root()->_persistent = true; }
+
+void Object::setLocalPosition(const Vec3& p) {
+    if (!isFinite(p)) {
+        log::error("Object '" + _name + "': refused a position that is not finite");
+        return;
+    }
+    _localPosition = p;
+}
+
+void Object::setLocalRotation(const Quat& q) {
+    if (!isFinite(q) || glm::length(q) < 1e-6f) {
+        log::error("Object '" + _name + "': refused a rotation that is not finite");
+        return;
+    }
+    _localRotation = glm::normalize(q);
+}
+
+void Object::setLocalScale(const Vec3& s) {
+    if (!isFinite(s)) {
+        log::error("Object '" + _name + "': refused a scale that is not finite");
+        return;
+    }
+    _localScale = s;
+}
+
+glm::mat4 Object::localToWorld() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                  glm::scale(glm::mat4(1.0f), _localScale);
+    return _parent ? _parent->localToWorld() * m : m;
+}
+
+Vec3 Object::position() const {
+    return _parent ? Vec3(_parent->localToWorld() * Vec4(_localPosition, 1.0f)) : _localPosition;
+}
+
+void Object::setPosition(const Vec3& p) {
+    if (!_parent) return setLocalPosition(p);
+    setLocalPosition(Vec3(glm::inverse(_parent->localToWorld()) * Vec4(p, 1.0f)));
+}
+
+Quat Object::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+
+void Object::setRotation(const Quat& q) {
+    setLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
+}
+
+Vec3 Object::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+
+void Object::setParent(Object* parent, bool keepWorld) {
+    if (parent == _parent) return;
+    if (parent && (parent == this || parent->isDescendantOf(this))) {
+        log::error("Object '" + _name + "': cannot become a child of its own descendant");
+        return;
+    }
+    const bool wasActive = activeInHierarchy();
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    if (_parent) _parent->removeChild(this);
+    _parent = parent;
+    if (_parent) _parent->addChild(this);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        const Vec3 ps = _parent ? _parent->lossyScale() : Vec3(1.0f);
+        setLocalScale(worldScale / glm::max(ps, Vec3(1e-6f)));
+    }
+    const bool isActive = activeInHierarchy();
+    if (wasActive != isActive && !_destroying) {
+        if (isActive)
+            _world.activateTree(*this);
+        else
+            _world.deactivateTree(*this);
+    }
+}
+
+Object* Object::findChild(std::string_view path) const {
+    const Object* current = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (const Object* c : current->_children)
+            if (c->_name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Object*>(current);
+}
+
+Object* Object::root() {
+    Object* o = this;
+    while (o->_parent) o = o->_parent;
+    return o;
+}
+
+bool Object::isDescendantOf(const Object* ancestor) const {
+    for (const Object* p = _parent; p; p = p->_parent)
+        if (p == ancestor) return true;
+    return false;
+}
+
+void Object::addChild(Object* c) { _children.push_back(c); }
+
+void Object::removeChild(Object* c) { std::erase(_children, c); }
+
+Behaviour* Object::addBehaviourByType(std::string_view typeName) {
+    const TypeInfo* type = _world.types().find(typeName);
+    if (!type) {
+        log::error("Object '" + _name + "': behaviour type '" + std::string(typeName) + "' is not registered");
+        return nullptr;
+    }
+    std::unique_ptr<Behaviour> b = type->create();
+    b->_type = type;
+    Behaviour* raw = b.get();
+    _world.attachBehaviour(*this, std::move(b));
+    if (activeInHierarchy() && !_destroying) _world.activateTree(*this);
+    return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Builds objects from their authored descriptions, without running any hook. Two passes: first every
+// object and behaviour of the copy, then the fields, so that references can point anywhere inside
+// the template (or the scene) being built.
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/world.h"
+
+namespace engine {
+
+class SceneBuilder {
+public:
+    explicit SceneBuilder(World& world) : _world(world) {}
+
+    // Both throw AssetError; the objects built so far stay listed in created() for the caller to discard.
+    Object* buildTemplate(const std::string& name, Object* parent, bool isClone);
+    std::vector<Object*> buildScene(const SceneDesc& scene);
+    const std::vector<Object*>& created() const { return _created; }
+
+private:
+    struct Scope {
+        std::string file;
+        Object* root = nullptr;                         // a template's root
+        const std::vector<Object*>* sceneRoots = nullptr;  // or a scene's top-level objects
+    };
+    struct PendingFields {
+        Behaviour* behaviour;
+        const ComponentDesc* desc;
+        std::size_t scope;
+    };
+    Object* buildObject(const ObjectDesc& d, Object* parent, std::size_t scope);
+    Object* buildTemplateRoot(const std::string& name, Object* parent);
+    void applyOverrides(Object& o, const ObjectDesc& d);
+    void applyFields();
+
+    World& _world;
+    std::vector<Object*> _created;
+    std::vector<PendingFields> _pending;
+    std::vector<Scope> _scopes;
+    std::vector<std::string> _templateStack;
+    std::vector<Object*> _sceneRoots;
+};
+
+}  // namespace engine

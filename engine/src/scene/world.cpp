@@ -1,0 +1,358 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/builtins.h"
+#include "engine/log.h"
+#include "scene/scene_builder.h"
+#include "scene/scheduler.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+World::World(const WorldConfig& config)
+    : _config(config),
+      _assets(config.assetsDir),
+      _random(config.seed),
+      _files(config.dataDir),
+      _preferences(_files),
+      _scheduler(std::make_unique<Scheduler>(_time)) {
+    _previousCurrent = g_current;
+    g_current = this;
+    installBuiltins(*this);
+}
+
+World::~World() {
+    // Leaving the world is like quitting: every behaviour is disabled and destroyed with its hooks.
+    for (const auto& o : _objects) markDestroying(*o);
+    destroyPending();
+    _scheduler.reset();
+    _objects.clear();
+    _systems.clear();
+    if (g_current == this) g_current = _previousCurrent;
+}
+
+void World::setTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        log::error("World: refused time scale " + std::to_string(scale));
+        return;
+    }
+    _time.timeScale = scale;
+}
+
+void World::addSystem(std::unique_ptr<System> system) { _systems.push_back(std::move(system)); }
+
+Object* World::createObject(std::string name, Object* parent) {
+    _objects.push_back(std::make_unique<Object>(*this, std::move(name)));
+    Object* o = _objects.back().get();
+    if (parent) o->setParent(parent, false);
+    return o;
+}
+
+Object* World::instantiateTemplate(const std::string& name, Object* parent, bool isClone) {
+    SceneBuilder builder(*this);
+    try {
+        Object* root = builder.buildTemplate(name, parent, isClone);
+        runCreationHooks(builder.created());
+        return root;
+    } catch (const AssetError& e) {
+        log::error(std::string("World: cannot copy template: ") + e.what());
+        discard(builder.created());
+        return nullptr;
+    }
+}
+
+Object* World::instantiate(const TemplateRef& ref, Object* parent) {
+    if (ref.empty()) {
+        log::error("World: instantiate of an empty template reference");
+        return nullptr;
+    }
+    return instantiateTemplate(ref.name, parent, true);
+}
+
+Object* World::instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation, Object* parent) {
+    if (ref.empty()) {
+        log::error("World: instantiate of an empty template reference");
+        return nullptr;
+    }
+    SceneBuilder builder(*this);
+    try {
+        Object* root = builder.buildTemplate(ref.name, parent, true);
+        root->setPosition(position);
+        root->setRotation(rotation);
+        runCreationHooks(builder.created());
+        return root;
+    } catch (const AssetError& e) {
+        log::error(std::string("World: cannot copy template: ") + e.what());
+        discard(builder.created());
+        return nullptr;
+    }
+}
+
+void World::runCreationHooks(const std::vector<Object*>& created) {
+    std::vector<Handle<Object>> tops;
+    for (Object* o : created)
+        if (!o->_parent || std::find(created.begin(), created.end(), o->_parent) == created.end()) tops.emplace_back(o);
+    for (const auto& h : tops)
+        if (Object* o = h.get(); o && o->activeInHierarchy() && !o->_destroying) activateTree(*o);
+}
+
+void World::discard(const std::vector<Object*>& created) {
+    for (Object* o : created) {
+        if (o->_parent && std::find(created.begin(), created.end(), o->_parent) == created.end()) o->_parent->removeChild(o);
+        for (const auto& b : o->_behaviours) std::erase(_behaviours, b.get());
+    }
+    std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {
+        return std::find(created.begin(), created.end(), o.get()) != created.end();
+    });
+}
+
+void World::attachBehaviour(Object& object, std::unique_ptr<Behaviour> behaviour) {
+    behaviour->_object = &object;
+    _behaviours.push_back(behaviour.get());
+    object._behaviours.push_back(std::move(behaviour));
+}
+
+void World::activateTree(Object& object) {
+    if (object._destroying || !object.activeInHierarchy()) return;
+    // Hooks may add behaviours or children: walk by index and over copies.
+    for (std::size_t i = 0; i < object._behaviours.size(); ++i) {
+        Behaviour* b = object._behaviours[i].get();
+        if (b->_destroyed) continue;
+        if (!b->_created) {
+            b->_created = true;
+            _pendingStart.push_back(b);
+            b->onCreate();
+        }
+        if (b->_enabled && !b->_notifiedEnabled && object.activeInHierarchy() && !object._destroying) notifyEnable(*b);
+    }
+    const std::vector<Object*> children = object._children;
+    for (Object* c : children)
+        if (c->_activeSelf) activateTree(*c);
+}
+
+void World::deactivateTree(Object& object) {
+    for (const auto& b : object._behaviours) {
+        notifyDisable(*b);
+        _scheduler->stopAll(*b);
+    }
+    const std::vector<Object*> children = object._children;
+    for (Object* c : children)
+        if (c->_activeSelf) deactivateTree(*c);
+}
+
+void World::notifyEnable(Behaviour& b) {
+    b._notifiedEnabled = true;
+    b.onEnable();
+}
+
+void World::notifyDisable(Behaviour& b) {
+    if (!b._notifiedEnabled) return;
+    b._notifiedEnabled = false;
+    b.onDisable();
+}
+
+void World::destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) {
+        _timedDestroys.push_back({Handle<Object>(object), _time.gameTime + delay});
+        return;
+    }
+    markDestroying(*object);
+}
+
+void World::destroy(Behaviour* behaviour) {
+    if (!behaviour || behaviour->_destroyed) return;
+    _behaviourDestroys.emplace_back(behaviour);
+    _destroyQueued = true;
+}
+
+void World::markDestroying(Object& object) {
+    if (object._destroying) return;
+    object._destroying = true;
+    _destroyQueued = true;
+    for (Object* c : object._children) markDestroying(*c);
+}
+
+void World::destroyPending() {
+    while (_destroyQueued) {
+        _destroyQueued = false;
+        std::vector<Behaviour*> gone;
+        auto retire = [&](Behaviour& b) {
+            if (b._destroyed) return;
+            notifyDisable(b);
+            if (b._created) b.onDestroy();
+            b._destroyed = true;
+            _scheduler->forget(b);
+            for (const auto& s : _systems) s->onBehaviourGone(b);
+            gone.push_back(&b);
+        };
+        for (const auto& h : _behaviourDestroys)
+            if (Behaviour* b = h.get()) retire(*b);
+        std::vector<Object*> dying;
+        for (const auto& o : _objects)
+            if (o->_destroying) dying.push_back(o.get());
+        for (Object* o : dying)
+            for (std::size_t i = 0; i < o->_behaviours.size(); ++i) retire(*o->_behaviours[i]);
+
+        std::erase_if(_behaviours, [](Behaviour* b) { return b->_destroyed; });
+        std::erase_if(_pendingStart, [](Behaviour* b) { return b->_destroyed; });
+        for (const auto& h : _behaviourDestroys) {
+            if (Behaviour* b = h.get(); b && !b->_object->_destroying)
+                std::erase_if(b->_object->_behaviours, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
+        }
+        _behaviourDestroys.clear();
+        for (Object* o : dying)
+            if (o->_parent && !o->_parent->_destroying) o->_parent->removeChild(o);
+        std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {
+            return o->_destroying && std::find(dying.begin(), dying.end(), o.get()) != dying.end();
+        });
+    }
+}
+
+Object* World::find(std::string_view name) const {
+    for (const auto& o : _objects)
+        if (o->_name == name && !o->_destroying && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    for (const auto& o : _objects)
+        if (o->_tag == tag && !o->_destroying && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (const auto& o : _objects)
+        if (o->_tag == tag && !o->_destroying && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<Object*> World::roots() const {
+    std::vector<Object*> out;
+    for (const auto& o : _objects)
+        if (!o->_parent) out.push_back(o.get());
+    return out;
+}
+
+void World::loadScene(std::string name) {
+    if (!_assets.hasScene(name)) {
+        log::error("World: cannot load unknown scene '" + name + "'");
+        return;
+    }
+    _pendingScene = std::move(name);
+}
+
+void World::loadSceneNow(const std::string& name) {
+    loadScene(name);
+    changeScene();
+}
+
+void World::createPersistentObjects() {
+    for (const std::string& t : _assets.build().persistentTemplates)
+        if (Object* o = instantiateTemplate(t, nullptr, false)) o->setPersistent();
+}
+
+void World::changeScene() {
+    if (_pendingScene.empty()) return;
+    const std::string name = std::exchange(_pendingScene, {});
+    for (const auto& o : _objects)
+        if (!o->_parent && !o->_persistent) markDestroying(*o);
+    destroyPending();
+    SceneBuilder builder(*this);
+    try {
+        builder.buildScene(_assets.scene(name));
+    } catch (const AssetError& e) {
+        log::error(std::string("World: cannot load scene: ") + e.what());
+        discard(builder.created());
+        return;
+    }
+    _sceneName = name;
+    runCreationHooks(builder.created());
+}
+
+void World::validateAssets() {
+    // Built without hooks into this world and removed again: nothing runs, nothing is kept.
+    auto check = [&](auto build) {
+        SceneBuilder builder(*this);
+        try {
+            build(builder);
+        } catch (...) {
+            discard(builder.created());
+            throw;
+        }
+        discard(builder.created());
+    };
+    _assets.build();
+    for (const std::string& t : _assets.templateNames()) check([&](SceneBuilder& b) { b.buildTemplate(t, nullptr, false); });
+    for (const std::string& s : _assets.sceneNames()) check([&](SceneBuilder& b) { b.buildScene(_assets.scene(s)); });
+}
+
+void World::runStarts() {
+    const std::vector<Behaviour*> pending = std::exchange(_pendingStart, {});
+    for (Behaviour* b : pending) {
+        if (b->_destroyed) continue;
+        if (!b->isActiveAndEnabled()) {
+            _pendingStart.push_back(b);  // starts when it first becomes active and enabled
+            continue;
+        }
+        b->_started = true;
+        b->onStart();
+    }
+}
+
+void World::deliverContact(Object& receiver, const Contact& contact, bool trigger) {
+    if (receiver._destroying || !receiver.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < receiver._behaviours.size(); ++i) {
+        Behaviour* b = receiver._behaviours[i].get();
+        if (!b->isActiveAndEnabled()) continue;
+        if (trigger)
+            b->onTriggerEnter(contact);
+        else
+            b->onCollisionEnter(contact);
+    }
+}
+
+void World::step(float deltaTime, FrameInput input) {
+    _time.frameCount += 1;
+    _time.unscaledDeltaTime = deltaTime;
+    _time.deltaTime = deltaTime * _time.timeScale;
+    _time.gameTime += _time.deltaTime;
+    _time.realTime += deltaTime;
+    _input.setFrame(std::move(input));
+
+    runStarts();
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b->_started && b->isActiveAndEnabled()) b->onUpdate();
+    }
+    for (const auto& s : _systems) s->physicsStep(_time.deltaTime);
+    _scheduler->run();
+    for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b->_started && b->isActiveAndEnabled()) b->onLateUpdate();
+    }
+    for (const auto& s : _systems) s->render();
+    finishFrame();
+}
+
+void World::finishFrame() {
+    std::erase_if(_timedDestroys, [&](const TimedDestroy& t) {
+        Object* o = t.object.get();
+        if (!o) return true;
+        if (t.atGameTime > _time.gameTime) return false;
+        markDestroying(*o);
+        return true;
+    });
+    destroyPending();
+    changeScene();
+}
+
+}  // namespace engine
