@@ -11,6 +11,12 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 
+// A half-line in world space; direction need not be normalised.
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
 // Rotation from Euler angles in degrees, applied in the order z, x, y (yaw last), as the scene files author them.
 Quat quatFromEulerDegrees(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360), the inverse of quatFromEulerDegrees.
