@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "backend/headless/input_script.h"
+#include "engine/platform.h"
+
+using engine::InputScript;
+using engine::TouchPhase;
+
+TEST(InputScript, HeldTouchesReportStationaryBetweenTheirLines) {
+    std::string error;
+    auto script = InputScript::parse(
+        "# a swipe up\n"
+        "2 touch 0 began 100 200\n"
+        "4 touch 0 moved 100 300\n"
+        "5 touch 0 ended 100 320\n"
+        "\n"
+        "6 accel 0.5 0 -1\n"
+        "7 back\n"
+        "8 network off\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    engine::Platform platform;
+    EXPECT_TRUE(script->frame(1, platform).touches.empty());
+    auto f2 = script->frame(2, platform);
+    ASSERT_EQ(f2.touches.size(), 1u);
+    EXPECT_EQ(f2.touches[0].phase, TouchPhase::Began);
+    auto f3 = script->frame(3, platform);
+    ASSERT_EQ(f3.touches.size(), 1u);
+    EXPECT_EQ(f3.touches[0].phase, TouchPhase::Stationary);
+    auto f4 = script->frame(4, platform);
+    EXPECT_EQ(f4.touches[0].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(f4.touches[0].deltaPosition.y, 100.0f);
+    auto f5 = script->frame(5, platform);
+    EXPECT_EQ(f5.touches[0].phase, TouchPhase::Ended);
+    auto f6 = script->frame(6, platform);
+    EXPECT_TRUE(f6.touches.empty());
+    EXPECT_FLOAT_EQ(f6.acceleration.x, 0.5f);
+    auto f7 = script->frame(7, platform);
+    EXPECT_TRUE(f7.keysDown[static_cast<int>(engine::Key::Back)]);
+    EXPECT_FLOAT_EQ(f7.acceleration.x, 0.5f) << "the accelerometer keeps its last reading";
+    EXPECT_TRUE(platform.networkReachable());
+    script->frame(8, platform);
+    EXPECT_FALSE(platform.networkReachable());
+}
+
+TEST(InputScript, MalformedLinesAreRefusedWithTheirNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x touch", "line 1: expected a frame number"},
+        {"0 back", "line 1: frames are counted from 1"},
+        {"5 back\n3 back", "line 2: frames must not go backwards"},
+        {"1 touch 0 pressed 1 2", "line 1: unknown touch phase 'pressed'"},
+        {"1 touch 0 began 1", "line 1: expected: touch ID PHASE X Y"},
+        {"1 jump", "line 1: unknown command 'jump'"},
+        {"1 network maybe", "line 1: expected: network on|off"},
+        {"1 back now", "line 1: unexpected 'now'"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(text, error)) << text;
+        EXPECT_EQ(error, message) << text;
+    }
+}

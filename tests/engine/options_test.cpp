@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+std::optional<engine::Options> parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "tarmiro");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return engine::parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+}  // namespace
+
+TEST(Options, ReadsTheHeadlessCommandLine) {
+    std::string error;
+    auto o = parse({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/d", "--scene", "SceneIngame",
+                    "--input", "in.txt", "--dump", "60=a.json", "--dump", "120=b.json"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(*o->frames, 120);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->scene, "SceneIngame");
+    ASSERT_EQ(o->dumps.size(), 2u);
+    EXPECT_EQ(o->dumps[1].frame, 120);
+    EXPECT_EQ(o->dumps[1].file, "b.json");
+}
+
+TEST(Options, RefusesWhatItDoesNotUnderstand) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},          {"--frames", "-1"},    {"--frames", "ten"},       {"--seed", "-3"},
+        {"--dump", "60"},      {"--dump", "0=x"},     {"--dump", "5="},          {"--wat"},
+        {"--seconds", "nan"},  {"--frames", "1", "--seconds", "2"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

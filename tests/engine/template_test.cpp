@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "support/engine_world.h"
+
+using testing_support::EngineWorld;
+using testing_support::Recorder;
+
+TEST(Templates, ReferencesAreRemappedToEachCopysOwnObjects) {
+    EngineWorld w(testing_support::AssetFiles{{"templates/Board.json", R"({
+      "components": [{"type": "Recorder", "label": "board", "target": {"ref": "Wheels/Front"}}],
+      "children": [{"name": "Wheels", "children": [{"name": "Front", "position": [0, 0, 1]}]}]
+    })"}});
+    engine::Object* a = w->instantiate({"Board"}, engine::Vec3(5, 0, 0), engine::Quat(1, 0, 0, 0));
+    engine::Object* b = w->instantiate({"Board"}, engine::Vec3(-5, 0, 0), engine::Quat(1, 0, 0, 0));
+    Recorder* ra = a->getComponent<Recorder>();
+    Recorder* rb = b->getComponent<Recorder>();
+    EXPECT_EQ(ra->target.get(), a->findChild("Wheels/Front"));
+    EXPECT_EQ(rb->target.get(), b->findChild("Wheels/Front"));
+    EXPECT_FLOAT_EQ(ra->target->position().x, 5.0f);
+    EXPECT_FLOAT_EQ(ra->target->position().z, 1.0f);
+}
+
+TEST(Templates, NestedCopiesKeepTheirOwnReferencesAndTakeOverrides) {
+    EngineWorld w(testing_support::AssetFiles{
+        {"templates/Wheel.json", R"({"components": [{"type": "Recorder", "label": "wheel", "target": {"ref": "Hub"}}],
+                                    "children": [{"name": "Hub"}]})"},
+        {"templates/Cart.json", R"({"children": [{"template": "Wheel", "name": "Left", "position": [-1, 0, 0]},
+                                                 {"template": "Wheel", "name": "Right", "position": [1, 0, 0]}]})"},
+    });
+    engine::Object* cart = w->instantiate({"Cart"});
+    engine::Object* left = cart->findChild("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->getComponent<Recorder>()->target.get(), cart->findChild("Left/Hub"));
+    EXPECT_FLOAT_EQ(cart->findChild("Right")->position().x, 1.0f);
+}
+
+TEST(Templates, TemplateFieldsNameOtherTemplates) {
+    EngineWorld w(testing_support::AssetFiles{{"templates/Maker.json", R"({"components": [{"type": "Recorder", "label": "m", "spawn": "Maker"}]})"}});
+    EXPECT_EQ(w->instantiate({"Maker"})->getComponent<Recorder>()->spawn.name, "Maker");
+}
+
+struct BadAsset {
+    const char* what;
+    const char* file;
+    const char* text;
+    const char* message;
+};
+
+void PrintTo(const BadAsset& b, std::ostream* os) { *os << b.what; }
+
+class BadTemplates : public ::testing::TestWithParam<BadAsset> {};
+
+TEST_P(BadTemplates, FailValidationNamingTheFileAndTheKey) {
+    const BadAsset& bad = GetParam();
+    EngineWorld w(testing_support::AssetFiles{{bad.file, bad.text}});
+    try {
+        w->validateAssets();
+        FAIL() << "validation passed for " << bad.what;
+    } catch (const engine::AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(w->objectCount(), 0u) << "nothing of a failed build stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTemplates,
+    ::testing::Values(
+        BadAsset{"malformed JSON", "templates/A.json", R"({"name": )", "templates/A.json: malformed JSON"},
+        BadAsset{"unknown type", "templates/A.json", R"({"components": [{"type": "Nope"}]})",
+                 "templates/A.json: components[0].type: unknown behaviour type 'Nope'"},
+        BadAsset{"unknown field", "templates/A.json", R"({"components": [{"type": "Recorder", "lable": "x"}]})",
+                 "templates/A.json: components[0].lable: unknown field of Recorder"},
+        BadAsset{"wrong field type", "templates/A.json", R"({"components": [{"type": "Recorder", "label": 3}]})",
+                 "templates/A.json: components[0].label: expected a string"},
+        BadAsset{"reference outside", "templates/A.json",
+                 R"({"children": [{"name": "C", "components": [{"type": "Recorder", "target": {"ref": "Elsewhere"}}]}]})",
+                 "templates/A.json: children[0].components[0].target: reference 'Elsewhere' points at no object"},
+        BadAsset{"unknown template field", "templates/A.json", R"({"components": [{"type": "Recorder", "spawn": "Ghost"}]})",
+                 "components[0].spawn: unknown template 'Ghost'"},
+        BadAsset{"unknown key", "templates/A.json", R"({"positon": [0, 0, 0]})", "templates/A.json: positon: unknown key"},
+        BadAsset{"self copy", "templates/A.json", R"({"children": [{"template": "A"}]})", "contains a copy of itself"},
+        BadAsset{"unknown layer", "templates/A.json", R"({"layer": "Sky"})", "unknown layer 'Sky'"},
+        BadAsset{"scene copy of missing template", "scenes/Main.json", R"({"objects": [{"template": "Missing"}]})",
+                 "scenes/Main.json: objects[0].template: unknown template 'Missing'"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(Templates, AMissingTemplateAtRunTimeIsLoggedAndGivesNothing) {
+    EngineWorld w;
+    engine::LogCapture log;
+    EXPECT_EQ(w->instantiate({"Absent"}), nullptr);
+    EXPECT_TRUE(log.contains("templates/Absent.json: no such template"));
+}
