@@ -1,0 +1,8 @@
+#include "core/register_core.h"
+
+#include "core/TemplatesList.h"
+
+void registerCoreTypes(engine::TypeRegistry& types) {
+    types.add<TemplatesList>();
+    types.add<TemplatesLoader>();
+}

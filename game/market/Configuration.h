@@ -1,0 +1,54 @@
+#pragma once
+// The player's settings and progress flags, kept in the preferences store under fixed keys, and the
+// current screen, kept in memory only.
+#include <cstdint>
+
+enum class eScene : std::int32_t { mainmenu = 0, gameover = 1, ingame = 2, skaterselection = 3, tutorial = 4 };
+enum class eInputMode : std::int32_t { gestures = 0, buttons = 1 };
+enum class eSkaterType : std::int32_t {
+    skater0 = 0,
+    skater1 = 1,
+    skater2 = 2,
+    skater3 = 3,
+    skater4 = 4,
+    skater5 = 5,
+    skaterBlocked = 6,
+    max = 7
+};
+
+class Configuration {
+public:
+    static Configuration& Instance();
+
+    int getCamara() const;
+    void setCamara(int pType);
+    eInputMode getInputMode() const;
+    void setInputMode(eInputMode pMode);
+    eSkaterType getSkaterType() const;
+    void setSkaterType(eSkaterType pType);
+    bool getSound() const;
+    bool changeSound();
+    bool getTutorialShowed() const;
+    void setTutorialShowed();
+    int getBestScore() const;
+    void reportScore(int pScore);
+    bool getInputSelectionShowed() const;
+    void setInputSelectionShowed();
+    bool getLoginLeaderboardShowed() const;
+    void setLoginLeaderboardShowed();
+
+    void setInMainMenu() { _scene = eScene::mainmenu; }
+    void setInGameOver() { _scene = eScene::gameover; }
+    void setInGame() { _scene = eScene::ingame; }
+    void setIntutorial() { _scene = eScene::tutorial; }
+    void setInSkaterSelection() { _scene = eScene::skaterselection; }
+    eScene getScene() const { return _scene; }
+
+    // Wipes the preferences store and the inventory.
+    void resetGame();
+
+private:
+    Configuration() = default;
+    static Configuration* g_instance;
+    eScene _scene = eScene::mainmenu;
+};
