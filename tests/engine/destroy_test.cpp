@@ -77,3 +77,23 @@ TEST(Handles, StayNoneAcrossWorldsEvenWhenSlotsAreReused) {
     for (int i = 0; i < 10; ++i) second->createObject("New");
     EXPECT_FALSE(stale) << "a reused slot must not bring an old handle back";
 }
+
+#include "engine/singleton.h"
+
+namespace {
+engine::Handle<Recorder> g_only;
+}
+
+TEST(Singleton, ASecondInstanceNeverReplacesTheFirst) {
+    EngineWorld w(testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder"}]})"}});
+    auto* first = w->instantiate({"R"})->getComponent<Recorder>();
+    auto* second = w->instantiate({"R"})->getComponent<Recorder>();
+    EXPECT_TRUE(engine::claimSingleton(g_only, first));
+    EXPECT_FALSE(engine::claimSingleton(g_only, second));
+    engine::releaseSingleton(g_only, second);
+    EXPECT_EQ(g_only.get(), first) << "a loser's release leaves the holder in place";
+    w->destroy(&first->object());
+    EXPECT_TRUE(engine::claimSingleton(g_only, second)) << "a holder on its way out may be replaced";
+    w.step();
+    EXPECT_EQ(g_only.get(), second);
+}
