@@ -1,11 +1,20 @@
 #include "core/builtins.h"
 
+#include "engine/colliders.h"
+#include "engine/physics.h"
+#include "engine/rigidbody.h"
+#include "engine/wheel.h"
 #include "engine/world.h"
 
 namespace engine {
 
 void installBuiltins(World& world) {
-    (void)world;
+    world.types().add<Rigidbody>();
+    world.types().add<BoxCollider>();
+    world.types().add<SphereCollider>();
+    world.types().add<CapsuleCollider>();
+    world.types().add<Wheel>();
+    world.addSystem(std::make_unique<PhysicsSystem>(world));
 }
 
 }  // namespace engine

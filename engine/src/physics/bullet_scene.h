@@ -1,0 +1,114 @@
+#pragma once
+// The Bullet simulation behind PhysicsSystem. The components register here when they become enabled
+// and leave when they are disabled or destroyed; the collision objects are (re)built lazily, the next
+// time the simulation steps or a ray is cast, once the whole object tree has been enabled.
+//
+// Each collision object is a Record:
+//   Body     one per rigid body: a compound of its solid colliders
+//   Solid    a solid collider without a rigid body: static, follows its object when game code moves it
+//   Trigger  every trigger: its own object with no contact response, following its object (which may
+//            ride on a rigid body)
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/colliders.h"
+#include "engine/physics.h"
+#include "engine/rigidbody.h"
+#include "engine/wheel.h"
+#include "physics/bullet_convert.h"
+#include "physics/physics_settings.h"
+
+namespace engine::physics_detail {
+
+enum class RecordKind { Body, Solid, Trigger };
+
+struct Record {
+    std::uint64_t id = 0;  // stable while the record lives: contacts are keyed by it
+    RecordKind kind = RecordKind::Solid;
+    Object* object = nullptr;        // the object whose transform the collision object follows
+    Rigidbody* rigidbody = nullptr;  // Body: its own; Trigger: the body it rides on, if any
+    Collider* collider = nullptr;    // Solid, Trigger
+    std::vector<Collider*> parts;    // Body: the solid colliders, in compound child order
+    bool kinematic = false;          // Body: built as kinematic
+    Vec3 centerOfMass{0.0f};         // Body: in the object's rotated frame, world units
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    Vec3 lastPosition{0.0f};  // the object's transform as last seen or written
+    Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 lastScale{1.0f};
+    int layer = 0;
+    bool inWorld = false;
+    bool needsRebuild = true;
+
+    bool attached() const { return rigidbody != nullptr; }
+    bool dynamic() const { return kind == RecordKind::Body && !kinematic; }
+    bool isTrigger() const { return kind == RecordKind::Trigger; }
+    // The object carrying the collider of a compound child (or the record's own collider).
+    Object* colliderObject(int childIndex) const;
+    Object* bodyObject() const;
+};
+
+class BulletScene {
+public:
+    explicit BulletScene(World& world);
+    ~BulletScene();
+
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(Wheel& wheel);
+    void remove(Wheel& wheel);
+    // A body's or collider's authored settings changed: rebuild it before the next use.
+    void changed(Rigidbody& body);
+    void changed(Collider& collider);
+
+    void step(float scaledDeltaTime);
+    std::vector<RaycastHit> raycast(const Ray& ray, float maxDistance, LayerMask layers, TriggerHits triggers,
+                                    bool nearestOnly);
+
+    PhysicsSettings& settings();
+    // The layer matrix changed: every pair is judged again.
+    void relayerAll();
+
+private:
+    struct PendingContact;
+    class PairFilter;
+
+    void prepare();
+    void rebuildStructure();
+    void rebuild(Record& r);
+    void addToWorld(Record& r);
+    void removeFromWorld(Record& r);
+    void followScene(Record& r);
+    void applyWheels(float dt);
+    void scanContacts(std::vector<PendingContact>& out);
+    void writeBack();
+    void deliver(const std::vector<PendingContact>& contacts);
+    Record* recordOfBody(const Rigidbody* body) const;
+    Rigidbody* owningBody(const Object& object) const;
+    void forget(Record* r);
+
+    World& _world;
+    std::optional<PhysicsSettings> _settings;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    std::unique_ptr<PairFilter> _filter;
+
+    std::vector<Rigidbody*> _bodies;  // enabled, in the order they were enabled
+    std::vector<Collider*> _colliders;
+    std::vector<Wheel*> _wheels;
+    std::vector<std::unique_ptr<Record>> _records;
+    std::uint64_t _nextId = 1;
+    bool _structureDirty = false;
+    double _accumulator = 0.0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _touching;  // sorted pairs of record ids
+};
+
+}  // namespace engine::physics_detail
