@@ -1,8 +1,11 @@
 #include "core/builtins.h"
 
+#include "engine/camera.h"
 #include "engine/colliders.h"
+#include "engine/mesh.h"
 #include "engine/physics.h"
 #include "engine/rigidbody.h"
+#include "engine/text.h"
 #include "engine/wheel.h"
 #include "engine/world.h"
 
@@ -15,6 +18,9 @@ void installBuiltins(World& world) {
     world.types().add<CapsuleCollider>();
     world.types().add<Wheel>();
     world.addSystem(std::make_unique<PhysicsSystem>(world));
+    world.types().add<Camera>();
+    world.types().add<MeshRenderer>();
+    world.types().add<TextLabel>();
 }
 
 }  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// A camera: a perspective or orthographic view from its object's transform. The camera looks along
+// its object's forward (+z), with +x to the right of the picture and +y up. Screen points are pixels
+// with the origin at the bottom-left corner, y up, like touches.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/math.h"
+
+namespace engine {
+
+// What the camera clears before it draws: the sky (colour and depth) or only depth, which draws
+// over the cameras before it.
+enum class CameraClear { Sky, DepthOnly };
+
+template <>
+struct FieldTraits<CameraClear> {
+    static void read(const Json& j, CameraClear& v, RefResolver&);  // "sky" or "depth"
+    static Json write(CameraClear v);
+};
+
+// The part of the screen the camera draws into, in fractions of the screen (x, y from the bottom-left).
+struct ViewportRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 1.0f;
+    float height = 1.0f;
+    bool operator==(const ViewportRect&) const = default;
+};
+
+template <>
+struct FieldTraits<ViewportRect> {
+    static void read(const Json& j, ViewportRect& v, RefResolver&);  // [x, y, width, height]
+    static Json write(const ViewportRect& v);
+};
+
+class Camera : public Behaviour {
+    ENGINE_BEHAVIOUR(Camera)
+public:
+    static void reflect(TypeBuilder& t);
+
+    // Enabled cameras of active objects, in drawing order: by depth, then by creation.
+    static std::vector<Camera*> allCameras(const World& world);
+    // The enabled camera on the first active object of that name ("Main Camera", "Gui Camera").
+    static Camera* find(const World& world, std::string_view objectName);
+
+    bool orthographic() const { return _orthographic; }
+    void setOrthographic(bool orthographic) { _orthographic = orthographic; }
+    // Vertical field of view in degrees (perspective).
+    float fieldOfView() const { return _fieldOfView; }
+    void setFieldOfView(float degrees);
+    // Half the view's height in world units (orthographic).
+    float orthographicSize() const { return _orthographicSize; }
+    void setOrthographicSize(float size);
+    float nearClip() const { return _nearClip; }
+    float farClip() const { return _farClip; }
+    void setClipPlanes(float nearClip, float farClip);
+
+    // Width over height of the view: the viewport's pixel shape unless set explicitly.
+    float aspect() const;
+    void setAspect(float aspect);
+    void resetAspect() { _aspect = 0.0f; }
+
+    int depth() const { return _depth; }
+    void setDepth(int depth) { _depth = depth; }
+    CameraClear clearFlags() const { return _clearFlags; }
+    void setClearFlags(CameraClear flags) { _clearFlags = flags; }
+    // Bit n set: objects on layer n are drawn.
+    std::uint32_t cullingMask() const { return static_cast<std::uint32_t>(_cullingMask); }
+    void setCullingMask(std::uint32_t mask) { _cullingMask = static_cast<std::int32_t>(mask); }
+    bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask() >> layer) & 1u); }
+
+    const ViewportRect& rect() const { return _rect; }
+    void setRect(const ViewportRect& rect);
+    // Fog fades what lies between these distances into the sky; fogEnd <= fogStart means no fog.
+    float fogStart() const { return _fogStart; }
+    float fogEnd() const { return _fogEnd; }
+    void setFog(float start, float end);
+
+    // The screen in pixels (from the world's input) and the viewport's pixel rectangle on it.
+    Vec2 screenSize() const;
+    Vec4 pixelRect() const;  // x, y, width, height
+
+    // World to the camera's space with the view along -z (a mirror of the object's frame), and the
+    // projection to clip space with depth in [-1, 1].
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix() const;
+
+    // The ray from the near plane through a screen pixel: from the camera's position for a
+    // perspective camera, parallel to the view for an orthographic one. The direction is normalised.
+    Ray screenPointToRay(Vec2 pixel) const;
+    // Pixel x, y of a world point and, as z, its distance in front of the camera along the view.
+    Vec3 worldToScreenPoint(const Vec3& point) const;
+
+protected:
+    void onCreate() override;
+
+private:
+    // The point of the screen in normalised viewport coordinates, -1..1 across the viewport.
+    Vec2 viewportCoordinates(Vec2 pixel) const;
+    Vec2 halfExtentsAtUnitDistance() const;  // perspective: tan of the half angles
+
+    bool _orthographic = false;
+    float _fieldOfView = 60.0f;
+    float _orthographicSize = 5.0f;
+    float _nearClip = 0.3f;
+    float _farClip = 1000.0f;
+    float _aspect = 0.0f;  // 0: from the viewport
+    int _depth = 0;
+    CameraClear _clearFlags = CameraClear::Sky;
+    std::int32_t _cullingMask = -1;
+    ViewportRect _rect;
+    float _fogStart = 0.0f;
+    float _fogEnd = 0.0f;
+};
+
+}  // namespace engine
