@@ -1,11 +1,13 @@
 #include "core/builtins.h"
 
+#include "engine/audio.h"
 #include "engine/world.h"
 
 namespace engine {
 
 void installBuiltins(World& world) {
-    (void)world;
+    world.types().add<AudioSource>();
+    world.addSystem(std::make_unique<AudioSystem>(world));
 }
 
 }  // namespace engine
