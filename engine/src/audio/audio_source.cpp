@@ -26,7 +26,7 @@ void AudioSource::onCreate() {
 }
 
 void AudioSource::onEnable() {
-    if (_playOnAwake) play();
+    if (_playOnAwake && !_clip.empty()) play();
 }
 
 void AudioSource::onDisable() {
