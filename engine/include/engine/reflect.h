@@ -20,6 +20,7 @@ namespace engine {
 
 class Behaviour;
 class Object;
+class World;
 using Json = nlohmann::ordered_json;
 
 // The name of an object template under assets/templates, checked when the data is read.
@@ -36,6 +37,9 @@ public:
     virtual ~RefResolver() = default;
     virtual Object* resolveObject(const std::string& path) = 0;  // throws AssetError when absent
     virtual void checkTemplate(const std::string& name) = 0;     // throws AssetError when unknown
+    // The world being built into, for fields that load their own data (sound clips, animation
+    // controllers); nullptr when the fields are read outside a world.
+    virtual World* world() { return nullptr; }
 };
 
 template <class T, class Enable = void>

@@ -1,5 +1,6 @@
 #include "core/builtins.h"
 
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/colliders.h"
 #include "engine/mesh.h"
@@ -21,6 +22,8 @@ void installBuiltins(World& world) {
     world.types().add<Camera>();
     world.types().add<MeshRenderer>();
     world.types().add<TextLabel>();
+    world.types().add<AudioSource>();
+    world.addSystem(std::make_unique<AudioSystem>(world));
 }
 
 }  // namespace engine

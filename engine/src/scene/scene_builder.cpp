@@ -31,6 +31,8 @@ public:
         if (!_world.assets().hasTemplate(name)) throw AssetError("unknown template '" + name + "'");
     }
 
+    World* world() override { return &_world; }
+
 private:
     World& _world;
     Object* _root;

@@ -1,0 +1,108 @@
+#pragma once
+// Sound channels on scene objects (AudioSource) and the system that runs them (AudioSystem).
+// Channels play in real time: the game's time scale does not pause them, only the game logic that
+// starts and stops sounds follows it. Muting is by volume, so a muted channel keeps its place.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio_clip.h"
+#include "engine/audio_device.h"
+#include "engine/behaviour.h"
+#include "engine/world.h"
+
+namespace engine {
+
+class AudioSystem;
+
+// A sound channel: its own clip (started by play(), looping or not) and one-shots over it.
+// Authored fields: "clip" (path or null), "loop", "volume" (0..1), "playOnAwake".
+class AudioSource : public Behaviour {
+    ENGINE_BEHAVIOUR(AudioSource)
+public:
+    static void reflect(TypeBuilder& t);
+
+    // Starts the channel's own clip from the beginning (restarting it if it plays).
+    void play();
+    // Ends everything the channel plays, one-shots included.
+    void stop();
+    // Whether the channel's own clip sounds (one-shots do not count).
+    bool isPlaying() const;
+    // Plays `clip` once over whatever the channel plays, at volume × volumeScale (0..1).
+    void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
+    void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+
+    const AudioClipRef& clip() const { return _clip; }
+    // Takes effect at the next play(); what plays now goes on.
+    void setClip(const AudioClipRef& clip) { _clip = clip; }
+    bool loop() const { return _loop; }
+    void setLoop(bool loop) { _loop = loop; }
+    float volume() const { return _volume; }
+    // Values outside 0..1 are clamped; a value that is not finite is logged and refused.
+    void setVolume(float volume);
+    bool playOnAwake() const { return _playOnAwake; }
+    void setPlayOnAwake(bool value) { _playOnAwake = value; }
+
+    // What the channel plays now, as the device sees it.
+    const AudioChannel& channel() const { return _channel; }
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    bool canPlay(const char* what) const;
+
+    AudioClipRef _clip;
+    bool _loop = false;
+    float _volume = 1.0f;
+    bool _playOnAwake = true;
+    AudioChannel _channel;
+    AudioSystem* _system = nullptr;
+};
+
+class AudioSystem final : public System {
+public:
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
+
+    // The clip at `path` under assets/, decoded on first use and shared. A missing or unreadable file
+    // is logged and gives an empty clip (which plays as silence).
+    AudioClipPtr clip(const std::string& path);
+    bool clipFileExists(const std::string& path) const;
+
+    // Replaces the output device (the default one records); channels that play go on in the new device
+    // only from their next event.
+    void setDevice(std::unique_ptr<AudioDevice> device);
+    AudioDevice& device() { return *_device; }
+    // The events kept by the recording device; empty when another device is installed.
+    const std::deque<AudioEvent>& log() const;
+
+    // Every open channel, in the order their sources were created.
+    std::vector<const AudioChannel*> channels() const { return {_channels.begin(), _channels.end()}; }
+
+    // Used by AudioSource.
+    void openChannel(AudioChannel& channel);
+    void closeChannel(AudioChannel& channel);
+    void start(AudioChannel& channel, AudioVoice voice);
+    void stopAll(AudioChannel& channel);
+    void volumeChanged(AudioChannel& channel);
+    double now() const;
+
+    void physicsStep(float scaledDeltaTime) override;
+
+private:
+    AudioEvent event(AudioEventKind kind, const AudioChannel& channel) const;
+
+    World& _world;
+    std::unique_ptr<AudioDevice> _device;
+    std::map<std::string, AudioClipPtr, std::less<>> _clips;
+    std::vector<AudioChannel*> _channels;
+    int _nextChannelId = 1;
+};
+
+}  // namespace engine

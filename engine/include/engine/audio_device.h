@@ -1,0 +1,76 @@
+#pragma once
+// The output side of audio. The AudioSystem keeps what every channel plays (its own clip and the
+// one-shots over it, each with its start time) and tells the device every change as an AudioEvent.
+// A desktop device mixes the channels (it may read them through AudioSystem::channels()); the
+// headless one only records the events, so that tests can assert on what was heard.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/audio_clip.h"
+
+namespace engine {
+
+// One clip sounding on a channel.
+struct AudioVoice {
+    AudioClipPtr clip;
+    float volumeScale = 1.0f;  // one-shots: times the channel's volume
+    bool loop = false;
+    bool oneShot = false;
+    double startedAt = 0.0;  // real time, seconds
+
+    // Whether it still sounds at real time `now`; looping voices sound until stopped.
+    bool soundsAt(double now) const;
+};
+
+// A sound channel: what one AudioSource plays.
+struct AudioChannel {
+    int id = 0;
+    std::string sourceName;  // the name of the source's object
+    float volume = 1.0f;     // 0..1; 0 mutes what plays without stopping it
+    std::vector<AudioVoice> voices;  // the channel's own clip (not oneShot) first, then one-shots
+};
+
+enum class AudioEventKind { Play, Stop, Volume };
+
+struct AudioEvent {
+    AudioEventKind kind = AudioEventKind::Play;
+    long frame = 0;          // the game frame in which it happened
+    double realTime = 0.0;   // seconds
+    double gameTime = 0.0;   // seconds of scaled time
+    int channel = 0;
+    std::string source;      // the name of the source's object
+    std::string clipPath;    // Play: the clip started; Stop, Volume: empty
+    float volume = 0.0f;     // Play: the voice's effective volume; Volume: the channel's new volume
+    bool loop = false;       // Play: the voice repeats until stopped
+    bool oneShot = false;    // Play: a one-shot over what the channel plays
+    AudioClipPtr clip;       // Play: the clip, for devices that mix it
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Called on the main thread as each change happens. Stop ends every voice of the channel.
+    virtual void submit(const AudioEvent& event, const AudioChannel& channel) = 0;
+    // Called once per frame after the channels have dropped the voices that ended.
+    virtual void update(const std::vector<const AudioChannel*>& /*channels*/) {}
+    // The channel's source is gone; nothing more will be submitted for it.
+    virtual void closeChannel(int /*channel*/) {}
+};
+
+// The headless device: keeps the latest events, oldest first.
+class RecordingAudioDevice final : public AudioDevice {
+public:
+    // Long headless runs keep only this many of the latest events.
+    static constexpr std::size_t kMaxEvents = 4096;
+
+    void submit(const AudioEvent& event, const AudioChannel& channel) override;
+    const std::deque<AudioEvent>& log() const { return _log; }
+    void clear() { _log.clear(); }
+
+private:
+    std::deque<AudioEvent> _log;
+};
+
+}  // namespace engine

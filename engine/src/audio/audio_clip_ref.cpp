@@ -1,0 +1,20 @@
+#include "engine/audio.h"
+
+namespace engine {
+
+void FieldTraits<AudioClipRef>::read(const Json& j, AudioClipRef& v, RefResolver& r) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string() || j.get<std::string>().empty()) throw AssetError("expected the path of a clip under assets/, or null");
+    v.path = j.get<std::string>();
+    v.clip.reset();
+    World* world = r.world();
+    AudioSystem* audio = world ? world->system<AudioSystem>() : nullptr;
+    if (!audio) return;  // read outside a world: the clip is loaded when first played
+    if (!audio->clipFileExists(v.path)) throw AssetError("no clip file '" + v.path + "' under assets/");
+    v.clip = audio->clip(v.path);
+}
+
+}  // namespace engine

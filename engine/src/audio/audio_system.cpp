@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assert.h"
+#include "engine/audio.h"
+#include "engine/log.h"
+
+namespace engine {
+
+bool AudioVoice::soundsAt(double now) const {
+    if (!clip || clip->empty()) return false;
+    return loop || now < startedAt + clip->duration();
+}
+
+AudioSystem::AudioSystem(World& world) : _world(world), _device(std::make_unique<RecordingAudioDevice>()) {}
+
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::clipFileExists(const std::string& path) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(_world.assets().root() / path, ec);
+}
+
+AudioClipPtr AudioSystem::clip(const std::string& path) {
+    if (auto found = _clips.find(path); found != _clips.end()) return found->second;
+    AudioClip decoded;
+    if (const std::optional<std::string> bytes = _world.assets().readFile(path)) {
+        decoded = parseWav(*bytes, path);
+    } else {
+        log::warning("Audio: no clip file '" + path + "' under assets; it plays as silence");
+        decoded.path = path;
+    }
+    auto shared = std::make_shared<const AudioClip>(std::move(decoded));
+    _clips.emplace(path, shared);
+    return shared;
+}
+
+void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
+    ENGINE_ASSERT(device != nullptr);
+    if (device) _device = std::move(device);
+}
+
+const std::deque<AudioEvent>& AudioSystem::log() const {
+    static const std::deque<AudioEvent> none;
+    const auto* recorder = dynamic_cast<const RecordingAudioDevice*>(_device.get());
+    return recorder ? recorder->log() : none;
+}
+
+void AudioSystem::openChannel(AudioChannel& channel) {
+    channel.id = _nextChannelId++;
+    _channels.push_back(&channel);
+}
+
+void AudioSystem::closeChannel(AudioChannel& channel) {
+    if (!channel.voices.empty()) stopAll(channel);
+    std::erase(_channels, &channel);
+    _device->closeChannel(channel.id);
+}
+
+double AudioSystem::now() const { return _world.time().realTime; }
+
+AudioEvent AudioSystem::event(AudioEventKind kind, const AudioChannel& channel) const {
+    AudioEvent e;
+    e.kind = kind;
+    e.frame = _world.time().frameCount;
+    e.realTime = _world.time().realTime;
+    e.gameTime = _world.time().gameTime;
+    e.channel = channel.id;
+    e.source = channel.sourceName;
+    return e;
+}
+
+void AudioSystem::start(AudioChannel& channel, AudioVoice voice) {
+    voice.startedAt = now();
+    AudioEvent e = event(AudioEventKind::Play, channel);
+    e.clipPath = voice.clip ? voice.clip->path : std::string();
+    e.volume = channel.volume * voice.volumeScale;
+    e.loop = voice.loop;
+    e.oneShot = voice.oneShot;
+    e.clip = voice.clip;
+    if (voice.oneShot) {
+        channel.voices.push_back(std::move(voice));
+    } else {
+        // The channel's own clip replaces the one it had and stays first.
+        std::erase_if(channel.voices, [](const AudioVoice& v) { return !v.oneShot; });
+        channel.voices.insert(channel.voices.begin(), std::move(voice));
+    }
+    _device->submit(e, channel);
+}
+
+void AudioSystem::stopAll(AudioChannel& channel) {
+    channel.voices.clear();
+    _device->submit(event(AudioEventKind::Stop, channel), channel);
+}
+
+void AudioSystem::volumeChanged(AudioChannel& channel) {
+    AudioEvent e = event(AudioEventKind::Volume, channel);
+    e.volume = channel.volume;
+    _device->submit(e, channel);
+}
+
+void AudioSystem::physicsStep(float) {
+    const double t = now();
+    for (AudioChannel* c : _channels)
+        std::erase_if(c->voices, [t](const AudioVoice& v) { return !v.soundsAt(t); });
+    _device->update(channels());
+}
+
+}  // namespace engine
