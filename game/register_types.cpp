@@ -1,7 +1,9 @@
 #include "register_types.h"
 
+#include "market/register_market.h"
 #include "platform/register_platform.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
     registerPlatformTypes(types);
+    registerMarketTypes(types);
 }
