@@ -1,9 +1,11 @@
 #include "register_types.h"
 
 #include "core/register_core.h"
+#include "market/register_market.h"
 #include "platform/register_platform.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
     registerPlatformTypes(types);
+    registerMarketTypes(types);
     registerCoreTypes(types);
 }

@@ -1,0 +1,291 @@
+#include "market/Store.h"
+
+#include <array>
+
+#include "engine/files.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "market/CatalogueFields.h"
+#include "market/SaveFile.h"
+#include "market/TransactionPowerUp.h"
+#include "market/TransactionSkater.h"
+#include "platform/Logger.h"
+
+namespace Market {
+namespace {
+
+constexpr std::string_view kTag = "Store";
+constexpr std::string_view kCoinId = "coin";
+
+// Folders on removable storage where earlier releases kept the save file, searched first and in this
+// order. On the device they are these absolute paths; elsewhere the same tree is re-rooted under
+// "<persistent data folder>/legacy/", so "/mnt/ext_card/..." is looked for at
+// "<data>/legacy/mnt/ext_card/...".
+constexpr std::array<std::string_view, 6> kLegacyExternalFolders = {
+    "mnt/ext_card/Android/data/com.quovalent.lanerush/files/",
+    "mnt/external_sd/Android/data/com.quovalent.lanerush/files/",
+    "mnt/ext_sd/Android/data/com.quovalent.lanerush/files/",
+    "mnt/external/Android/data/com.quovalent.lanerush/files/",
+    "mnt/extSdCard/Android/data/com.quovalent.lanerush/files/",
+    "mnt/externalSdCard/Android/data/com.quovalent.lanerush/files/",
+};
+
+std::function<std::string()>& oldPersistentFolderSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+void storeLog(std::string_view message, logType level = logType::debug) { logMessage(kTag, message, level); }
+
+}  // namespace
+
+engine::Handle<Store> Store::s_instance;
+
+void Store::reflect(engine::TypeBuilder& t) {
+    t.field("m_skaters", &Store::m_skaters);
+    t.field("m_powerUps", &Store::m_powerUps);
+    t.field("m_filePath", &Store::m_filePath);
+    t.field("m_key", &Store::m_key);
+    t.field("m_currencies", &Store::m_currencies);
+    t.field("m_items", &Store::m_items);
+}
+
+Store* Store::Instance() { return s_instance.get(); }
+
+void Store::setOldPersistentFolderSource(std::function<std::string()> source) {
+    oldPersistentFolderSource() = std::move(source);
+}
+
+void Store::onCreate() {
+    const std::string dataFolder = world().files().persistentDataPath();
+    const std::string legacyRoot =
+        world().platform().platformName() == "Android" ? std::string("/") : engine::Files::combine(dataFolder, "legacy");
+    for (std::string_view folder : kLegacyExternalFolders)
+        locations.emplace_back(engine::Files::combine(legacyRoot, folder), LocationSource::External);
+    locations.emplace_back(dataFolder, LocationSource::Internal);
+    locations.emplace_back(getOldPersistentFolder(), LocationSource::Internal);
+
+    if (s_instance) {
+        world().destroy(&object());
+        return;
+    }
+    s_instance = this;
+    object().setPersistent();
+    Initialize();
+}
+
+void Store::Initialize() {
+    m_tickets.clear();
+    for (Market::Ticket& t : m_items) m_tickets.push_back(&t);
+    for (TicketSkater& t : m_skaters) m_tickets.push_back(&t);
+    for (TicketPowerUpUpgrade& t : m_powerUps) m_tickets.push_back(&t);
+    m_rewardDate = LocalDateTime::now();
+    m_initialized = true;
+    Read();
+}
+
+std::string Store::getOldPersistentFolder() const {
+    const auto& source = oldPersistentFolderSource();
+    return source ? source() : std::string();
+}
+
+std::string Store::getFileLocation() const {
+    for (const Location& location : locations) {
+        // An unknown folder is skipped: combined with the file name it would mean the working folder.
+        if (location.Path().empty()) continue;
+        const std::string path = engine::Files::combine(location.Path(), m_filePath);
+        if (engine::Files::exists(path)) return path;
+    }
+    return {};
+}
+
+void Store::Read() {
+    if (!m_initialized) return;
+    const std::string location = getFileLocation();
+    storeLog("Read from path: " + (location.empty() ? std::string("EMPTY!") : location));
+    if (location.empty()) return;
+    const auto text = engine::Files::readAllText(location);
+    if (!text) {
+        storeLog("Cannot read " + location + "; the catalogue values stand", logType::warning);
+        return;
+    }
+    const SaveFile::Reading reading = SaveFile::read(*text, m_key);
+    if (!reading.root) {
+        storeLog("Nothing applied from " + location + ": " + reading.fault, logType::warning);
+        return;
+    }
+    apply(*reading.root);
+}
+
+void Store::apply(const engine::Json& root) {
+    if (const auto date = root.find(SaveFile::kRewardDate); date != root.end()) {
+        if (const auto parsed = LocalDateTime::fromText(date->get_ref<const std::string&>()))
+            m_rewardDate = *parsed;
+        else
+            storeLog("The reward date cannot be read; it is now", logType::warning);
+    }
+    const auto memberOf = [&root](const char* section, const std::string& id) -> const engine::Json* {
+        const auto s = root.find(section);
+        if (s == root.end()) return nullptr;
+        const auto m = s->find(id);
+        return m == s->end() ? nullptr : &*m;
+    };
+    for (Currency& c : m_currencies) c.Parse(memberOf(SaveFile::kCurrencies, c.Id()));
+    for (Market::Ticket* t : m_tickets) t->Parse(memberOf(SaveFile::kTickets, t->Id()));
+}
+
+engine::Json Store::document() const {
+    engine::Json root = engine::Json::object();
+    root[SaveFile::kKey] = m_key;
+    root[SaveFile::kRewardDate] = m_rewardDate.toText();
+    engine::Json currencies = engine::Json::object();
+    for (const Currency& c : m_currencies) currencies[c.Id()] = c.Node();
+    engine::Json tickets = engine::Json::object();
+    for (const Market::Ticket* t : m_tickets) tickets[t->Id()] = t->Node();
+    root[SaveFile::kCurrencies] = std::move(currencies);
+    root[SaveFile::kTickets] = std::move(tickets);
+    return root;
+}
+
+void Store::Save() {
+    if (!m_initialized) return;
+    const std::string path = engine::Files::combine(world().files().persistentDataPath(), m_filePath);
+    storeLog("Save to path: " + path);
+    // The write goes through a temp file renamed over the old one: an interrupted save leaves the
+    // previous file whole.
+    const std::string text = document().dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    if (!engine::Files::writeAllText(path, text)) storeLog("Save to path failed: " + path, logType::error);
+}
+
+void Store::resetStore() {
+    for (TicketSkater& t : m_skaters) t.setQuantity(0.0f);
+    for (TicketPowerUpUpgrade& t : m_powerUps) t.setQuantity(0.0f);
+    for (Market::Ticket* t : m_tickets) t->setQuantity(0.0f);
+    if (Currency* coin = FindCoin()) coin->setStock(0.0f);
+    Save();
+}
+
+float Store::Coins() const { return m_currencies.empty() ? 0.0f : m_currencies.front().Stock(); }
+
+void Store::setCoins(float coins) {
+    if (m_currencies.empty()) {
+        storeLog("There is no currency to hold the coins", logType::error);
+        return;
+    }
+    Give(&m_currencies.front(), coins - Coins());
+}
+
+TicketSkater* Store::FindSkaterTicket(eSkaterType pType) {
+    for (TicketSkater& t : m_skaters)
+        if (t.skaterType() == pType) return &t;
+    return nullptr;
+}
+
+TicketPowerUpUpgrade* Store::FindPowerUpUpgradeTicket(std::string_view pId) {
+    for (TicketPowerUpUpgrade& t : m_powerUps)
+        if (t.Id() == pId) return &t;
+    return nullptr;
+}
+
+Currency* Store::FindCoin() { return FindCurrency(kCoinId); }
+
+Currency* Store::FindCurrency(std::string_view id) {
+    for (Currency& c : m_currencies)
+        if (c.Id() == id) return &c;
+    return nullptr;
+}
+
+Market::Ticket* Store::FindTicket(std::string_view id) {
+    for (Market::Ticket* t : m_tickets)
+        if (t->Id() == id) return t;
+    return nullptr;
+}
+
+bool Store::Give(Currency* c, float quantity) {
+    if (!c) return false;
+    c->setStock(c->Stock() + quantity);
+    return true;
+}
+
+bool Store::Give(Market::Ticket* ticket, float quantity) {
+    if (!ticket || quantity == 0.0f) return false;
+    ticket->setQuantity(ticket->Quantity() + quantity);
+    return true;
+}
+
+bool Store::Give(std::string_view id, float quantity) {
+    if (Market::Ticket* t = FindTicket(id)) return Give(t, quantity);
+    if (Currency* c = FindCurrency(id)) return Give(c, quantity);
+    return false;
+}
+
+bool Store::Take(Market::Ticket* ticket, float quantity) {
+    if (!ticket || quantity == 0.0f || quantity > ticket->Quantity()) return false;
+    ticket->setQuantity(ticket->Quantity() - quantity);
+    return true;
+}
+
+bool Store::Take(Currency* exchange, float quantity) {
+    if (!exchange || exchange->Stock() < quantity) return false;
+    exchange->setStock(exchange->Stock() - quantity);
+    return true;
+}
+
+bool Store::Enough(const Currency* exchange, float quantity) const { return exchange && quantity <= exchange->Stock(); }
+
+bool Store::IsEquipped(const Market::Ticket* t) const { return t && t->Quantity() > 0.0f && t->Equipped(); }
+
+bool Store::Equip(Market::Ticket* t) {
+    if (!t || t->Quantity() <= 0.0f) return false;
+    t->setEquipped(true);
+    return true;
+}
+
+bool Store::Unequip(Market::Ticket* t) {
+    if (!t || !IsEquipped(t)) return false;
+    t->setEquipped(false);
+    return true;
+}
+
+void Store::GiveCoins(float pCoins) {
+    setCoins(Coins() + pCoins);
+    Save();
+}
+
+void Store::TakeCoins(float pCoins) {
+    setCoins(Coins() - pCoins);
+    Save();
+}
+
+bool Store::Buy(ITransaction* transaction) {
+    if (!transaction) return false;
+    // The store outlives every purchase, but a handle keeps a late event from reaching a store that
+    // has gone with its world.
+    const engine::Handle<Store> self(this);
+    transaction->Success.add([self](ITransaction& t) {
+        if (Store* store = self.get()) store->TransactionCompleted(t);
+    });
+    transaction->Fail.add([self](ITransaction& t) {
+        if (Store* store = self.get()) store->TransactionRejected(t);
+    });
+    transaction->Excecute();
+    return true;
+}
+
+void Store::buySkater(TicketSkater* pTicket) {
+    TransactionSkater transaction(pTicket, FindCoin());
+    Buy(&transaction);
+    Save();
+}
+
+void Store::buyPowerUp(TicketPowerUpUpgrade* pTicket) {
+    TransactionPowerUp transaction(pTicket, FindCoin());
+    Buy(&transaction);
+    Save();
+}
+
+void Store::TransactionCompleted(ITransaction&) { Save(); }
+
+void Store::TransactionRejected(ITransaction&) {}
+
+}  // namespace Market

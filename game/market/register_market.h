@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/reflect.h"
+
+void registerMarketTypes(engine::TypeRegistry& types);
