@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "market/Store.h"
 
 namespace {
 
@@ -54,4 +55,8 @@ void Configuration::setLoginLeaderboardShowed() { prefs().setInt("LoginLeaderboa
 void Configuration::resetGame() {
     engine::log::error("********************   RESET GAME   ********************");
     prefs().deleteAll();
+    if (Market::Store* store = Market::Store::Instance())
+        store->resetStore();
+    else
+        engine::log::error("Configuration: resetGame() without a store; the inventory is left as it is");
 }

@@ -3,18 +3,10 @@
 // current screen, kept in memory only.
 #include <cstdint>
 
+#include "market/eSkaterType.h"
+
 enum class eScene : std::int32_t { mainmenu = 0, gameover = 1, ingame = 2, skaterselection = 3, tutorial = 4 };
 enum class eInputMode : std::int32_t { gestures = 0, buttons = 1 };
-enum class eSkaterType : std::int32_t {
-    skater0 = 0,
-    skater1 = 1,
-    skater2 = 2,
-    skater3 = 3,
-    skater4 = 4,
-    skater5 = 5,
-    skaterBlocked = 6,
-    max = 7
-};
 
 class Configuration {
 public:

@@ -80,3 +80,27 @@ TEST(Configuration, CurrentScreenIsKeptInMemory) {
     EXPECT_EQ(c.getScene(), eScene::mainmenu);
     EXPECT_FALSE(w->preferences().dirty()) << "the current screen is never stored";
 }
+
+#include "market/Store.h"
+#include "register_types.h"
+
+TEST(Configuration, ResetGameWipesPreferencesAndInventory) {
+    testing_support::TempDir data;
+    engine::World world({TARMIRO_ASSETS_DIR, data.path(), 1});
+    registerGameTypes(world.types());
+    world.createPersistentObjects();
+    Market::Store* store = Market::Store::Instance();
+    ASSERT_NE(store, nullptr);
+    store->GiveCoins(250);
+    Configuration& c = Configuration::Instance();
+    c.reportScore(99);
+    c.setCamara(0);
+    world.preferences().setInt("Consent_value", 1);
+    engine::LogCapture log;
+    c.resetGame();
+    EXPECT_TRUE(log.containsExactly(engine::LogLevel::Error, "********************   RESET GAME   ********************"));
+    EXPECT_EQ(c.getBestScore(), 0);
+    EXPECT_EQ(c.getCamara(), 3);
+    EXPECT_FALSE(world.preferences().hasKey("Consent_value"));
+    EXPECT_EQ(store->FindCoin()->Stock(), 0.0f);
+}
