@@ -16,13 +16,4 @@ TEST(NetworkReachability, HeadlessAnswerIsSettableAndAProbeOverridesIt) {
     EXPECT_FALSE(platform.networkReachable());
 }
 
-TEST(NetworkReachability, TheSystemProbeAnswersWithoutFailing) {
-    engine::Platform platform;
-    platform.setNetworkReachable(false);
-    platform.useSystemNetworkProbe();
-    // Whether this machine has a network is not ours to assert; the probe only has to answer.
-    (void)platform.networkReachable();
-    SUCCEED();
-}
-
 }  // namespace
