@@ -14,8 +14,13 @@ public:
     static constexpr int kSleepNever = -1;
     static constexpr int kSleepSystemSetting = -2;
 
-    bool networkReachable() const { return _networkReachable; }
+    // Reachable by any means (mobile data or a local network). Headless runs answer the settable value;
+    // a device run asks its probe each time.
+    bool networkReachable() const { return _networkProbe ? _networkProbe() : _networkReachable; }
     void setNetworkReachable(bool reachable) { _networkReachable = reachable; }
+    void setNetworkProbe(std::function<bool()> probe) { _networkProbe = std::move(probe); }
+    // On a desktop: some network interface other than loopback is up and has an address.
+    void useSystemNetworkProbe();
 
     // Hands the address to the device's browser; every address asked for is kept for tests.
     void openUrl(std::string_view url);
@@ -48,6 +53,7 @@ private:
     std::string _groupSeparator = ",";
     std::vector<std::string> _openedUrls;
     std::function<void(const std::string&)> _urlOpener;
+    std::function<bool()> _networkProbe;
 };
 
 }  // namespace engine

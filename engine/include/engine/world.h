@@ -8,6 +8,7 @@
 //   3. update      onUpdate of every active, enabled behaviour, in creation order
 //   4. physics     systems step with the scaled frame time; contacts are delivered after the step
 //   5. routines    timed routines whose wait is over, then delayed calls that are due
+//   5b. messages   messages posted since the last frame reach their objects (messages.h)
 //   6. late update onLateUpdate
 //   7. render      systems draw
 //   8. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
@@ -22,6 +23,7 @@
 #include "engine/assets.h"
 #include "engine/files.h"
 #include "engine/input.h"
+#include "engine/messages.h"
 #include "engine/object.h"
 #include "engine/platform.h"
 #include "engine/preferences.h"
@@ -109,6 +111,12 @@ public:
     void step(float deltaTime, FrameInput input = {});
     bool quitRequested() const { return _platform.quitRequested(); }
 
+    // Queues a message for the behaviours of the object named `objectName`; safe from any thread.
+    // Delivered in the message phase of the next frame that runs. Native code that may outlive this
+    // World posts through messageQueue() instead, which stays valid as long as it is held.
+    void sendMessage(std::string objectName, std::string handler, std::optional<std::string> argument = {});
+    std::shared_ptr<MessageQueue> messageQueue() const { return _messages; }
+
     // Delivers a physics contact to the behaviours of `receiver` (physics systems call this).
     void deliverContact(Object& receiver, const Contact& contact, bool trigger);
 
@@ -134,6 +142,7 @@ private:
     void destroyPending();
     void changeScene();
     void runStarts();
+    void deliverMessages();
     Object* instantiateTemplate(const std::string& name, Object* parent, bool isClone);
     void runCreationHooks(const std::vector<Object*>& created);
     void discard(const std::vector<Object*>& created);
@@ -160,6 +169,7 @@ private:
     std::vector<Handle<Behaviour>> _behaviourDestroys;
     bool _destroyQueued = false;
     std::unique_ptr<Scheduler> _scheduler;
+    std::shared_ptr<MessageQueue> _messages = std::make_shared<MessageQueue>();
     std::string _sceneName;
     std::string _pendingScene;
 };

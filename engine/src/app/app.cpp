@@ -88,6 +88,7 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
 int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game, std::optional<InputScript>& script) {
     World world(config);
     world.platform().useSystemLocale();
+    if (!options.headless) world.platform().useSystemNetworkProbe();  // headless keeps its settable answer
     if (game.registerTypes) game.registerTypes(world.types());
     if (game.prepareWorld) game.prepareWorld(world);
 

@@ -335,12 +335,33 @@ void World::step(float deltaTime, FrameInput input) {
     }
     for (const auto& s : _systems) s->physicsStep(_time.deltaTime);
     _scheduler->run();
+    deliverMessages();
     for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
         Behaviour* b = _behaviours[i];
         if (b->_started && b->isActiveAndEnabled()) b->onLateUpdate();
     }
     for (const auto& s : _systems) s->render();
     finishFrame();
+}
+
+void World::sendMessage(std::string objectName, std::string handler, std::optional<std::string> argument) {
+    _messages->post(Message{std::move(objectName), std::move(handler), std::move(argument)});
+}
+
+void World::deliverMessages() {
+    for (const Message& m : _messages->takeAll()) {
+        Object* target = find(m.objectName);
+        if (!target) {
+            log::warning("World: message '" + m.handler + "' for the missing object '" + m.objectName + "' dropped");
+            continue;
+        }
+        const Handle<Object> alive(target);
+        for (std::size_t i = 0; alive && i < target->_behaviours.size(); ++i) {
+            Behaviour* b = target->_behaviours[i].get();
+            if (!b->isActiveAndEnabled()) continue;
+            if (auto* receiver = dynamic_cast<MessageReceiver*>(b)) receiver->receiveMessage(m.handler, m.argument);
+        }
+    }
 }
 
 void World::finishFrame() {
