@@ -1,8 +1,8 @@
 #include <set>
 
 #include "engine/log.h"
-#include "market/SaveFile.h"
 #include "game/market/StoreFixture.h"
+#include "market/SaveFile.h"
 
 using namespace Market;
 using engine::Json;
@@ -138,7 +138,8 @@ TEST_F(StoreTest, ResetClearsQuantitiesAndCoinsButKeepsEquippedFlags) {
     store.Give("multiplicador", 3.0f);
     store.resetStore();
     EXPECT_EQ(store.Coins(), 0.0f);
-    for (const char* id : {"S0", "S1", "S5", "iman", "multiplicador"}) EXPECT_EQ(store.FindTicket(id)->Quantity(), 0.0f) << id;
+    for (const char* id : {"S0", "S1", "S5", "iman", "multiplicador"})
+        EXPECT_EQ(store.FindTicket(id)->Quantity(), 0.0f) << id;
     EXPECT_FALSE(store.IsEquipped(store.FindTicket("S0")));
     const Json saved = savedFile();
     EXPECT_EQ(saved["Currencies"]["coin"]["Stock"], "0");
@@ -225,7 +226,8 @@ TEST_F(StoreTest, AFileThatIsNotOursOrNotWholeLeavesTheCatalogueAndIsReplacedAtT
         {"array root", "[1,2,3]"},
         {"number stock", R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":900}}})"},
         {"tickets array", R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"Tickets":[]})"},
-        {"ticket string", R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"Tickets":{"S1":"1"}})"},
+        {"ticket string",
+         R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"Tickets":{"S1":"1"}})"},
         {"date number", R"({"Key":"TARMIRO-INVENTORY-1","Reward Date":5,"Currencies":{"coin":{"Stock":"900"}}})"},
         {"deep", std::string(R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"x":)") +
                      std::string(100000, '[') + std::string(100000, ']') + "}"},

@@ -2,14 +2,13 @@
 #include <memory>
 
 #include "engine/log.h"
-
+#include "game/market/StoreFixture.h"
 #include "market/TransactionGift.h"
 #include "market/TransactionMultiple.h"
 #include "market/TransactionPowerUp.h"
 #include "market/TransactionSkater.h"
 #include "market/TransactionVirtual.h"
 #include "market/TransactionVirtualPack.h"
-#include "game/market/StoreFixture.h"
 
 using namespace Market;
 
