@@ -122,6 +122,7 @@ TEST_F(StoreTest, TheNextLaunchAddsSavedQuantitiesToTheCatalogue) {
     first.Give("S4", 1.0f);
     first.Equip(first.FindTicket("S4"));
     first.Save();
+    const LocalDateTime savedDate = first.RewardDate();
 
     Store& second = startGame();
     EXPECT_EQ(second.Coins(), 300.0f);
@@ -129,7 +130,7 @@ TEST_F(StoreTest, TheNextLaunchAddsSavedQuantitiesToTheCatalogue) {
     EXPECT_TRUE(second.IsEquipped(second.FindTicket("S4")));
     // The first skater's catalogue quantity is granted again at every launch; it stays owned.
     EXPECT_EQ(second.FindTicket("S0")->Quantity(), 2.0f);
-    EXPECT_EQ(second.RewardDate(), first.RewardDate());
+    EXPECT_EQ(second.RewardDate(), savedDate);
 }
 
 TEST_F(StoreTest, ResetClearsQuantitiesAndCoinsButKeepsEquippedFlags) {
