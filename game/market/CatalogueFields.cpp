@@ -69,7 +69,9 @@ void CatalogueFields::read(const Json& j, Currency& v, RefResolver& r) {
                   });
 }
 
-void CatalogueFields::read(const Json& j, Ticket& v, RefResolver& r) { readObject(j, ticketReaders(v, r)); }
+void CatalogueFields::read(const Json& j, Ticket& v, RefResolver& r) {
+    readObject(j, ticketReaders(v, r));
+}
 
 void CatalogueFields::read(const Json& j, TicketSkater& v, RefResolver& r) {
     Readers readers = ticketReaders(v, r);
@@ -93,7 +95,9 @@ Json CatalogueFields::write(const Currency& v) {
     return Json{{"m_id", v.Id()}, {"m_stock", v.Stock()}, {"m_name", v.Name()}};
 }
 
-Json CatalogueFields::write(const Ticket& v) { return ticketJson(v); }
+Json CatalogueFields::write(const Ticket& v) {
+    return ticketJson(v);
+}
 
 Json CatalogueFields::write(const TicketSkater& v) {
     Json j = ticketJson(v);

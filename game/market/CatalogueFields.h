@@ -26,9 +26,9 @@ struct CatalogueFields {
 namespace engine {
 
 template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_same_v<T, Market::Currency> || std::is_same_v<T, Market::Ticket> ||
-                                       std::is_same_v<T, Market::TicketSkater> ||
-                                       std::is_same_v<T, Market::TicketPowerUpUpgrade>>> {
+struct FieldTraits<
+    T, std::enable_if_t<std::is_same_v<T, Market::Currency> || std::is_same_v<T, Market::Ticket> ||
+                        std::is_same_v<T, Market::TicketSkater> || std::is_same_v<T, Market::TicketPowerUpUpgrade>>> {
     static void read(const Json& j, T& v, RefResolver& r) { Market::CatalogueFields::read(j, v, r); }
     static Json write(const T& v) { return Market::CatalogueFields::write(v); }
 };

@@ -7,7 +7,9 @@
 namespace Market {
 namespace {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -40,8 +42,7 @@ std::string LocalDateTime::toText() const {
 
 std::optional<LocalDateTime> LocalDateTime::fromText(std::string_view text) {
     // "YYYY-MM-DD HH:MM:SS": 19 characters with the separators at fixed places.
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     LocalDateTime d;
     if (!readField(text, 0, 4, d.year) || !readField(text, 5, 2, d.month) || !readField(text, 8, 2, d.day) ||

@@ -14,7 +14,9 @@ bool isRecordSection(const engine::Json& section) {
     return true;
 }
 
-Reading refused(std::string fault) { return {std::nullopt, std::move(fault)}; }
+Reading refused(std::string fault) {
+    return {std::nullopt, std::move(fault)};
+}
 
 }  // namespace
 
@@ -23,7 +25,7 @@ Reading read(std::string_view text, std::string_view key) {
     // The parser itself does not recurse; dropping what lies below the limit keeps absurd nesting
     // from costing memory, and the flag refuses the file afterwards.
     const engine::Json::parser_callback_t limitDepth = [&tooDeep](int depth, engine::Json::parse_event_t,
-                                                                   engine::Json&) {
+                                                                  engine::Json&) {
         if (depth > kMaxDepth) tooDeep = true;
         return !tooDeep;
     };

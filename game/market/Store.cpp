@@ -35,7 +35,9 @@ std::function<std::string()>& oldPersistentFolderSource() {
     return source;
 }
 
-void storeLog(std::string_view message, logType level = logType::debug) { logMessage(kTag, message, level); }
+void storeLog(std::string_view message, logType level = logType::debug) {
+    logMessage(kTag, message, level);
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ void Store::reflect(engine::TypeBuilder& t) {
     t.field("m_items", &Store::m_items);
 }
 
-Store* Store::Instance() { return s_instance.get(); }
+Store* Store::Instance() {
+    return s_instance.get();
+}
 
 void Store::setOldPersistentFolderSource(std::function<std::string()> source) {
     oldPersistentFolderSource() = std::move(source);
@@ -58,8 +62,9 @@ void Store::setOldPersistentFolderSource(std::function<std::string()> source) {
 
 void Store::onCreate() {
     const std::string dataFolder = world().files().persistentDataPath();
-    const std::string legacyRoot =
-        world().platform().platformName() == "Android" ? std::string("/") : engine::Files::combine(dataFolder, "legacy");
+    const std::string legacyRoot = world().platform().platformName() == "Android"
+                                       ? std::string("/")
+                                       : engine::Files::combine(dataFolder, "legacy");
     for (std::string_view folder : kLegacyExternalFolders)
         locations.emplace_back(engine::Files::combine(legacyRoot, folder), LocationSource::External);
     locations.emplace_back(dataFolder, LocationSource::Internal);
@@ -165,7 +170,9 @@ void Store::resetStore() {
     Save();
 }
 
-float Store::Coins() const { return m_currencies.empty() ? 0.0f : m_currencies.front().Stock(); }
+float Store::Coins() const {
+    return m_currencies.empty() ? 0.0f : m_currencies.front().Stock();
+}
 
 void Store::setCoins(float coins) {
     if (m_currencies.empty()) {
@@ -187,7 +194,9 @@ TicketPowerUpUpgrade* Store::FindPowerUpUpgradeTicket(std::string_view pId) {
     return nullptr;
 }
 
-Currency* Store::FindCoin() { return FindCurrency(kCoinId); }
+Currency* Store::FindCoin() {
+    return FindCurrency(kCoinId);
+}
 
 Currency* Store::FindCurrency(std::string_view id) {
     for (Currency& c : m_currencies)
@@ -231,9 +240,13 @@ bool Store::Take(Currency* exchange, float quantity) {
     return true;
 }
 
-bool Store::Enough(const Currency* exchange, float quantity) const { return exchange && quantity <= exchange->Stock(); }
+bool Store::Enough(const Currency* exchange, float quantity) const {
+    return exchange && quantity <= exchange->Stock();
+}
 
-bool Store::IsEquipped(const Market::Ticket* t) const { return t && t->Quantity() > 0.0f && t->Equipped(); }
+bool Store::IsEquipped(const Market::Ticket* t) const {
+    return t && t->Quantity() > 0.0f && t->Equipped();
+}
 
 bool Store::Equip(Market::Ticket* t) {
     if (!t || t->Quantity() <= 0.0f) return false;
@@ -284,7 +297,9 @@ void Store::buyPowerUp(TicketPowerUpUpgrade* pTicket) {
     Save();
 }
 
-void Store::TransactionCompleted(ITransaction&) { Save(); }
+void Store::TransactionCompleted(ITransaction&) {
+    Save();
+}
 
 void Store::TransactionRejected(ITransaction&) {}
 

@@ -11,7 +11,9 @@ namespace Market::StoredValue {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
@@ -55,9 +57,13 @@ std::string formatNumber(float value) {
     return text;
 }
 
-std::string formatBool(bool value) { return value ? "True" : "False"; }
+std::string formatBool(bool value) {
+    return value ? "True" : "False";
+}
 
-std::string formatInt(std::int32_t value) { return std::to_string(value); }
+std::string formatInt(std::int32_t value) {
+    return std::to_string(value);
+}
 
 std::optional<float> parseNumber(std::string_view text) {
     text = withoutPlus(trimmed(text));

@@ -29,6 +29,8 @@ bool Ticket::Equals(const IItemStorageable* obj) const {
     return obj == this;
 }
 
-std::int32_t Ticket::GetHashCode() const { return static_cast<std::int32_t>(std::hash<std::string>{}(m_id)); }
+std::int32_t Ticket::GetHashCode() const {
+    return static_cast<std::int32_t>(std::hash<std::string>{}(m_id));
+}
 
 }  // namespace Market

@@ -11,7 +11,8 @@ namespace {
 // A stored type outside the known skaters would leave a skater without a ticket, which the screens
 // cannot show; such a value reads as the first skater.
 eSkaterType skaterTypeFrom(std::int32_t value) {
-    if (value >= 0 && value <= static_cast<std::int32_t>(eSkaterType::skaterBlocked)) return static_cast<eSkaterType>(value);
+    if (value >= 0 && value <= static_cast<std::int32_t>(eSkaterType::skaterBlocked))
+        return static_cast<eSkaterType>(value);
     engine::log::warning("Store: skater type " + std::to_string(value) + " is unknown; read as 0");
     return eSkaterType::skater0;
 }

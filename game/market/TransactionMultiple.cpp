@@ -37,6 +37,8 @@ void TransactionMultiple::TransactionSuccess(ITransaction&) {
     if (m_successN >= static_cast<int>(m_transactions.size())) succeed();
 }
 
-void TransactionMultiple::TransactionFail(ITransaction&) { fail(); }
+void TransactionMultiple::TransactionFail(ITransaction&) {
+    fail();
+}
 
 }  // namespace Market

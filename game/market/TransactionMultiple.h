@@ -27,7 +27,9 @@ public:
     void setBuyOnce(bool) override {}
 
     const std::vector<std::shared_ptr<ITransaction>>& Transactions() const { return m_transactions; }
-    void setTransactions(std::vector<std::shared_ptr<ITransaction>> transactions) { SetTransactions(std::move(transactions)); }
+    void setTransactions(std::vector<std::shared_ptr<ITransaction>> transactions) {
+        SetTransactions(std::move(transactions));
+    }
 
     // The success count is kept across executions, and each execution subscribes to the
     // sub-transactions again: execute a multiple transaction once.

@@ -23,7 +23,8 @@ void TransactionVirtualPack::setQuantity(float quantity) {
 
 void TransactionVirtualPack::setTicket(Market::Ticket* ticket) {
     m_ticket = dynamic_cast<TicketPack*>(ticket);
-    if (ticket && !m_ticket) engine::log::error("Store: a pack transaction was given ticket " + ticket->Id() + ", which is not a pack");
+    if (ticket && !m_ticket)
+        engine::log::error("Store: a pack transaction was given ticket " + ticket->Id() + ", which is not a pack");
 }
 
 bool TransactionVirtualPack::Excecute() {

@@ -2,4 +2,6 @@
 
 #include "market/Store.h"
 
-void registerMarketTypes(engine::TypeRegistry& types) { types.add<Market::Store>(); }
+void registerMarketTypes(engine::TypeRegistry& types) {
+    types.add<Market::Store>();
+}
