@@ -35,7 +35,9 @@ TEST_P(WheelSlide, SidewaysSpeedTendsToForwardTimesTanAngle) {
     const float expected = forward * std::tan(angle * 3.14159265f / 180.0f);
     EXPECT_NEAR(body->velocity().x, expected, 1e-3f);
     EXPECT_NEAR(cart->eulerAngles().y, 0.0f, 1e-3f);  // slides without turning
-    if (angle != 0.0f) EXPECT_EQ(cart->position().x > 0.0f, angle > 0.0f);
+    if (angle != 0.0f) {
+        EXPECT_EQ(cart->position().x > 0.0f, angle > 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, WheelSlide, ::testing::Values(0.0f, 10.0f, -10.0f, 30.0f, -30.0f));

@@ -69,6 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
         MeetCase{"OtherLayersMeet", Body::Kinematic, true, Body::None, true, kCoin, kObstacle, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Physics, LayerMatrixAndLayersChangedAtRunTime) {
+    Scene s("relayer");
+    engine::Object* stand = s.box("Stand", Vec3(0), Vec3(1), kDefault, true);
+    engine::Object* mover = s.box("Mover", Vec3(-3, 0, 0), Vec3(0.5f), kCar, true, Body::Kinematic);
+    s.physics().setLayersCollide(kDefault, kCar, false);
+    EXPECT_FALSE(s.physics().layersCollide(kCar, kDefault));
+    moveThrough(s, mover, Body::Kinematic, -3.0f, 3.0f);
+    EXPECT_EQ(recorder(stand).triggers(), 0);
+    mover->setLayer(kObstacle);
+    moveThrough(s, mover, Body::Kinematic, 3.0f, -3.0f);
+    EXPECT_EQ(recorder(stand).triggers(), 1);
+    s.physics().setLayersCollide(kDefault, kCar, true);
+    mover->setLayer(kCar);
+    moveThrough(s, mover, Body::Kinematic, -3.0f, 3.0f);
+    EXPECT_EQ(recorder(stand).triggers(), 2);
+}
+
 TEST(Physics, DynamicBodyCollidesOnceWhileResting) {
     Scene s("resting");
     engine::Object* floor = s.box("Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
