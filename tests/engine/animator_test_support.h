@@ -79,7 +79,8 @@ inline const char* kRiderController = R"({
 
 inline std::string riderTemplate(const std::string& animatorFields = "") {
     return R"({"name": "Rider", "components": [
-        {"type": "Animator", "controller": "Rider")" + animatorFields + R"(},
+        {"type": "Animator", "controller": "Rider")" +
+           animatorFields + R"(},
         {"type": "EventProbe"}],
       "children": [{"name": "Model", "children": [{"name": "Board"}]}]})";
 }

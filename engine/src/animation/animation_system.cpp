@@ -20,7 +20,9 @@ std::shared_ptr<const AnimatorController> AnimationSystem::controller(const std:
     return parsed;
 }
 
-void AnimationSystem::add(Animator& animator) { _animators.emplace_back(&animator); }
+void AnimationSystem::add(Animator& animator) {
+    _animators.emplace_back(&animator);
+}
 
 void AnimationSystem::remove(Animator& animator) {
     std::erase_if(_animators, [&](const Handle<Animator>& h) { return h.get() == &animator || !h; });

@@ -31,7 +31,8 @@ bool passed(float n, float from, float to, bool loop) {
 void FieldTraits<AnimatorControllerRef>::read(const Json& j, AnimatorControllerRef& v, RefResolver& r) {
     v = {};
     if (j.is_null()) return;
-    if (!j.is_string() || j.get<std::string>().empty()) throw AssetError("expected the name of a controller under animations/");
+    if (!j.is_string() || j.get<std::string>().empty())
+        throw AssetError("expected the name of a controller under animations/");
     v.name = j.get<std::string>();
     // Read outside a world the controller is loaded when the animator is created.
     if (World* world = r.world()) v.controller = animationOf(*world)->controller(v.name);
@@ -126,7 +127,8 @@ void Animator::resetTrigger(std::string_view name) {
 
 void Animator::setFloat(std::string_view name, float value) {
     if (!std::isfinite(value)) {
-        log::error("Animator '" + object().name() + "': refused a value of '" + std::string(name) + "' that is not finite");
+        log::error("Animator '" + object().name() + "': refused a value of '" + std::string(name) +
+                   "' that is not finite");
         return;
     }
     if (const int p = parameterOf(name, ParameterKind::Float); p >= 0) _values[p] = value;
@@ -208,6 +210,7 @@ std::pair<float, float> Animator::advance(float deltaTime) {
     const AnimationClip& clip = c.clips[c.states[_current].clip];
     const float from = _time;
     float to = from + deltaTime * _speed * _stateSpeeds[_current] / clip.length;
+    if (!std::isfinite(to)) to = from + 1.0f;  // speeds so large they overflow play one whole cycle
     if (!clip.loop) to = std::min(to, 1.0f);
     std::vector<const AnimationEvent*> due;
     for (const AnimationEvent& e : clip.events)
@@ -285,10 +288,18 @@ void Animator::applyPose() {
         if (!target) continue;
         const Vec3 v = clip.curves[i].sample(seconds);
         switch (clip.curves[i].property) {
-            case AnimatedProperty::Position: target->setLocalPosition(v); break;
-            case AnimatedProperty::Rotation: target->setLocalEulerAngles(v); break;
-            case AnimatedProperty::Scale: target->setLocalScale(v); break;
-            case AnimatedProperty::Active: target->setActive(v.x > 0.5f); break;
+            case AnimatedProperty::Position:
+                target->setLocalPosition(v);
+                break;
+            case AnimatedProperty::Rotation:
+                target->setLocalEulerAngles(v);
+                break;
+            case AnimatedProperty::Scale:
+                target->setLocalScale(v);
+                break;
+            case AnimatedProperty::Active:
+                target->setActive(v.x > 0.5f);
+                break;
         }
     }
 }

@@ -174,7 +174,8 @@ TransitionCondition readCondition(const Reader& r, const AnimatorController& c, 
         return cond;
     }
     if (kind == ParameterKind::Float) {
-        if (j.contains("greater") == j.contains("less")) r.fail(key, "a float condition takes one of \"greater\" or \"less\"");
+        if (j.contains("greater") == j.contains("less"))
+            r.fail(key, "a float condition takes one of \"greater\" or \"less\"");
         cond.kind = j.contains("greater") ? ConditionKind::Greater : ConditionKind::Less;
         const char* which = j.contains("greater") ? "greater" : "less";
         cond.threshold = r.number(j[which], key + "." + which);
@@ -210,11 +211,13 @@ AnimatorTransition readTransition(const Reader& r, const AnimatorController& c, 
             t.conditions.push_back(readCondition(r, c, conditions[i], key + ".conditions[" + std::to_string(i) + "]"));
     }
     if (j.contains("exitTime")) {
-        if (t.from == AnimatorTransition::kAnyState) r.fail(key + ".exitTime", "an any-state transition has no exit time");
+        if (t.from == AnimatorTransition::kAnyState)
+            r.fail(key + ".exitTime", "an any-state transition has no exit time");
         t.exitTime = r.number(j["exitTime"], key + ".exitTime");
         if (*t.exitTime < 0.0f || *t.exitTime > 1.0f) r.fail(key + ".exitTime", "expected a value in 0..1");
     }
-    if (j.contains("canTransitionToSelf")) t.canTransitionToSelf = r.boolean(j["canTransitionToSelf"], key + ".canTransitionToSelf");
+    if (j.contains("canTransitionToSelf"))
+        t.canTransitionToSelf = r.boolean(j["canTransitionToSelf"], key + ".canTransitionToSelf");
     // Without either it would be taken every frame.
     if (t.conditions.empty() && !t.exitTime) r.fail(key, "a transition needs conditions or an exit time");
     return t;
@@ -225,8 +228,8 @@ AnimatorTransition readTransition(const Reader& r, const AnimatorController& c, 
 Vec3 AnimationCurve::sample(float time) const {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const AnimationKey& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& k) { return t < k.time; });
     const AnimationKey& b = *next;
     const AnimationKey& a = *(next - 1);
     if (property == AnimatedProperty::Active) return a.value;
@@ -269,7 +272,8 @@ AnimatorController parseAnimatorController(const Json& j, const std::string& nam
         s.name = sName;
         if (!value.contains("clip")) r.fail(key + ".clip", "missing");
         const std::string clip = r.string(value["clip"], key + ".clip");
-        const auto found = std::find_if(c.clips.begin(), c.clips.end(), [&](const AnimationClip& k) { return k.name == clip; });
+        const auto found =
+            std::find_if(c.clips.begin(), c.clips.end(), [&](const AnimationClip& k) { return k.name == clip; });
         if (found == c.clips.end()) r.fail(key + ".clip", "unknown clip '" + clip + "'");
         s.clip = static_cast<int>(found - c.clips.begin());
         if (value.contains("speed")) {
