@@ -39,17 +39,27 @@ std::vector<WavCase> cases() {
     const std::string mono = test::makeWav({});
     return {
         {"good mono", mono, true, 1, 800, ""},
-        {"good stereo", wav([](test::WavSpec& s) { s.channels = 2; s.sampleRate = 44100; s.frames = 441; }), true, 2, 441, ""},
+        {"good stereo", wav([](test::WavSpec& s) {
+             s.channels = 2;
+             s.sampleRate = 44100;
+             s.frames = 441;
+         }),
+         true, 2, 441, ""},
         {"odd chunk before data", wav([](test::WavSpec& s) { s.extraChunkBeforeData = oddChunk(); }), true, 1, 800, ""},
         {"truncated data", mono.substr(0, mono.size() - 101), false, 0, 0, "truncated"},
         {"cut inside the header", mono.substr(0, 30), false, 0, 0, "truncated"},
         {"not RIFF", "OggS" + mono.substr(4), false, 0, 0, "not a RIFF/WAVE file"},
         {"empty file", "", false, 0, 0, "not a RIFF/WAVE file"},
         {"8-bit", wav([](test::WavSpec& s) { s.bitsPerSample = 8; }), false, 0, 0, "8-bit"},
-        {"float format", wav([](test::WavSpec& s) { s.format = 3; s.bitsPerSample = 16; }), false, 0, 0, "not PCM"},
+        {"float format", wav([](test::WavSpec& s) {
+             s.format = 3;
+             s.bitsPerSample = 16;
+         }),
+         false, 0, 0, "not PCM"},
         {"six channels", wav([](test::WavSpec& s) { s.channels = 6; }), false, 0, 0, "6 channels"},
         {"no samples", wav([](test::WavSpec& s) { s.frames = 0; }), false, 0, 0, "no samples"},
-        {"forged chunk size", wav([](test::WavSpec& s) { s.extraChunkBeforeData = forgedHugeChunk(); }), false, 0, 0, "truncated"},
+        {"forged chunk size", wav([](test::WavSpec& s) { s.extraChunkBeforeData = forgedHugeChunk(); }), false, 0, 0,
+         "truncated"},
     };
 }
 
@@ -73,7 +83,12 @@ TEST(AudioWav, DecodesPlayableFilesAndEmptiesTheRestWithAWarning) {
 }
 
 TEST(AudioWav, KeepsSamplesInterleavedAndKnowsTheDuration) {
-    const engine::AudioClip clip = engine::parseWav(wav([](test::WavSpec& s) { s.channels = 2; s.sampleRate = 8000; s.frames = 4000; }), "s.wav");
+    const engine::AudioClip clip = engine::parseWav(wav([](test::WavSpec& s) {
+                                                        s.channels = 2;
+                                                        s.sampleRate = 8000;
+                                                        s.frames = 4000;
+                                                    }),
+                                                    "s.wav");
     ASSERT_EQ(clip.samples.size(), 8000u);
     EXPECT_EQ(clip.samples[0], 0);
     EXPECT_EQ(clip.samples[1], 1000);

@@ -1,10 +1,11 @@
 #pragma once
 // A throw-away assets folder (and data folder) for one test, removed when the test ends.
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/world.h"
 

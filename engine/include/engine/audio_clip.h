@@ -12,9 +12,9 @@
 namespace engine {
 
 struct AudioClip {
-    std::string path;              // relative to assets/, as authored
-    int sampleRate = 0;            // frames per second
-    int channels = 0;              // 1 mono, 2 stereo
+    std::string path;                   // relative to assets/, as authored
+    int sampleRate = 0;                 // frames per second
+    int channels = 0;                   // 1 mono, 2 stereo
     std::vector<std::int16_t> samples;  // interleaved when stereo
 
     bool empty() const { return samples.empty(); }

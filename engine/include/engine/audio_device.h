@@ -27,8 +27,8 @@ struct AudioVoice {
 // A sound channel: what one AudioSource plays.
 struct AudioChannel {
     int id = 0;
-    std::string sourceName;  // the name of the source's object
-    float volume = 1.0f;     // 0..1; 0 mutes what plays without stopping it
+    std::string sourceName;          // the name of the source's object
+    float volume = 1.0f;             // 0..1; 0 mutes what plays without stopping it
     std::vector<AudioVoice> voices;  // the channel's own clip (not oneShot) first, then one-shots
 };
 
@@ -36,16 +36,16 @@ enum class AudioEventKind { Play, Stop, Volume };
 
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Play;
-    long frame = 0;          // the game frame in which it happened
-    double realTime = 0.0;   // seconds
-    double gameTime = 0.0;   // seconds of scaled time
+    long frame = 0;         // the game frame in which it happened
+    double realTime = 0.0;  // seconds
+    double gameTime = 0.0;  // seconds of scaled time
     int channel = 0;
-    std::string source;      // the name of the source's object
-    std::string clipPath;    // Play: the clip started; Stop, Volume: empty
-    float volume = 0.0f;     // Play: the voice's effective volume; Volume: the channel's new volume
-    bool loop = false;       // Play: the voice repeats until stopped
-    bool oneShot = false;    // Play: a one-shot over what the channel plays
-    AudioClipPtr clip;       // Play: the clip, for devices that mix it
+    std::string source;    // the name of the source's object
+    std::string clipPath;  // Play: the clip started; Stop, Volume: empty
+    float volume = 0.0f;   // Play: the voice's effective volume; Volume: the channel's new volume
+    bool loop = false;     // Play: the voice repeats until stopped
+    bool oneShot = false;  // Play: a one-shot over what the channel plays
+    AudioClipPtr clip;     // Play: the clip, for devices that mix it
 };
 
 class AudioDevice {

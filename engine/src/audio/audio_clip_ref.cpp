@@ -7,7 +7,8 @@ void FieldTraits<AudioClipRef>::read(const Json& j, AudioClipRef& v, RefResolver
         v = {};
         return;
     }
-    if (!j.is_string() || j.get<std::string>().empty()) throw AssetError("expected the path of a clip under assets/, or null");
+    if (!j.is_string() || j.get<std::string>().empty())
+        throw AssetError("expected the path of a clip under assets/, or null");
     v.path = j.get<std::string>();
     v.clip.reset();
     World* world = r.world();

@@ -57,7 +57,9 @@ void AudioSystem::closeChannel(AudioChannel& channel) {
     _device->closeChannel(channel.id);
 }
 
-double AudioSystem::now() const { return _world.time().realTime; }
+double AudioSystem::now() const {
+    return _world.time().realTime;
+}
 
 AudioEvent AudioSystem::event(AudioEventKind kind, const AudioChannel& channel) const {
     AudioEvent e;
@@ -101,8 +103,7 @@ void AudioSystem::volumeChanged(AudioChannel& channel) {
 
 void AudioSystem::physicsStep(float) {
     const double t = now();
-    for (AudioChannel* c : _channels)
-        std::erase_if(c->voices, [t](const AudioVoice& v) { return !v.soundsAt(t); });
+    for (AudioChannel* c : _channels) std::erase_if(c->voices, [t](const AudioVoice& v) { return !v.soundsAt(t); });
     _device->update(channels());
 }
 

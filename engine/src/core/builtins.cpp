@@ -1,5 +1,6 @@
 #include "core/builtins.h"
 
+#include "animation/animation_system.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/colliders.h"
@@ -22,7 +23,9 @@ void installBuiltins(World& world) {
     world.types().add<Camera>();
     world.types().add<MeshRenderer>();
     world.types().add<TextLabel>();
+    world.types().add<Animator>();
     world.types().add<AudioSource>();
+    world.addSystem(std::make_unique<AnimationSystem>(world));
     world.addSystem(std::make_unique<AudioSystem>(world));
 }
 
