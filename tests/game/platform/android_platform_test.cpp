@@ -151,8 +151,9 @@ TEST(AndroidWithoutVM, TheBindingStillCompletesAndAnswersLocally) {
     engine::LogCapture log;
     engine::World world(engine::WorldConfig{TARMIRO_ASSETS_DIR, freshDataDir("novm"), 1});
     std::vector<std::string> calls;
-    AndroidPlatform binding([&](const std::string& m, const std::optional<std::string>& v) { calls.push_back(m + "=" + *v); },
-                            world.platform(), engine::java::Bridge(nullptr), world.messageQueue());
+    AndroidPlatform binding(
+        [&](const std::string& m, const std::optional<std::string>& v) { calls.push_back(m + "=" + *v); },
+        world.platform(), engine::java::Bridge(nullptr), world.messageQueue());
     EXPECT_TRUE(binding.LoadingComplete());
     binding.OnLose();
     EXPECT_EQ(calls, std::vector<std::string>{"onAdLoseClosedResult=false"});

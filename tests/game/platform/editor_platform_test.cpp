@@ -10,8 +10,10 @@ TEST(BindingChoice, FollowsTheRuntimePlatform) {
         const char* selectedLine;  // nullptr: no binding
     };
     const Case cases[] = {
-        {"LinuxPlayer", "Editor Platform Selected"}, {"WindowsEditor", "Editor Platform Selected"},
-        {"OSXPlayer", "Editor Platform Selected"},   {"Headless", "Editor Platform Selected"},  // authored
+        {"LinuxPlayer", "Editor Platform Selected"},
+        {"WindowsEditor", "Editor Platform Selected"},
+        {"OSXPlayer", "Editor Platform Selected"},
+        {"Headless", "Editor Platform Selected"},  // authored
         {"IPhonePlayer", nullptr},
     };
     for (const Case& c : cases) {
@@ -22,8 +24,9 @@ TEST(BindingChoice, FollowsTheRuntimePlatform) {
             using PlatformTest::log;
         } f(c.platform);
         EXPECT_EQ(f.ads->platform() != nullptr, c.selectedLine != nullptr) << c.platform;
-        if (c.selectedLine)
+        if (c.selectedLine) {
             EXPECT_TRUE(f.log.containsExactly(engine::LogLevel::Info, std::string("TMRO: QbAds - ") + c.selectedLine));
+        }
     }
 }
 

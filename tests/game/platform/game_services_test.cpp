@@ -71,13 +71,15 @@ TEST_F(GameServicesTest, ConnectReportsTheOutcomeBeforeRememberingIt) {
 TEST_F(GameServicesTest, ScoresAreRoundedHalfToEven) {
     connect(true);
     const std::pair<float, std::int32_t> table[] = {
-        {12.5f, 12}, {13.5f, 14}, {2.5f, 2},   {3.5f, 4},   {-2.5f, -2}, {-3.5f, -4},
-        {0.49f, 0},  {2.6f, 3},   {-2.6f, -3}, {7.0f, 7},   {0.5f, 0},   {1e12f, std::numeric_limits<std::int32_t>::max()},
+        {12.5f, 12}, {13.5f, 14}, {2.5f, 2},  {3.5f, 4},
+        {-2.5f, -2}, {-3.5f, -4}, {0.49f, 0}, {2.6f, 3},
+        {-2.6f, -3}, {7.0f, 7},   {0.5f, 0},  {1e12f, std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& [score, submitted] : table) {
         calls.clear();
         manager->reportScore(score, "board");
-        EXPECT_EQ(calls, (std::vector<std::string>{"IsAuthenticated", "ReportScore " + std::to_string(submitted) + " board"}))
+        EXPECT_EQ(calls,
+                  (std::vector<std::string>{"IsAuthenticated", "ReportScore " + std::to_string(submitted) + " board"}))
             << score;
     }
     EXPECT_TRUE(logged("GameServicesManager", "Score reported: True"));
@@ -165,7 +167,8 @@ TEST_F(LocalGameServicesTest, KeepsTheTenBestScoresOfEachBoardInTheDataFolder) {
     EXPECT_EQ(reopened.scores("other"), std::vector<std::int32_t>{9});
     EXPECT_FALSE(std::filesystem::exists(dir / "leaderboards.json.tmp"));
     reopened.ShowLeaderboardUI();
-    EXPECT_TRUE(log.containsExactly(engine::LogLevel::Info, "Leaderboard board: 1. 99 2. 60 3. 40 4. 30 5. 12 6. 12 7. 8 8. 7 9. 5 10. 3"));
+    EXPECT_TRUE(log.containsExactly(engine::LogLevel::Info,
+                                    "Leaderboard board: 1. 99 2. 60 3. 40 4. 30 5. 12 6. 12 7. 8 8. 7 9. 5 10. 3"));
 }
 
 TEST_F(LocalGameServicesTest, ACorruptFileIsReportedAndReplacedByNewScores) {
