@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view kTag = "AndroidPlatform";
 constexpr const char* kActivityType = "android.app.Activity";
 
-void line(std::string_view message) { logMessage(kTag, message, logType::debug); }
+void line(std::string_view message) {
+    logMessage(kTag, message, logType::debug);
+}
 }  // namespace
 
 AndroidPlatform::AndroidPlatform(PlatformCallback callback, engine::Platform& platform, engine::java::Bridge bridge,
@@ -67,8 +69,12 @@ std::string AndroidPlatform::GetStringProperty(const std::string& key, const std
 }
 
 void AndroidPlatform::SetBannerPosition(BannerPosition) {}
-void AndroidPlatform::ExitGame() { command("ExitGame", "exitGame"); }
-void AndroidPlatform::EnterGame() { command("EnterGame", "enterGame"); }
+void AndroidPlatform::ExitGame() {
+    command("ExitGame", "exitGame");
+}
+void AndroidPlatform::EnterGame() {
+    command("EnterGame", "enterGame");
+}
 
 bool AndroidPlatform::IsRewardedAvailable() {
     line("IsRewardedAvailable()");
@@ -78,16 +84,30 @@ bool AndroidPlatform::IsRewardedAvailable() {
 }
 
 // The game shows no interstitial of its own accord, so none is ever offered.
-bool AndroidPlatform::IsInterstitialAvailable() { return false; }
+bool AndroidPlatform::IsInterstitialAvailable() {
+    return false;
+}
 
-void AndroidPlatform::ShowRewarded() { command("ShowRewarded", "showRewarded", "onAdRewardedClosedResult"); }
-void AndroidPlatform::ShowInterstitial() { command("ShowInterstitial", "showInterstitial"); }
-void AndroidPlatform::OnLoaded() { command("OnLoaded", "onLoaded", "onAdLoadClosedResult"); }
-void AndroidPlatform::OnLose() { command("OnLose", "onLose", "onAdLoseClosedResult"); }
-void AndroidPlatform::OnWin() { command("OnWin", "onWin"); }
+void AndroidPlatform::ShowRewarded() {
+    command("ShowRewarded", "showRewarded", "onAdRewardedClosedResult");
+}
+void AndroidPlatform::ShowInterstitial() {
+    command("ShowInterstitial", "showInterstitial");
+}
+void AndroidPlatform::OnLoaded() {
+    command("OnLoaded", "onLoaded", "onAdLoadClosedResult");
+}
+void AndroidPlatform::OnLose() {
+    command("OnLose", "onLose", "onAdLoseClosedResult");
+}
+void AndroidPlatform::OnWin() {
+    command("OnWin", "onWin");
+}
 void AndroidPlatform::OnExitGame() {}
 void AndroidPlatform::OnRate() {}
-void AndroidPlatform::ShowRate() { _platform.openUrl(urlRate); }
+void AndroidPlatform::ShowRate() {
+    _platform.openUrl(urlRate);
+}
 
 bool AndroidPlatform::RateAvailable() {
     line("RateAvailable()");
@@ -96,11 +116,17 @@ bool AndroidPlatform::RateAvailable() {
     return _bridge.callBoolean(myPlugin, "rateAvailable").value_or(false);
 }
 
-void AndroidPlatform::OnShare() { command("OnShare", "onShare"); }
+void AndroidPlatform::OnShare() {
+    command("OnShare", "onShare");
+}
 void AndroidPlatform::ShowNativeMessage(const std::string&) {}
 void AndroidPlatform::SetLanguage(const std::string&) {}
-std::string AndroidPlatform::GetDeviceLanguage() { return {}; }
-std::string AndroidPlatform::GetText(const std::string&) { return "empty"; }
+std::string AndroidPlatform::GetDeviceLanguage() {
+    return {};
+}
+std::string AndroidPlatform::GetText(const std::string&) {
+    return "empty";
+}
 
 void AndroidPlatform::CloseApp() {
     line("CloseApp()");

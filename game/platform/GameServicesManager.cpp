@@ -14,8 +14,12 @@ engine::Handle<GameServicesManager> GameServicesManager::instance;
 
 namespace {
 constexpr std::string_view kTag = "GameServicesManager";
-void line(std::string_view message) { logMessage(kTag, message, logType::debug); }
-const char* trueFalse(bool value) { return value ? "True" : "False"; }
+void line(std::string_view message) {
+    logMessage(kTag, message, logType::debug);
+}
+const char* trueFalse(bool value) {
+    return value ? "True" : "False";
+}
 }  // namespace
 
 std::int32_t roundHalfToEven(float value) {
@@ -29,9 +33,13 @@ std::int32_t roundHalfToEven(float value) {
     return static_cast<std::int32_t>(std::clamp(rounded, lowest, highest));
 }
 
-void GameServicesManager::reflect(engine::TypeBuilder& t) { t.field("headlessSignIn", &GameServicesManager::headlessSignIn); }
+void GameServicesManager::reflect(engine::TypeBuilder& t) {
+    t.field("headlessSignIn", &GameServicesManager::headlessSignIn);
+}
 
-GameServicesManager* GameServicesManager::GetInstance() { return instance.get(); }
+GameServicesManager* GameServicesManager::GetInstance() {
+    return instance.get();
+}
 
 void GameServicesManager::onCreate() {
     const bool headless = world().platform().platformName() == "Headless";
@@ -42,7 +50,9 @@ void GameServicesManager::onCreate() {
     }
 }
 
-bool GameServicesManager::networkReachable() const { return world().platform().networkReachable(); }
+bool GameServicesManager::networkReachable() const {
+    return world().platform().networkReachable();
+}
 
 void GameServicesManager::Connect(std::function<void(bool)> callback) {
     line("Connect");
@@ -83,6 +93,5 @@ void GameServicesManager::reportScore(float pScore, const std::string& id) {
 }
 
 void GameServicesManager::Report(std::int32_t score, const std::string& id) {
-    _services->ReportScore(score, id,
-                           [](bool ok) { line(std::string("Score reported: ") + trueFalse(ok)); });
+    _services->ReportScore(score, id, [](bool ok) { line(std::string("Score reported: ") + trueFalse(ok)); });
 }

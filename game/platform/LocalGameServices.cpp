@@ -1,7 +1,6 @@
 #include "platform/LocalGameServices.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"

@@ -23,10 +23,14 @@ QbAds::PlatformFactory& platformOverride() {
     return factory;
 }
 
-void line(std::string_view message) { logMessage(kTag, message, logType::debug); }
+void line(std::string_view message) {
+    logMessage(kTag, message, logType::debug);
+}
 
 // Only the exact four-character text counts as success: "True", "1" or nothing are all failures.
-bool isTrue(std::string_view data) { return data == "true"; }
+bool isTrue(std::string_view data) {
+    return data == "true";
+}
 
 bool isDesktop(std::string_view platformName) {
     static constexpr std::array<std::string_view, 6> kDesktops = {"LinuxPlayer", "WindowsPlayer", "OSXPlayer",
@@ -35,8 +39,12 @@ bool isDesktop(std::string_view platformName) {
 }
 
 // Listeners that are scene entities are tracked: once destroyed they are never called.
-engine::Handle<engine::Entity> tracking(engine::Entity* asEntity) { return engine::Handle<engine::Entity>(asEntity); }
-bool stillThere(const engine::Handle<engine::Entity>& owner) { return owner.id().serial == 0 || owner; }
+engine::Handle<engine::Entity> tracking(engine::Entity* asEntity) {
+    return engine::Handle<engine::Entity>(asEntity);
+}
+bool stillThere(const engine::Handle<engine::Entity>& owner) {
+    return owner.id().serial == 0 || owner;
+}
 
 }  // namespace
 
@@ -51,9 +59,13 @@ void QbAds::reflect(engine::TypeBuilder& t) {
     t.method("onInitializationComplete", &QbAds::onInitializationComplete);
 }
 
-void QbAds::overridePlatform(PlatformFactory factory) { platformOverride() = std::move(factory); }
+void QbAds::overridePlatform(PlatformFactory factory) {
+    platformOverride() = std::move(factory);
+}
 
-QbAds* QbAds::GetInstance() { return instance.get(); }
+QbAds* QbAds::GetInstance() {
+    return instance.get();
+}
 
 void QbAds::onCreate() {
     line("Awake()");
@@ -143,10 +155,14 @@ engine::Routine QbAds::ConnectionWatchdog(bool value) {
     }
 }
 
-bool QbAds::networkReachable() const { return world().platform().networkReachable(); }
+bool QbAds::networkReachable() const {
+    return world().platform().networkReachable();
+}
 
 // Without a binding nothing is started or shown: queries answer their defaults, false or empty text.
-bool QbAds::LoadingComplete() { return currentPlatform ? currentPlatform->LoadingComplete() : true; }
+bool QbAds::LoadingComplete() {
+    return currentPlatform ? currentPlatform->LoadingComplete() : true;
+}
 std::int32_t QbAds::GetIntProperty(const std::string& key, std::int32_t default_value) {
     return currentPlatform ? currentPlatform->GetIntProperty(key, default_value) : default_value;
 }
@@ -162,8 +178,12 @@ void QbAds::ExitGame() {
 void QbAds::EnterGame() {
     if (currentPlatform) currentPlatform->EnterGame();
 }
-bool QbAds::IsRewardedAvailable() { return currentPlatform && currentPlatform->IsRewardedAvailable(); }
-bool QbAds::IsInterstitialAvailable() { return currentPlatform && currentPlatform->IsInterstitialAvailable(); }
+bool QbAds::IsRewardedAvailable() {
+    return currentPlatform && currentPlatform->IsRewardedAvailable();
+}
+bool QbAds::IsInterstitialAvailable() {
+    return currentPlatform && currentPlatform->IsInterstitialAvailable();
+}
 void QbAds::ShowRewarded() {
     if (currentPlatform) currentPlatform->ShowRewarded();
 }
@@ -196,7 +216,9 @@ void QbAds::OnRate() {}  // rating events are not the plugin's business
 void QbAds::ShowRate() {
     if (currentPlatform) currentPlatform->ShowRate();
 }
-bool QbAds::RateAvailable() { return currentPlatform && currentPlatform->RateAvailable(); }
+bool QbAds::RateAvailable() {
+    return currentPlatform && currentPlatform->RateAvailable();
+}
 void QbAds::OnShare() {
     if (currentPlatform) currentPlatform->OnShare();
 }
@@ -206,16 +228,19 @@ void QbAds::ShowNativeMessage(const std::string& message) {
 void QbAds::SetLanguage(const std::string& language) {
     if (currentPlatform) currentPlatform->SetLanguage(language);
 }
-std::string QbAds::GetDeviceLanguage() { return currentPlatform ? currentPlatform->GetDeviceLanguage() : ""; }
-std::string QbAds::GetText(const std::string& key) { return currentPlatform ? currentPlatform->GetText(key) : ""; }
+std::string QbAds::GetDeviceLanguage() {
+    return currentPlatform ? currentPlatform->GetDeviceLanguage() : "";
+}
+std::string QbAds::GetText(const std::string& key) {
+    return currentPlatform ? currentPlatform->GetText(key) : "";
+}
 void QbAds::CloseApp() {
     if (currentPlatform) currentPlatform->CloseApp();
 }
 
 void QbAds::onInitializationComplete() {
     line("onInitializationComplete()");
-    if (qb_initialization && stillThere(_initializationOwner))
-        qb_initialization->OnInitializationComplete();
+    if (qb_initialization && stillThere(_initializationOwner)) qb_initialization->OnInitializationComplete();
     for (engine::RoutineId id : std::exchange(_watchdogs, {})) stopRoutine(id);
 }
 
@@ -223,10 +248,16 @@ void QbAds::onAdLoadClosedResult(std::string_view data) {
     line("onAdLoadClosedResult() data: " + std::string(data));
     tellListeners(Placements::Load, data);
 }
-void QbAds::onAdWinClosedResult(std::string_view data) { tellListeners(Placements::Win, data); }
-void QbAds::onAdLoseClosedResult(std::string_view data) { tellListeners(Placements::Lose, data); }
+void QbAds::onAdWinClosedResult(std::string_view data) {
+    tellListeners(Placements::Win, data);
+}
+void QbAds::onAdLoseClosedResult(std::string_view data) {
+    tellListeners(Placements::Lose, data);
+}
 // The plugin's exit advertisement closes like the one after loading, and is reported as such.
-void QbAds::onAdExitClosedResult(std::string_view data) { tellListeners(Placements::Load, data); }
+void QbAds::onAdExitClosedResult(std::string_view data) {
+    tellListeners(Placements::Load, data);
+}
 void QbAds::onAdRewardedClosedResult(std::string_view data) {
     line("onAdRewardedClosedResult() data: " + std::string(data));
     tellListeners(Placements::AdRewarded, data);

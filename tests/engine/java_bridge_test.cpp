@@ -1,6 +1,7 @@
+#include "engine/java_bridge.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/java_bridge.h"
 #include "engine/log.h"
 #include "engine/messages.h"
 #include "support/test_jvm.h"
@@ -26,7 +27,8 @@ protected:
 TEST_F(JavaBridgeTest, CallsMethodsByNameWithEachArgumentKind) {
     auto plugin = bridge.newObject("com.quibo.QbAds");
     ASSERT_TRUE(plugin);
-    auto activity = bridge.staticObjectField("com.tarmiro.engine.EnginePlayer", "currentActivity", "android.app.Activity");
+    auto activity =
+        bridge.staticObjectField("com.tarmiro.engine.EnginePlayer", "currentActivity", "android.app.Activity");
     ASSERT_TRUE(activity);
 
     auto queue = std::make_shared<engine::MessageQueue>();

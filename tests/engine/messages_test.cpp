@@ -1,3 +1,5 @@
+#include "engine/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 
 #include "engine/behaviour.h"
 #include "engine/log.h"
-#include "engine/messages.h"
 #include "engine/object.h"
 #include "engine/world.h"
 

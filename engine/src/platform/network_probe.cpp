@@ -25,6 +25,8 @@ bool nonLoopbackInterfaceUp() {
 
 }  // namespace
 
-void Platform::useSystemNetworkProbe() { _networkProbe = nonLoopbackInterfaceUp; }
+void Platform::useSystemNetworkProbe() {
+    _networkProbe = nonLoopbackInterfaceUp;
+}
 
 }  // namespace engine

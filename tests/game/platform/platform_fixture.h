@@ -49,7 +49,9 @@ public:
     explicit FakePlatform(std::vector<std::string>& calls) : _calls(calls) {}
     void Initialize(bool value) override { note(std::string("Initialize(") + (value ? "true" : "false") + ")"); }
     bool LoadingComplete() override { return note("LoadingComplete"), loadingComplete; }
-    std::int32_t GetIntProperty(const std::string& key, std::int32_t) override { return note("GetIntProperty " + key), 5; }
+    std::int32_t GetIntProperty(const std::string& key, std::int32_t) override {
+        return note("GetIntProperty " + key), 5;
+    }
     std::string GetStringProperty(const std::string& key, const std::string&) override {
         return note("GetStringProperty " + key), "remote";
     }
@@ -82,9 +84,9 @@ private:
 };
 
 inline std::filesystem::path freshDataDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("tarmiro-" + name + "-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tarmiro-" + name + "-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     return dir;
 }

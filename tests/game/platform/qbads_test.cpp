@@ -88,12 +88,26 @@ TEST_F(QbAdsTest, RequestsAreForwardedToTheBindingExceptRating) {
     EXPECT_EQ(ads->GetText("t"), "texto");
     EXPECT_FALSE(ads->LoadingComplete());
     ads->CloseApp();
-    EXPECT_EQ(platformCalls,
-              (std::vector<std::string>{"GetIntProperty k", "GetStringProperty k", "SetBannerPosition 2", "ExitGame",
-                                        "EnterGame", "IsRewardedAvailable", "IsInterstitialAvailable", "ShowRewarded",
-                                        "ShowInterstitial", "OnLoaded", "OnExitGame", "ShowRate", "RateAvailable",
-                                        "OnShare", "ShowNativeMessage hi", "SetLanguage es", "GetDeviceLanguage",
-                                        "GetText t", "LoadingComplete", "CloseApp"}));
+    EXPECT_EQ(platformCalls, (std::vector<std::string>{"GetIntProperty k",
+                                                       "GetStringProperty k",
+                                                       "SetBannerPosition 2",
+                                                       "ExitGame",
+                                                       "EnterGame",
+                                                       "IsRewardedAvailable",
+                                                       "IsInterstitialAvailable",
+                                                       "ShowRewarded",
+                                                       "ShowInterstitial",
+                                                       "OnLoaded",
+                                                       "OnExitGame",
+                                                       "ShowRate",
+                                                       "RateAvailable",
+                                                       "OnShare",
+                                                       "ShowNativeMessage hi",
+                                                       "SetLanguage es",
+                                                       "GetDeviceLanguage",
+                                                       "GetText t",
+                                                       "LoadingComplete",
+                                                       "CloseApp"}));
     EXPECT_TRUE(logged("QbAds", "OnLoaded()"));
 }
 

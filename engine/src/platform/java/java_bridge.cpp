@@ -20,20 +20,30 @@ std::atomic<JavaVM*> g_processVM{nullptr};
 
 std::string typeSignature(const JavaArg::Kind kind, const std::string& objectType) {
     switch (kind) {
-        case JavaArg::Kind::Text: return "Ljava/lang/String;";
-        case JavaArg::Kind::Boolean: return "Z";
-        case JavaArg::Kind::Int32: return "I";
-        case JavaArg::Kind::Object: return "L" + internalName(objectType) + ";";
+        case JavaArg::Kind::Text:
+            return "Ljava/lang/String;";
+        case JavaArg::Kind::Boolean:
+            return "Z";
+        case JavaArg::Kind::Int32:
+            return "I";
+        case JavaArg::Kind::Object:
+            return "L" + internalName(objectType) + ";";
     }
     return {};
 }
 
 }  // namespace
 
-void setProcessVM(JavaVM* vm) { g_processVM = vm; }
-JavaVM* processVM() { return g_processVM; }
+void setProcessVM(JavaVM* vm) {
+    g_processVM = vm;
+}
+JavaVM* processVM() {
+    return g_processVM;
+}
 
-Bridge Bridge::process() { return Bridge(g_processVM); }
+Bridge Bridge::process() {
+    return Bridge(g_processVM);
+}
 
 JavaArg JavaArg::text(std::string value) {
     JavaArg a;
@@ -122,8 +132,7 @@ struct Bridge::Call {
     std::optional<std::string> text;
 };
 
-bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs args, Result result,
-                    Call& out) const {
+bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs args, Result result, Call& out) const {
     if (!target) return false;
     JNIEnv* env = this->env();
     if (!env) return false;
@@ -143,9 +152,15 @@ bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs 
                 if (failed(env, context) || !v.l) ready = false;
                 strings.push_back(static_cast<jstring>(v.l));
                 break;
-            case JavaArg::Kind::Boolean: v.z = a._boolean ? JNI_TRUE : JNI_FALSE; break;
-            case JavaArg::Kind::Int32: v.i = a._int32; break;
-            case JavaArg::Kind::Object: v.l = a._object.get(); break;
+            case JavaArg::Kind::Boolean:
+                v.z = a._boolean ? JNI_TRUE : JNI_FALSE;
+                break;
+            case JavaArg::Kind::Int32:
+                v.i = a._int32;
+                break;
+            case JavaArg::Kind::Object:
+                v.l = a._object.get();
+                break;
         }
         values.push_back(v);
     }
@@ -160,9 +175,15 @@ bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs 
         if (!failed(env, context + " " + signature) && id) {
             const jvalue* a = values.data();
             switch (result) {
-                case Result::Void: env->CallVoidMethodA(target.get(), id, a); break;
-                case Result::Boolean: out.boolean = env->CallBooleanMethodA(target.get(), id, a) == JNI_TRUE; break;
-                case Result::Int32: out.int32 = env->CallIntMethodA(target.get(), id, a); break;
+                case Result::Void:
+                    env->CallVoidMethodA(target.get(), id, a);
+                    break;
+                case Result::Boolean:
+                    out.boolean = env->CallBooleanMethodA(target.get(), id, a) == JNI_TRUE;
+                    break;
+                case Result::Int32:
+                    out.int32 = env->CallIntMethodA(target.get(), id, a);
+                    break;
                 case Result::Text: {
                     LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethodA(target.get(), id, a)));
                     if (!env->ExceptionCheck() && text) out.text = detail::toText(env, text.get());
