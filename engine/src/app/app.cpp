@@ -1,5 +1,7 @@
 #include "engine/app.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,13 +10,19 @@
 
 #include "app/options.h"
 #include "backend/headless/input_script.h"
+#include "backend/sdl/sdl_window.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "render/renderer.h"
+#include "render/screenshot.h"
 
 namespace engine {
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+// A window that stalls (dragged, debugger) must not make the game leap: frame times stop here.
+constexpr float kLongestFrame = 1.0f / 15.0f;
+constexpr int kWindowWidth = 540, kWindowHeight = 960;  // a phone held upright
 
 std::filesystem::path defaultDataDir(const std::string& binary, bool headless) {
     // Headless runs start from nothing unless told otherwise, so that they are repeatable.
@@ -24,7 +32,8 @@ std::filesystem::path defaultDataDir(const std::string& binary, bool headless) {
         return std::filesystem::temp_directory_path() / binary;
     }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / binary;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share" / binary;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share" / binary;
     return std::filesystem::path(".") / (binary + "-data");
 }
 
@@ -37,7 +46,8 @@ bool writeDump(const World& world, const std::string& file) {
 
 }  // namespace
 
-int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game, std::optional<InputScript>& script);
+int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game,
+             std::optional<InputScript>& script);
 
 int runApp(int argc, char** argv, const GameDefinition& game) {
     std::string error;
@@ -50,12 +60,6 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
         std::cout << usageLine(game.binaryName) << "\n";
         return 0;
     }
-    if (!options->headless) {
-        std::cerr << game.binaryName << ": this build has no window yet; run it with --headless\n"
-                  << usageLine(game.binaryName) << "\n";
-        return 2;
-    }
-
     std::optional<InputScript> script;
     if (!options->inputFile.empty()) {
         std::ifstream in(options->inputFile, std::ios::binary);
@@ -75,7 +79,7 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
     WorldConfig config;
     config.assetsDir = options->assetsDir.empty() ? game.assetsDir : std::filesystem::path(options->assetsDir);
     config.dataDir = options->dataDir.empty() ? defaultDataDir(game.binaryName, options->headless)
-                                             : std::filesystem::path(options->dataDir);
+                                              : std::filesystem::path(options->dataDir);
     config.seed = options->seed;
     const int status = runWorld(config, *options, game, script);
     if (temporaryData) {
@@ -85,10 +89,28 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
     return status;
 }
 
-int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game, std::optional<InputScript>& script) {
+int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game,
+             std::optional<InputScript>& script) {
+    // The window outlives the world, so that the renderer frees its GL objects while the context is alive.
+    std::unique_ptr<SdlWindow> window;
+    if (!options.headless) {
+        std::string error;
+        window = SdlWindow::open(game.binaryName, kWindowWidth, kWindowHeight, error);
+        if (!window) {
+            std::cerr << game.binaryName << ": " << error << " (--headless runs without a window)\n";
+            return 1;
+        }
+    }
     World world(config);
     world.platform().useSystemLocale();
     if (!options.headless) world.platform().useSystemNetworkProbe();  // headless keeps its settable answer
+    if (window) {
+        world.platform().setPlatformName("LinuxPlayer");
+        world.input().setScreenSize(window->drawableSize());
+        auto renderer = std::make_unique<Renderer>(world, window->dialect());
+        if (!renderer->ready()) return 1;  // the shader's fault is in the log
+        world.addSystem(std::move(renderer));
+    }
     if (game.registerTypes) game.registerTypes(world.types());
     if (game.prepareWorld) game.prepareWorld(world);
 
@@ -110,17 +132,46 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         return 1;
     }
 
-    long frames = 600;
-    if (options.frames) frames = *options.frames;
-    if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds / kHeadlessStep - 1e-9));
-    for (long f = 1; f <= frames && !world.quitRequested(); ++f) {
-        world.step(kHeadlessStep, script ? script->frame(f, world.platform()) : FrameInput{});
-        for (const DumpRequest& d : options.dumps) {
-            if (d.frame != f) continue;
-            if (!writeDump(world, d.file)) {
+    const auto writeRequested = [&](long f) {
+        for (const DumpRequest& d : options.dumps)
+            if (d.frame == f && !writeDump(world, d.file)) {
                 log::error("cannot write the dump " + d.file);
-                return 1;
+                return false;
             }
+        for (const DumpRequest& s : options.screenshots)
+            if (s.frame == f && !writeScreenshot(s.file, window->drawableSize())) {
+                log::error("cannot write the screenshot " + s.file);
+                return false;
+            }
+        return true;
+    };
+
+    if (!window) {
+        long frames = 600;
+        if (options.frames) frames = *options.frames;
+        if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds / kHeadlessStep - 1e-9));
+        for (long f = 1; f <= frames && !world.quitRequested(); ++f) {
+            world.step(kHeadlessStep, script ? script->frame(f, world.platform()) : FrameInput{});
+            if (!writeRequested(f)) return 1;
+        }
+    } else {
+        // Until the window closes, or for the frames or real seconds asked for.
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        float dt = kHeadlessStep;
+        for (long f = 1; !world.quitRequested(); ++f) {
+            if (options.frames && f > *options.frames) break;
+            if (options.seconds && world.time().realTime >= *options.seconds) break;
+            FrameInput input;
+            if (!window->pollInput(input)) break;
+            if (script) input = script->frame(f, world.platform());
+            world.input().setScreenSize(window->drawableSize());
+            world.step(dt, std::move(input));
+            if (!writeRequested(f)) return 1;
+            window->swap();
+            const auto now = Clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+            last = now;
         }
     }
     if (world.preferences().dirty()) world.preferences().save();

@@ -35,7 +35,7 @@ bool toDouble(const std::string& s, double& out) {
 std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
            " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR] [--scene NAME]"
-           " [--input FILE] [--dump FRAME=FILE]...";
+           " [--input FILE] [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]...";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -83,12 +83,22 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (eq == std::string::npos || !toLong(v.substr(0, eq), frame) || frame < 1 || eq + 1 == v.size())
                 return error = "--dump takes FRAME=FILE, with FRAME from 1", std::nullopt;
             o.dumps.push_back({frame, v.substr(eq + 1)});
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            const auto eq = v.find('=');
+            long frame;
+            if (eq == std::string::npos || !toLong(v.substr(0, eq), frame) || frame < 1 || eq + 1 == v.size())
+                return error = "--screenshot takes FRAME=FILE.png, with FRAME from 1", std::nullopt;
+            o.screenshots.push_back({frame, v.substr(eq + 1)});
         } else {
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
         }
     }
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
+    if (o.headless && !o.screenshots.empty())
+        return error = "--screenshot needs a window (without a display, run with SDL_VIDEODRIVER=offscreen)",
+               std::nullopt;
     return o;
 }
 

@@ -22,6 +22,7 @@ struct Options {
     std::string scene;
     std::string inputFile;
     std::vector<DumpRequest> dumps;
+    std::vector<DumpRequest> screenshots;  // PNG pictures of the window
     bool help = false;
 };
 

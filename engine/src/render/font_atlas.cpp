@@ -1,0 +1,145 @@
+#include "render/font_atlas.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+std::vector<char32_t> coveredCharacters() {
+    std::vector<char32_t> out;
+    for (char32_t c = 32; c < 127; ++c) out.push_back(c);
+    for (char32_t c = 0xA0; c <= 0xFF; ++c) out.push_back(c);
+    for (char32_t c : {U'€', U'•', U'…', U'×', U'’', U'“', U'”'}) out.push_back(c);
+    return out;
+}
+
+std::uint64_t pairKey(int left, int right) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left)) << 32) | static_cast<std::uint32_t>(right);
+}
+
+}  // namespace
+
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? b : b & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(valid ? c : U'\uFFFD');
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+    return out;
+}
+
+std::optional<FontAtlas> FontAtlas::bake(const std::string& fontFile) {
+    std::ifstream in(fontFile, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    FontAtlas atlas;
+    atlas._fontData = bytes.str();
+    const auto* data = reinterpret_cast<const unsigned char*>(atlas._fontData.data());
+    stbtt_fontinfo font;
+    if (!in || atlas._fontData.empty() || !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+        log::error("FontAtlas: cannot read the font " + fontFile);
+        return std::nullopt;
+    }
+    const float scale = stbtt_ScaleForMappingEmToPixels(&font, kPixelsPerEm);
+    int x0, y0, x1, y1;
+    if (stbtt_GetCodepointBox(&font, 'H', &x0, &y0, &x1, &y1))
+        atlas._capHeight = static_cast<float>(y1) * scale / kPixelsPerEm;
+
+    atlas._width = 1024;
+    atlas._height = 1024;
+    atlas._pixels.assign(static_cast<std::size_t>(atlas._width * atlas._height), 0);
+    const std::vector<char32_t> characters = coveredCharacters();
+    int penX = 1, penY = 1, rowHeight = 0;
+    for (char32_t c : characters) {
+        Glyph g;
+        g.fontIndex = stbtt_FindGlyphIndex(&font, static_cast<int>(c));
+        int advance, bearing;
+        stbtt_GetGlyphHMetrics(&font, g.fontIndex, &advance, &bearing);
+        g.advance = static_cast<float>(advance) * scale / kPixelsPerEm;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf =
+            stbtt_GetGlyphSDF(&font, scale, g.fontIndex, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff);
+        if (sdf) {
+            if (penX + w + 1 > atlas._width) {
+                penX = 1;
+                penY += rowHeight + 1;
+                rowHeight = 0;
+            }
+            if (penY + h + 1 > atlas._height) {
+                stbtt_FreeSDF(sdf, nullptr);
+                log::warning("FontAtlas: the atlas is full; later characters show as '?'");
+                break;
+            }
+            for (int row = 0; row < h; ++row)
+                std::copy_n(sdf + row * w, w, atlas._pixels.begin() + (penY + row) * atlas._width + penX);
+            stbtt_FreeSDF(sdf, nullptr);
+            // stb_truetype's bitmaps run downward from yoff below the baseline; ours run upward.
+            g.offset = Vec2(static_cast<float>(xoff), -static_cast<float>(yoff + h)) / kPixelsPerEm;
+            g.extent = Vec2(static_cast<float>(w), static_cast<float>(h)) / kPixelsPerEm;
+            g.uvMin = {static_cast<float>(penX) / atlas._width, static_cast<float>(penY + h) / atlas._height};
+            g.uvMax = {static_cast<float>(penX + w) / atlas._width, static_cast<float>(penY) / atlas._height};
+            penX += w + 1;
+            rowHeight = std::max(rowHeight, h);
+        }
+        atlas._glyphs[c] = g;
+    }
+    for (char32_t a : characters)
+        for (char32_t b : characters) {
+            const int ia = atlas._glyphs[a].fontIndex, ib = atlas._glyphs[b].fontIndex;
+            if (const int k = stbtt_GetGlyphKernAdvance(&font, ia, ib); k != 0)
+                atlas._kerning[pairKey(ia, ib)] = static_cast<float>(k) * scale / kPixelsPerEm;
+        }
+    return atlas;
+}
+
+const Glyph& FontAtlas::glyph(char32_t c) const {
+    if (auto it = _glyphs.find(c); it != _glyphs.end()) return it->second;
+    return _glyphs.at(U'?');
+}
+
+std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size, TextAlignment alignment) const {
+    std::vector<GlyphQuad> quads;
+    float pen = 0.0f;
+    int previous = -1;
+    for (char32_t c : decodeUtf8(utf8)) {
+        const Glyph& g = glyph(c);
+        if (previous >= 0)
+            if (auto k = _kerning.find(pairKey(previous, g.fontIndex)); k != _kerning.end()) pen += k->second;
+        if (g.extent.x > 0.0f)
+            quads.push_back({Vec2(pen, 0) + g.offset, Vec2(pen, 0) + g.offset + g.extent, g.uvMin, g.uvMax});
+        pen += g.advance;
+        previous = g.fontIndex;
+    }
+    const float shift = alignment == TextAlignment::Left    ? 0.0f
+                        : alignment == TextAlignment::Right ? -pen
+                                                            : -pen * 0.5f;
+    const Vec2 move(shift, -_capHeight * 0.5f);
+    for (GlyphQuad& q : quads) {
+        q.min = (q.min + move) * size;
+        q.max = (q.max + move) * size;
+    }
+    return quads;
+}
+
+}  // namespace engine

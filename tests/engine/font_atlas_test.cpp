@@ -1,0 +1,71 @@
+#include "render/font_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/log.h"
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class FontAtlasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (std::filesystem::exists(kFont)) atlas = new engine::FontAtlas(*engine::FontAtlas::bake(kFont));
+    }
+    static void TearDownTestSuite() { delete atlas; }
+    void SetUp() override {
+        if (!atlas) GTEST_SKIP() << "the DejaVu font is not installed";
+    }
+    static engine::FontAtlas* atlas;
+};
+
+engine::FontAtlas* FontAtlasTest::atlas = nullptr;
+
+float width(const std::vector<engine::GlyphQuad>& quads) {
+    return quads.back().max.x - quads.front().min.x;
+}
+
+TEST_F(FontAtlasTest, AlignmentPlacesTheLineAroundTheOrigin) {
+    const auto left = atlas->layout("PLAY", 1.0f, engine::TextAlignment::Left);
+    const auto centre = atlas->layout("PLAY", 1.0f, engine::TextAlignment::Center);
+    const auto right = atlas->layout("PLAY", 1.0f, engine::TextAlignment::Right);
+    ASSERT_EQ(left.size(), 4u);
+    // The line moves by its whole advance when right-aligned and by half of it when centred; the
+    // advance is the ink's width give or take the bearings, inside the distance field's margins.
+    const float toCentre = centre.front().min.x - left.front().min.x;
+    const float toRight = right.front().min.x - left.front().min.x;
+    EXPECT_NEAR(toRight, 2.0f * toCentre, 1e-4f);
+    EXPECT_NEAR(-toRight, width(left) - 2.0f * engine::FontAtlas::kPadding / engine::FontAtlas::kPixelsPerEm, 0.1f);
+    EXPECT_NEAR(left.front().min.x, 0.0f, 0.2f);
+    // Capitals sit centred on y = 0 (the distance-field margin lies outside the glyph).
+    EXPECT_NEAR(centre.front().min.y + centre.front().max.y, 0.0f, 0.05f);
+}
+
+TEST_F(FontAtlasTest, SizeScalesTheLineAndSpacesDrawNothing) {
+    const auto small = atlas->layout("a b", 0.5f, engine::TextAlignment::Left);
+    const auto big = atlas->layout("a b", 2.0f, engine::TextAlignment::Left);
+    ASSERT_EQ(small.size(), 2u);
+    EXPECT_NEAR(width(big), 4.0f * width(small), 1e-3f);
+}
+
+TEST_F(FontAtlasTest, Utf8IsDecodedAndUnknownCharactersShowAsQuestionMarks) {
+    EXPECT_EQ(engine::decodeUtf8("ñ€"), std::u32string(U"ñ€"));
+    EXPECT_EQ(engine::decodeUtf8("a\xC3"), std::u32string(U"a\uFFFD"));  // cut in the middle of a character
+    const auto spanish = atlas->layout("¡Olé!", 1.0f, engine::TextAlignment::Left);
+    EXPECT_EQ(spanish.size(), 5u);
+    const auto unknown = atlas->layout("\u4E2D", 1.0f, engine::TextAlignment::Left);
+    const auto question = atlas->layout("?", 1.0f, engine::TextAlignment::Left);
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_EQ(unknown[0].uvMin, question[0].uvMin);
+}
+
+TEST(FontAtlasBakeTest, AMissingFontIsLoggedAndGivesNothing) {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::FontAtlas::bake("/nonexistent/font.ttf"));
+    EXPECT_TRUE(log.contains("/nonexistent/font.ttf"));
+}
+
+}  // namespace
