@@ -1,10 +1,36 @@
 #include "core/register_core.h"
 
+#include "core/CameraController.h"
+#include "core/CoinSpawner.h"
+#include "core/Game.h"
 #include "core/Main.h"
+#include "core/MusicManager.h"
+#include "core/ObjectSpawner.h"
+#include "core/PowerUpsSpawner.h"
+#include "core/Skater.h"
+#include "core/SkaterCollider.h"
+#include "core/SoundManager.h"
+#include "core/StreetSpawner.h"
 #include "core/TemplatesList.h"
 
 void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<Main>();
+    types.add<Game>();
     types.add<TemplatesList>();
     types.add<TemplatesLoader>();
+    types.add<Skater>();
+    types.add<SkaterCollider>();
+    types.add<AnimationEvents>();
+    types.add<StreetSpawner>();
+    types.add<ObjectSpawner>();
+    types.add<CarController>();
+    types.add<CarBarricadeController>();
+    types.add<CoinSpawner>();
+    types.add<CoinController>();
+    types.add<PowerUpsSpawner>();
+    types.add<PowerUpController>();
+    types.add<SoundManager>();
+    types.add<MusicManager>();
+    types.add<CameraController>();
+    types.add<FitViewport>();
 }

@@ -1,0 +1,57 @@
+#pragma once
+// The run's camera: follows the skater from one of several authored views, set outright every frame.
+#include <vector>
+
+#include "engine/behaviour.h"
+
+// One authored camera view.
+struct cCamara {
+    float Altura = 0.0f;
+    float DesplazamientoZ = 0.0f;
+    float AnguloX = 0.0f;
+    float AnguloY = 0.0f;
+    float DesplazamientoX = 0.0f;
+    bool PosisionFija = false;
+    bool Gira = false;
+};
+
+template <>
+struct engine::FieldTraits<cCamara> {
+    static void read(const Json& j, cCamara& v, RefResolver&);
+    static Json write(const cCamara& v);
+};
+
+class CameraController : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(CameraController)
+public:
+    static void reflect(engine::TypeBuilder& t);
+
+    void init(engine::Object* pSkater, float pStreetWidth);
+    void changeCamera();
+    int _indiceCamara = 0;
+
+protected:
+    void onStart() override;
+    void onLateUpdate() override;
+
+private:
+    void moveCamera();
+
+    std::vector<cCamara> _camaras;
+    float _streetWidth = 0.0f;
+    engine::Handle<engine::Object> _skater;
+};
+
+// Adapts a camera to the screen's aspect ratio once, when it starts.
+class FitViewport : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(FitViewport)
+public:
+    static void reflect(engine::TypeBuilder& t);
+
+protected:
+    void onStart() override;
+
+private:
+    float virtualAspectRatio = 9.0f / 16.0f;
+    int scaleMode = 0;
+};

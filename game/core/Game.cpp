@@ -1,0 +1,223 @@
+#include "core/Game.h"
+
+#include <cmath>
+
+#include "core/CameraController.h"
+#include "core/Common.h"
+#include "core/MusicManager.h"
+#include "core/ObjectSpawner.h"
+#include "core/Skater.h"
+#include "core/SoundManager.h"
+#include "core/CoinSpawner.h"
+#include "core/PowerUpsSpawner.h"
+#include "core/StreetSpawner.h"
+#include "core/TemplatesList.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/singleton.h"
+#include "engine/world.h"
+#include "market/Configuration.h"
+#include "market/Store.h"
+#include "platform/GameServicesManager.h"
+#include "platform/QbAds.h"
+
+engine::Handle<Game> Game::_instance;
+
+void Game::reflect(engine::TypeBuilder& t) {
+    t.field("_objectSpawner", &Game::_objectSpawner);
+    t.field("_streetSpawner", &Game::_streetSpawner);
+    t.field("_coinSpawner", &Game::_coinSpawner);
+    t.field("_powerUpsSpawner", &Game::_powerUpsSpawner);
+    t.field("StreetWidth", &Game::StreetWidth);
+    t.field("_imanMaxTime", &Game::_imanMaxTime);
+    t.field("_imanLevelIncrement", &Game::_imanLevelIncrement);
+    t.field("_multiplierLevelIncrement", &Game::_multiplierLevelIncrement);
+    t.field("_soundmanager", &Game::_soundmanager);
+    t.field("_continueCoinsFactor", &Game::_continueCoinsFactor);
+    t.field("_multiplier", &Game::_multiplier);
+    t.field("_imanTimer", &Game::_imanTimer);
+    t.field("_gameOverTimer", &Game::_gameOverTimer);
+    t.field("_gameOver", &Game::_gameOver);
+    t.field("_coinsCount", &Game::_coinsCount);
+    t.field("_continuesUsedCoins", &Game::_continuesUsedCoins);
+    t.field("_coinsStore", &Game::_coinsStore);
+}
+
+Game* Game::Instance() { return _instance.get(); }
+
+SoundManager* Game::getSoundManager() const { return _soundmanager.get(); }
+
+TemplatesList* Game::getTemplates() const { return _templates.get(); }
+
+void Game::onCreate() {
+    if (!engine::claimSingleton(_instance, this)) world().destroy(&object());
+}
+
+void Game::onDestroy() {
+    if (_instance.get() != this) return;
+    if (QbAds* ads = QbAds::GetInstance()) ads->RemoveListener(this);
+    engine::releaseSingleton(_instance, this);
+}
+
+void Game::onStart() {
+    if (_instance.get() != this) return;
+    engine::Object* catalogueObject = world().find("TemplatesList");
+    TemplatesList* catalogue = catalogueObject ? catalogueObject->getComponent<TemplatesList>() : nullptr;
+    if (!catalogue) {
+        engine::log::error("Game: no TemplatesList in the scene; the run cannot be built");
+        return;
+    }
+    if (const auto hud = catalogue->getGui("GuiHud"); !hud.empty()) _GuiHud = world().instantiate(hud);
+    _templates = catalogue;
+    _skater = world().instantiate(catalogue->getSkater(Configuration::Instance().getSkaterType()));
+    if (!_skater) {
+        engine::log::error("Game: no skater template for the chosen skater; the run cannot start");
+        return;
+    }
+    if (engine::Object* camera = world().find("Main Camera"))
+        if (auto* controller = camera->getComponent<CameraController>()) controller->init(_skater.get(), StreetWidth);
+    if (engine::Object* music = world().find("MusicManager"))
+        if (auto* player = music->getComponent<MusicManager>()) player->setInGameMusic();
+    loadUpgrades();
+    reset(false);
+    if (QbAds* ads = QbAds::GetInstance()) ads->AddListener(this);
+}
+
+void Game::loadUpgrades() {
+    Market::Store* store = Market::Store::Instance();
+    if (!store) return;
+    if (auto* t = store->FindPowerUpUpgradeTicket("multiplicador")) _multiplierLevel = static_cast<int>(t->Quantity());
+    if (auto* t = store->FindPowerUpUpgradeTicket("iman")) _imanlevel = static_cast<int>(t->Quantity());
+}
+
+void Game::reset() { reset(false); }
+
+void Game::reset(bool pContinue) {
+    _gameOverTimer = 0.0f;
+    _gameOver = false;
+    _waitingLose = false;
+    Skater* skater = _skater ? _skater->getComponent<Skater>() : nullptr;
+    if (pContinue) {
+        if (skater) skater->reset(_skater->position().z);
+        if (auto* spawner = _objectSpawner.get()) spawner->deleteFrontObstacles();
+    } else {
+        if (skater) skater->reset(0.0f);
+        _imanTimer = 0.0f;
+        _coinsCount = 0;
+        _continuesUsedCoins = 0;
+        _multiplier = _multiplierLevel * _multiplierLevelIncrement + 1;
+        _imanTimePerPickup = _imanMaxTime + _imanLevelIncrement * static_cast<float>(_imanlevel);
+        Market::Store* store = Market::Store::Instance();
+        _coinsStore = store && store->FindCoin() ? static_cast<int>(store->FindCoin()->Stock()) : 0;
+        if (auto* s = _streetSpawner.get()) s->reset();
+        if (auto* s = _coinSpawner.get()) s->reset();
+        if (auto* s = _powerUpsSpawner.get()) s->reset();
+        if (auto* s = _objectSpawner.get()) s->reset();
+    }
+    setInGame(false);
+    Configuration::Instance().setInGame();
+}
+
+void Game::showHud(bool shown) {
+    if (engine::Object* hud = _GuiHud.get()) hud->setActive(shown);
+}
+
+void Game::setInGame() {
+    world().setTimeScale(1.0f);
+    showHud(true);
+    if (QbAds* ads = QbAds::GetInstance()) ads->EnterGame();
+}
+
+void Game::setInGame(bool) { setInGame(); }
+
+void Game::onUpdate() {
+    const float dt = time().deltaTime;
+    if (_gameOver) {
+        if (_gameOverTimer > 0.0f) {
+            _gameOverTimer -= dt;
+        } else {
+            showEndGame();
+            _gameOver = false;
+        }
+    }
+    if (_imanTimer > 0.0f) _imanTimer -= dt;
+}
+
+void Game::addCoin() {
+    _coinsCount += _multiplier;
+    if (auto* s = _soundmanager.get()) s->playCoin();
+}
+
+void Game::setPowerUp(std::string_view pTag) {
+    if (pTag == "Multiplicador")
+        _multiplier += 1;
+    else if (pTag == "Iman")
+        _imanTimer += _imanTimePerPickup;
+    if (auto* s = _soundmanager.get()) s->playPowerup();
+}
+
+int Game::getScore() const { return _skater ? static_cast<int>(_skater->position().z) : 0; }
+
+int Game::getCoinsToContinue() const {
+    return static_cast<int>(_continueCoinsFactor * static_cast<float>(getScore()));
+}
+
+void Game::setGameLose() {
+    _gameOver = true;
+    _gameOverTimer = 1.0f;
+}
+
+void Game::showEndGame() {
+    showHud(false);
+    _waitingLose = true;
+    if (QbAds* ads = QbAds::GetInstance())
+        ads->OnLose();
+    else
+        OnAdClose(Placements::Lose, false);
+}
+
+void Game::OnAdClose(Placements placement, bool) {
+    if (placement != Placements::Lose || !_waitingLose) return;
+    _waitingLose = false;
+    QbAds* ads = QbAds::GetInstance();
+    if (getCoins() || (ads && ads->IsRewardedAvailable())) {
+        if (_templates) world().instantiate(_templates->getGui("GuiContinue"));
+    } else {
+        setGameOver();
+    }
+}
+
+void Game::setContinueCoins() {
+    _continuesUsedCoins += getCoinsToContinue();
+    reset(true);
+}
+
+void Game::setContinueVideo() { reset(true); }
+
+void Game::setGameOver() {
+    engine::log::info("entra al game over");
+    savePlayerData();
+    if (_templates) world().instantiate(_templates->getGui("GuiGameOver"));
+}
+
+void Game::savePlayerData() {
+    if (Market::Store* store = Market::Store::Instance())
+        store->GiveCoins(static_cast<float>(_coinsCount) - static_cast<float>(_continuesUsedCoins));
+    Configuration::Instance().reportScore(_coinsCount);
+    GameServicesManager* services = GameServicesManager::GetInstance();
+    if (world().platform().networkReachable() && services && services->isConnected())
+        services->reportScore(static_cast<float>(_coinsCount), Common::IDLeaderBoardScore);
+}
+
+void Game::setInPause() {
+    showHud(false);
+    world().setTimeScale(0.0f);
+    if (_templates) world().instantiate(_templates->getGui("GuiOptions"));
+    if (QbAds* ads = QbAds::GetInstance()) ads->ExitGame();
+}
+
+void Game::setMainMenu() {
+    world().setTimeScale(1.0f);
+    if (QbAds* ads = QbAds::GetInstance()) ads->ExitGame();
+    savePlayerData();
+}

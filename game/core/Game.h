@@ -1,0 +1,92 @@
+#pragma once
+// The controller of one visit to the run scene: builds the run, starts each run and continue, keeps
+// the run's counters, turns a collision into the end of the run, pauses and resumes, and saves the
+// results. Everything else in the run reaches it through Instance().
+#include <string_view>
+
+#include "engine/behaviour.h"
+#include "platform/IQBListener.h"
+
+class ObjectSpawner;
+class StreetSpawner;
+class CoinSpawner;
+class PowerUpsSpawner;
+class SoundManager;
+class TemplatesList;
+
+class Game : public engine::Behaviour, public IQBListener {
+    ENGINE_BEHAVIOUR(Game)
+public:
+    static void reflect(engine::TypeBuilder& t);
+    static Game* Instance();
+
+    void reset();
+    engine::Object* getSkater() const { return _skater.get(); }
+    void addCoin();
+    void setPowerUp(std::string_view pTag);
+    int getMultiplier() const { return _multiplier; }
+    bool getIman() const { return _imanTimer > 0.0f; }
+    float getImanTimer() const { return _imanTimer; }
+    int getCoinsCount() const { return _coinsCount; }
+    int getScore() const;
+    int getTotalScore() const { return _coinsStore + _coinsCount - _continuesUsedCoins; }
+    int getCoinsToContinue() const;
+    bool getCoins() const { return _coinsStore - _continuesUsedCoins >= getCoinsToContinue(); }
+    void setInPause();
+    void setContinueCoins();
+    void setContinueVideo();
+    void setInGame();
+    void setInGame(bool pCountDown);
+    void setGameLose();
+    void setGameOver();
+    void setMainMenu();
+    SoundManager* getSoundManager() const;
+    TemplatesList* getTemplates() const;
+    engine::Object* getGuiHud() const { return _GuiHud.get(); }
+
+    void OnAdClose(Placements placement, bool result) override;
+
+    float StreetWidth = 0.0f;
+    float _continueCoinsFactor = 0.0f;
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+private:
+    void reset(bool pContinue);
+    void loadUpgrades();
+    void savePlayerData();
+    void showEndGame();
+    void showHud(bool shown);
+
+    engine::Handle<ObjectSpawner> _objectSpawner;
+    engine::Handle<StreetSpawner> _streetSpawner;
+    engine::Handle<CoinSpawner> _coinSpawner;
+    engine::Handle<PowerUpsSpawner> _powerUpsSpawner;
+    float _imanMaxTime = 0.0f;
+    float _imanLevelIncrement = 0.0f;
+    int _multiplierLevelIncrement = 0;
+    engine::Handle<SoundManager> _soundmanager;
+    engine::Handle<engine::Object> _GuiHud;
+    engine::Handle<TemplatesList> _templates;
+    int _multiplier = 1;
+    int _multiplierLevel = 0;
+    int _imanlevel = 0;
+    float _imanTimer = 0.0f;
+    float _gameOverTimer = 0.0f;
+    bool _gameOver = false;
+    int _coinsCount = 0;
+    int _continuesUsedCoins = 0;
+    int _coinsStore = 0;
+    engine::Handle<engine::Object> _skater;
+    // Magnet time per pickup for the current run: the authored base plus the upgrades.
+    float _imanTimePerPickup = 0.0f;
+    // Set from the end of a run until its Lose placement closes. A Lose placement asked for by the
+    // options screen (leaving a paused run) finds it clear, so the run's coins are saved only once,
+    // by setMainMenu.
+    bool _waitingLose = false;
+    static engine::Handle<Game> _instance;
+};

@@ -1,0 +1,59 @@
+#include "core/PowerUpsSpawner.h"
+
+#include "core/CoinSpawner.h"
+#include "core/Game.h"
+#include "core/TemplatesList.h"
+#include "engine/object.h"
+#include "engine/world.h"
+
+void PowerUpsSpawner::reflect(engine::TypeBuilder& t) {
+    t.field("_layer", &PowerUpsSpawner::_layer);
+    t.field("_distance", &PowerUpsSpawner::_distance);
+    t.field("_multiplicador", &PowerUpsSpawner::_multiplicador);
+}
+
+void PowerUpsSpawner::onStart() {
+    if (engine::Object* o = world().find("TemplatesList")) _templates = o->getComponent<TemplatesList>();
+    reset();
+}
+
+void PowerUpsSpawner::reset() {
+    Game* game = Game::Instance();
+    _skater = game ? game->getSkater() : nullptr;
+    if (engine::Object* old = world().find("PowerUps")) world().destroy(old);
+    _powerUps = world().createObject("PowerUps");
+    object().setPosition({0.0f, 0.0f, static_cast<float>(_distance)});
+    _multiplicador = false;
+}
+
+void PowerUpsSpawner::onUpdate() {
+    engine::Object* skater = _skater.get();
+    if (!skater || object().position().z >= skater->position().z) return;
+    object().setPosition({0.0f, 0.0f, object().position().z + static_cast<float>(_distance)});
+    spawnPowerUps();
+}
+
+void PowerUpsSpawner::spawnPowerUps() {
+    if (!_templates || !_powerUps) return;
+    const float zp = object().position().z + static_cast<float>(_distance);
+    const float x = 2.0f * static_cast<float>(random().range(-1, 2));
+    if (!engine::physics(world()).raycastAll({{x, 0.35f, zp - 7.0f}, {0.0f, 0.0f, 1.0f}}, 10.0f, _layer).empty()) return;
+    const auto t = _multiplicador ? _templates->getMultiplicador() : _templates->getIman();
+    world().instantiate(t, {x, 1.0f, zp}, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), _powerUps.get());
+    _multiplicador = !_multiplicador;
+}
+
+void PowerUpController::onUpdate() {
+    const float dt = time().deltaTime;
+    if (_collision) {
+        object().translate({0.0f, 5.0f * dt, 0.0f});
+        return;
+    }
+    object().setEulerAngles({0.0f, object().eulerAngles().y + 360.0f * dt, 0.0f});
+}
+
+void PowerUpController::onTriggerEnter(const engine::Contact& contact) {
+    if (_collision || !touchedBySkaterTrigger(contact)) return;
+    _collision = true;
+    world().destroy(&object(), 2.0f);
+}

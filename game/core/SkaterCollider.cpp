@@ -1,0 +1,45 @@
+#include "core/SkaterCollider.h"
+
+#include "core/Game.h"
+#include "core/Skater.h"
+#include "engine/log.h"
+#include "engine/object.h"
+
+void SkaterCollider::reflect(engine::TypeBuilder& t) {
+    t.field("_skater", &SkaterCollider::_skater);
+    t.field("_layer", &SkaterCollider::_layer);
+}
+
+void SkaterCollider::onStart() {
+    if (Game* game = Game::Instance())
+        if (engine::Object* skater = game->getSkater()) _skater = skater->getComponent<Skater>();
+}
+
+void SkaterCollider::onTriggerEnter(const engine::Contact& contact) {
+    const engine::Object& other = *contact.other;
+    if (!_layer.contains(other.layer())) return;
+    Game* game = Game::Instance();
+    if (other.compareTag("Coin")) {
+        if (game) game->addCoin();
+    } else if (other.compareTag("Multiplicador") || other.compareTag("Iman")) {
+        if (game) game->setPowerUp(other.tag());
+    } else if (Skater* skater = _skater.get()) {
+        skater->setCollision(other.compareTag("CollisionBack"));
+    }
+}
+
+void SkaterCollider::onCollisionEnter(const engine::Contact&) { engine::log::info("col"); }
+
+void AnimationEvents::reflect(engine::TypeBuilder& t) {
+    t.field("_skater", &AnimationEvents::_skater);
+    t.method("JumpEnd", &AnimationEvents::JumpEnd);
+    t.method("CrouchEnd", &AnimationEvents::CrouchEnd);
+}
+
+void AnimationEvents::JumpEnd() {
+    if (Skater* s = _skater.get()) s->setJumpEnd();
+}
+
+void AnimationEvents::CrouchEnd() {
+    if (Skater* s = _skater.get()) s->setCrouchEnd();
+}

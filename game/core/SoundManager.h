@@ -1,0 +1,33 @@
+#pragma once
+// The skater's sound effects on two channels: the skater channel (rolling loop, take-off, landing,
+// fall) and the pickup channel (coins and power-ups). Muting is by volume.
+#include "engine/audio.h"
+#include "engine/behaviour.h"
+
+class SoundManager : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(SoundManager)
+public:
+    static void reflect(engine::TypeBuilder& t);
+
+    void playIdle();
+    void stopIdle();
+    void playJumpPre();
+    void playJumpPost();
+    void playCaida();
+    void playCoin();
+    void playPowerup();
+    void setEnabled(bool pValue);
+
+protected:
+    void onStart() override;
+
+private:
+    engine::AudioClipRef _idle;
+    engine::AudioClipRef _jumpPre;
+    engine::AudioClipRef _jumpPost;
+    engine::AudioClipRef _caida;
+    engine::AudioClipRef _coin;
+    engine::AudioClipRef _powerup;
+    engine::Handle<engine::AudioSource> _coinsSource;
+    engine::Handle<engine::AudioSource> _skaterSource;
+};
