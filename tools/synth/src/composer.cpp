@@ -1,7 +1,7 @@
 #include "synth/composer.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
 
 #include "engine/random.h"
 #include "synth/drums.h"
@@ -67,9 +67,10 @@ struct MotifNote {
 };
 
 using Motif = std::vector<MotifNote>;
+using TwoChords = std::array<int, 2>;
 
 // A two-bar line over `chords`: strong beats land on the chord's notes, the rest move by small steps.
-Motif writeMotif(const std::string& rhythm, const int chords[2], engine::Random& random, int& degree) {
+Motif writeMotif(const std::string& rhythm, const TwoChords& chords, engine::Random& random, int& degree) {
     static constexpr int kMoves[] = {-2, -1, -1, 1, 1, 2, -3, 3};
     Motif motif;
     for (int i = 0; i < static_cast<int>(rhythm.size()); ++i) {
@@ -92,7 +93,7 @@ Motif writeMotif(const std::string& rhythm, const int chords[2], engine::Random&
 }
 
 // The same line over other chords: its strong-beat notes move to the nearest note of the new chord.
-Motif refit(Motif motif, const int chords[2]) {
+Motif refit(Motif motif, const TwoChords& chords) {
     for (MotifNote& n : motif)
         if (n.offset % 8 == 0) n.degree = nearestChordTone(n.degree, chords[std::min(n.offset / kBar, 1)]);
     return motif;
@@ -113,27 +114,21 @@ void writeLead(std::vector<Note>& out, const SongPlan& plan, const Section& sect
     const auto rhythmCount = static_cast<int>(plan.leadRhythms.size());
     const std::string& motifRhythm = plan.leadRhythms[random.range(0, rhythmCount)];
     const std::string& answerRhythm = plan.leadRhythms[random.range(0, rhythmCount)];
+    const int shift = section.leadOctaveShift;
     for (int group = 0; group + 8 <= section.bars; group += 8) {
-        auto chordsAt = [&](int bar, int out2[2]) {
-            out2[0] = chords[group + bar];
-            out2[1] = chords[group + bar + 1];
-        };
-        int c[2];
-        int degree = 4;
-        chordsAt(0, c);
-        const Motif motif = writeMotif(motifRhythm, c, random, degree);
         const int first = (firstBar + group) * kBar;
-        placeMotif(out, plan, motif, first, section.leadOctaveShift);
-        chordsAt(2, c);
-        placeMotif(out, plan, writeMotif(answerRhythm, c, random, degree), first + 2 * kBar, section.leadOctaveShift);
-        chordsAt(4, c);
-        placeMotif(out, plan, refit(motif, c), first + 4 * kBar, section.leadOctaveShift);
-        chordsAt(6, c);
-        Motif closing = refit(motif, c);
+        auto chordsFrom = [&](int bar) { return TwoChords{chords[group + bar], chords[group + bar + 1]}; };
+        int degree = 4;  // the fifth: a bright, open first note
+        const Motif motif = writeMotif(motifRhythm, chordsFrom(0), random, degree);
+        placeMotif(out, plan, motif, first, shift);
+        placeMotif(out, plan, writeMotif(answerRhythm, chordsFrom(2), random, degree), first + 2 * kBar, shift);
+        placeMotif(out, plan, refit(motif, chordsFrom(4)), first + 4 * kBar, shift);
+        const TwoChords closingChords = chordsFrom(6);
+        Motif closing = refit(motif, closingChords);
         std::erase_if(closing, [](const MotifNote& n) { return n.offset >= kBar; });
         const int last = closing.empty() ? 0 : closing.back().degree;
-        closing.push_back({kBar, 12, nearestChordTone(last, c[1])});
-        placeMotif(out, plan, closing, first + 6 * kBar, section.leadOctaveShift);
+        closing.push_back({kBar, 12, nearestChordTone(last, closingChords[1])});
+        placeMotif(out, plan, closing, first + 6 * kBar, shift);
     }
 }
 
