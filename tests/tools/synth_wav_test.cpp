@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.h"
+#include "synth/wav.h"
+
+namespace {
+
+std::uint32_t u32(const std::string& b, std::size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint16_t u16(const std::string& b, std::size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+TEST(SynthWav, HeaderDescribesMonoSixteenBitPcm) {
+    const std::string bytes = synth::encodeWav({0, 16384, -32767, 32767}, 22050);
+    ASSERT_EQ(bytes.size(), 44u + 8u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(u32(bytes, 4), 36u + 8u);
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(u32(bytes, 16), 16u);     // format chunk size
+    EXPECT_EQ(u16(bytes, 20), 1u);      // PCM
+    EXPECT_EQ(u16(bytes, 22), 1u);      // mono
+    EXPECT_EQ(u32(bytes, 24), 22050u);  // frames per second
+    EXPECT_EQ(u32(bytes, 28), 44100u);  // bytes per second
+    EXPECT_EQ(u16(bytes, 32), 2u);      // bytes per frame
+    EXPECT_EQ(u16(bytes, 34), 16u);     // bits per sample
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+    EXPECT_EQ(u32(bytes, 40), 8u);
+    EXPECT_EQ(static_cast<std::int16_t>(u16(bytes, 44)), 0);
+    EXPECT_EQ(static_cast<std::int16_t>(u16(bytes, 46)), 16384);
+    EXPECT_EQ(static_cast<std::int16_t>(u16(bytes, 48)), -32767);
+    EXPECT_EQ(static_cast<std::int16_t>(u16(bytes, 50)), 32767);
+}
+
+TEST(SynthWav, QuantizeRoundsAndClipsOutOfRangeSamples) {
+    const std::vector<std::int16_t> q = synth::quantize({0.0f, 0.5f, -1.0f, 1.7f, -3.0f, 1.0f / 32767.0f * 0.4f});
+    EXPECT_EQ(q, (std::vector<std::int16_t>{0, 16384, -32767, 32767, -32767, 0}));
+}
+
+TEST(SynthWav, WritesTheEncodedBytesAndMakesTheFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / "tarmiro_synth_wav_test";
+    std::filesystem::remove_all(dir);
+    const synth::Buffer sound = {0.25f, -0.25f, 0.0f};
+    ASSERT_TRUE(synth::writeWav(dir / "sfx" / "x.wav", sound));
+    std::ifstream file(dir / "sfx" / "x.wav", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, synth::encodeWav(synth::quantize(sound), synth::kSampleRate));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SynthWav, UnwritablePathIsLoggedAndReported) {
+    engine::LogCapture log;
+    EXPECT_FALSE(synth::writeWav("/proc/tarmiro_no_such_place/x.wav", {0.0f}));
+    EXPECT_TRUE(log.contains("cannot write '/proc/tarmiro_no_such_place/x.wav'"));
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Sound as plain float samples in [-1, 1] at one fixed rate, and the few operations every sound needs.
+#include <cstddef>
+#include <vector>
+
+namespace synth {
+
+// Every sound of the game is mono at this rate: it keeps the music files small and the effects
+// still have all the brightness a phone speaker reproduces.
+constexpr int kSampleRate = 22050;
+
+using Buffer = std::vector<float>;
+
+std::size_t samplesFor(double seconds);
+double secondsAt(std::size_t sample);
+
+// Adds `source` × gain into `target` starting at `at`. With `wrap` the part that runs past the end of
+// `target` continues at its start, which is how a loop's last notes ring on into its first bar.
+void mixInto(Buffer& target, const Buffer& source, std::size_t at, float gain, bool wrap);
+
+float peakOf(const Buffer& b);
+float rmsOf(const Buffer& b);
+void scale(Buffer& b, float gain);
+// Scales so that the loudest sample sits at `peak` (linear); silence stays silence.
+void normalize(Buffer& b, float peak);
+
+// Ramps the last `seconds` down to zero so a one-shot never ends on a step.
+void fadeOut(Buffer& b, double seconds);
+
+float dbToGain(float db);
+
+}  // namespace synth

@@ -1,0 +1,22 @@
+#pragma once
+// Every sound the game ships, by its path under assets/audio/.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "synth/buffer.h"
+
+namespace synth {
+
+struct SoundFile {
+    std::string path;  // relative to assets/audio/
+    std::function<Buffer()> render;
+};
+
+const std::vector<SoundFile>& catalogue();
+
+// Renders and writes every sound under `folder`; false when any file could not be written.
+bool writeAll(const std::filesystem::path& folder);
+
+}  // namespace synth

@@ -1,0 +1,37 @@
+#pragma once
+// A tiny tracker: tracks of notes on a sixteenth grid, mixed into one seamless loop.
+#include <functional>
+#include <vector>
+
+#include "synth/buffer.h"
+#include "synth/pattern.h"
+
+namespace synth {
+
+// Renders one note; `gate` is the note's written length in seconds.
+using Instrument = std::function<Buffer(const Note& note, double gate)>;
+
+struct Track {
+    Instrument instrument;
+    std::vector<Note> notes;
+    float gain = 1.0f;
+};
+
+struct Song {
+    double bpm = 120.0;
+    int bars = 16;
+    std::vector<Track> tracks;
+
+    static constexpr int kStepsPerBar = 16;
+    double secondsPerStep() const { return 60.0 / bpm / 4.0; }
+    std::size_t length() const;  // samples in one pass of the loop
+};
+
+// Sample at which `step` starts.
+std::size_t stepStart(const Song& song, int step);
+
+// Every track mixed into one pass of the loop; notes still sounding at the end ring on from the
+// start, so the loop plays round without a seam.
+Buffer renderSong(const Song& song);
+
+}  // namespace synth

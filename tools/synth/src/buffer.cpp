@@ -1,0 +1,60 @@
+#include "synth/buffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace synth {
+
+std::size_t samplesFor(double seconds) {
+    return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::lround(seconds * kSampleRate));
+}
+
+double secondsAt(std::size_t sample) {
+    return static_cast<double>(sample) / kSampleRate;
+}
+
+void mixInto(Buffer& target, const Buffer& source, std::size_t at, float gain, bool wrap) {
+    const std::size_t n = target.size();
+    if (n == 0) return;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        std::size_t j = at + i;
+        if (j >= n) {
+            if (!wrap) break;
+            j %= n;
+        }
+        target[j] += source[i] * gain;
+    }
+}
+
+float peakOf(const Buffer& b) {
+    float peak = 0.0f;
+    for (float x : b) peak = std::max(peak, std::fabs(x));
+    return peak;
+}
+
+float rmsOf(const Buffer& b) {
+    if (b.empty()) return 0.0f;
+    double sum = 0.0;
+    for (float x : b) sum += static_cast<double>(x) * x;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(b.size())));
+}
+
+void scale(Buffer& b, float gain) {
+    for (float& x : b) x *= gain;
+}
+
+void normalize(Buffer& b, float peak) {
+    const float current = peakOf(b);
+    if (current > 0.0f) scale(b, peak / current);
+}
+
+void fadeOut(Buffer& b, double seconds) {
+    const std::size_t n = std::min(b.size(), samplesFor(seconds));
+    for (std::size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
+float dbToGain(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
+
+}  // namespace synth

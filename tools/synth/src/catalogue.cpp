@@ -1,0 +1,39 @@
+#include "synth/catalogue.h"
+
+#include "engine/log.h"
+#include "synth/effects.h"
+#include "synth/songs.h"
+#include "synth/wav.h"
+
+namespace synth {
+
+const std::vector<SoundFile>& catalogue() {
+    // The music keeps the names the loading sequence asks for ("Music/menu", "Music/ingame1", ...).
+    static const std::vector<SoundFile> files = {
+        {"sfx/rolling.wav", rollingLoop},
+        {"sfx/jump_pre.wav", jumpTakeOff},
+        {"sfx/jump_post.wav", jumpLanding},
+        {"sfx/fall.wav", fall},
+        {"sfx/coin.wav", coinChime},
+        {"sfx/powerup.wav", powerUp},
+        {"Music/menu.wav", [] { return renderMusic(menuSong()); }},
+        {"Music/ingame1.wav", [] { return renderMusic(runSong1()); }},
+        {"Music/ingame2.wav", [] { return renderMusic(runSong2()); }},
+    };
+    return files;
+}
+
+bool writeAll(const std::filesystem::path& folder) {
+    bool ok = true;
+    for (const SoundFile& file : catalogue()) {
+        const Buffer sound = file.render();
+        if (writeWav(folder / file.path, sound)) {
+            engine::log::info("synth: wrote " + file.path + " (" + std::to_string(secondsAt(sound.size())) + " s)");
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace synth
