@@ -1,5 +1,7 @@
 #include "platform/AndroidPlatform.h"
 
+#include "core/Common.h"
+
 #include "engine/messages.h"
 #include "engine/platform.h"
 #include "platform/Logger.h"
@@ -106,7 +108,7 @@ void AndroidPlatform::OnWin() {
 void AndroidPlatform::OnExitGame() {}
 void AndroidPlatform::OnRate() {}
 void AndroidPlatform::ShowRate() {
-    _platform.openUrl(urlRate);
+    _platform.openUrl(Common::urlRate);
 }
 
 bool AndroidPlatform::RateAvailable() {

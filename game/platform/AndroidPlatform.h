@@ -16,8 +16,6 @@ class Platform;
 
 class AndroidPlatform : public BasePlatforms, public IPlatforms {
 public:
-    // The game's page in the store, which ShowRate opens.
-    static constexpr std::string_view urlRate = "https://play.google.com/store/apps/details?id=com.quibo.tarmiro";
     // The plugin's mediation set-up: one provider for the banner and the interstitial.
     static constexpr std::string_view kMediation =
         R"({"providers":[{"name":"admob","placements":["banner","interstitial"]}],"order":["admob"]})";

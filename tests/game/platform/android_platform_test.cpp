@@ -1,5 +1,6 @@
 // The Android binding against a Java double of the advertising plugin, in a real JVM.
 #include "engine/java_bridge.h"
+#include "core/Common.h"
 #include "platform/AndroidPlatform.h"
 #include "platform_fixture.h"
 #include "support/test_jvm.h"
@@ -103,7 +104,7 @@ TEST_F(AndroidBindingTest, LocalAnswersRateShareAndQuit) {
     EXPECT_EQ(w.ads->GetText("title"), "empty");
     EXPECT_EQ(w.ads->GetDeviceLanguage(), "");
     w.ads->ShowRate();
-    EXPECT_EQ(w.world.platform().openedUrls(), std::vector<std::string>{std::string(AndroidPlatform::urlRate)});
+    EXPECT_EQ(w.world.platform().openedUrls(), std::vector<std::string>{std::string(Common::urlRate)});
     w.ads->CloseApp();
     EXPECT_TRUE(line("CloseApp()"));
     EXPECT_TRUE(w.world.quitRequested());
