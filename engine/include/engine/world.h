@@ -143,7 +143,12 @@ private:
     void changeScene();
     void runStarts();
     void deliverMessages();
-    Object* instantiateTemplate(const std::string& name, Object* parent, bool isClone);
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+    // A copy of the template, at `placement` in world space when given.
+    Object* instantiateTemplate(const std::string& name, Object* parent, bool isClone, const Placement* placement);
     void runCreationHooks(const std::vector<Object*>& created);
     void discard(const std::vector<Object*>& created);
     World* _previousCurrent = nullptr;

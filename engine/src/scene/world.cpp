@@ -54,10 +54,14 @@ Object* World::createObject(std::string name, Object* parent) {
     return o;
 }
 
-Object* World::instantiateTemplate(const std::string& name, Object* parent, bool isClone) {
+Object* World::instantiateTemplate(const std::string& name, Object* parent, bool isClone, const Placement* placement) {
     SceneBuilder builder(*this);
     try {
         Object* root = builder.buildTemplate(name, parent, isClone);
+        if (placement) {
+            root->setPosition(placement->position);
+            root->setRotation(placement->rotation);
+        }
         runCreationHooks(builder.created());
         return root;
     } catch (const AssetError& e) {
@@ -72,7 +76,7 @@ Object* World::instantiate(const TemplateRef& ref, Object* parent) {
         log::error("World: instantiate of an empty template reference");
         return nullptr;
     }
-    return instantiateTemplate(ref.name, parent, true);
+    return instantiateTemplate(ref.name, parent, true, nullptr);
 }
 
 Object* World::instantiate(const TemplateRef& ref, const Vec3& position, const Quat& rotation, Object* parent) {
@@ -80,18 +84,8 @@ Object* World::instantiate(const TemplateRef& ref, const Vec3& position, const Q
         log::error("World: instantiate of an empty template reference");
         return nullptr;
     }
-    SceneBuilder builder(*this);
-    try {
-        Object* root = builder.buildTemplate(ref.name, parent, true);
-        root->setPosition(position);
-        root->setRotation(rotation);
-        runCreationHooks(builder.created());
-        return root;
-    } catch (const AssetError& e) {
-        log::error(std::string("World: cannot copy template: ") + e.what());
-        discard(builder.created());
-        return nullptr;
-    }
+    const Placement placement{position, rotation};
+    return instantiateTemplate(ref.name, parent, true, &placement);
 }
 
 void World::runCreationHooks(const std::vector<Object*>& created) {
@@ -256,7 +250,7 @@ void World::loadSceneNow(const std::string& name) {
 
 void World::createPersistentObjects() {
     for (const std::string& t : _assets.build().persistentTemplates)
-        if (Object* o = instantiateTemplate(t, nullptr, false)) o->setPersistent();
+        if (Object* o = instantiateTemplate(t, nullptr, false, nullptr)) o->setPersistent();
 }
 
 void World::changeScene() {
