@@ -26,8 +26,8 @@
 
 namespace screens_test {
 
-// The desktop binding (Load and Lose answered at once), with a rewarded video whose availability the
-// test sets and whose showing and closing it controls.
+// The desktop binding (Load and Lose answered at once unless the test holds them back), with a
+// rewarded video whose availability the test sets and whose closing it controls.
 class ScriptedAds : public EditorPlatform {
 public:
     using EditorPlatform::EditorPlatform;
@@ -37,12 +37,17 @@ public:
         ++losesAsked;
         if (answerLose) EditorPlatform::OnLose();
     }
+    void OnLoaded() override {
+        if (answerLoaded) EditorPlatform::OnLoaded();
+    }
     void CloseApp() override { ++closeAppCalls; }
     void closeRewarded(bool completed) { Callback("onAdRewardedClosedResult", completed ? "true" : "false"); }
     void closeLose() { Callback("onAdLoseClosedResult", "true"); }
+    void closeLoad() { Callback("onAdLoadClosedResult", "false"); }
 
     bool rewardedAvailable = false;
     bool answerLose = true;
+    bool answerLoaded = true;
     int rewardedShown = 0;
     int losesAsked = 0;
     int closeAppCalls = 0;
