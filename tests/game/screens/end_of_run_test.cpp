@@ -26,7 +26,7 @@ TEST_F(EndOfRunTest, ACrashWithoutCoinsOrVideoEndsOnGameOverWithTheRunsNumbersAn
 
     ASSERT_EQ(offer(), nullptr);
     ASSERT_NE(gameOver(), nullptr);
-    EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/Coins/Value"), "1,234");
+    EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/RunCoins/Value"), "1,234");
     EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/Distance/Value"), std::to_string(game->getScore()));
     EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/Score/Value"), std::to_string(game->getScore()));
     EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/Best/Value"), "1,234");
@@ -42,7 +42,7 @@ TEST_F(EndOfRunTest, ACrashWithoutCoinsOrVideoEndsOnGameOverWithTheRunsNumbersAn
     tap(button("GuiOptions(Clone)", "btn_back"));
     step();
     ASSERT_NE(gameOver(), nullptr);
-    EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/Coins/Value"), "1,234");
+    EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/RunCoins/Value"), "1,234");
     EXPECT_DOUBLE_EQ(savedCoins(), before + 1234);
 }
 
@@ -109,7 +109,7 @@ TEST_P(ContinueLayoutTest, OfferButtonsShowByWhatThePlayerCanDoAndALoneOneIsCent
     EXPECT_FLOAT_EQ(video->localPosition().x, l.videoX);
     EXPECT_TRUE(button("GuiContinue(Clone)", "btn_skip")->activeSelf());
     EXPECT_EQ(labelOf("GuiContinue(Clone)", "btn_coins/Price"), "5");
-    EXPECT_EQ(labelOf("GuiContinue(Clone)", "Total/Coins"), std::to_string(l.canPay ? 5 : 4));
+    EXPECT_EQ(labelOf("GuiContinue(Clone)", "Total/CoinsTotal"), std::to_string(l.canPay ? 5 : 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContinueLayoutTest,
