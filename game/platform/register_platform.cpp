@@ -2,10 +2,14 @@
 
 #include "platform/GameServicesManager.h"
 #include "platform/Logger.h"
+#include "platform/PrivacyManager.h"
 #include "platform/QbAds.h"
+#include "platform/RevokePopUp.h"
 
 void registerPlatformTypes(engine::TypeRegistry& types) {
     types.add<Logger>();
     types.add<QbAds>();
     types.add<GameServicesManager>();
+    types.add<PrivacyManager>();
+    types.add<RevokePopUp>();
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The end of a run for good: the run's coins, distance and score, the best score, and the ways on
+// (retry, main menu, leaderboard, options, sound).
+#include "engine/behaviour.h"
+#include "engine/text.h"
+#include "platform/IQBListener.h"
+#include "screens/GuiScreen.h"
+
+class GuiGameOver : public GuiScreen, public IQBListener {
+    ENGINE_BEHAVIOUR(GuiGameOver)
+public:
+    static void reflect(engine::TypeBuilder& t);
+
+    void showScores();
+    void showSound();
+    void changeSound();
+    void showOptions();
+    void loadMainMenu();
+    void restartGame();
+    void delayedRestartGame();
+    void showLeaderboard();
+    void back() override { loadMainMenu(); }
+    void OnAdClose(Placements, bool) override {}
+
+protected:
+    void onStart() override;
+    void onUpdate() override { leerTouch(); }
+    void onDestroy() override;
+    std::vector<Button> buttons() override;
+
+private:
+    void showNumber(engine::TextLabel* label, int value);
+
+    engine::Handle<engine::Object> btn_retry;
+    engine::Handle<engine::Object> btn_menu;
+    engine::Handle<engine::Object> btn_leaderboard;
+    engine::Handle<engine::Object> btn_config;
+    engine::Handle<engine::Object> btn_sound;
+    engine::Handle<engine::Object> noSound;
+    engine::Handle<engine::TextLabel> text_coins;
+    engine::Handle<engine::TextLabel> text_distance;
+    engine::Handle<engine::TextLabel> text_score;
+    engine::Handle<engine::TextLabel> text_bestscore;
+    bool _calledFromPaused = false;
+};

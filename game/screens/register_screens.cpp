@@ -1,0 +1,19 @@
+#include "screens/register_screens.h"
+
+#include "screens/CountDownContinue.h"
+#include "screens/GuiContinue.h"
+#include "screens/GuiGameOver.h"
+#include "screens/GuiOptions.h"
+#include "screens/ResourcesLoader.h"
+#include "screens/SceneLoaders.h"
+
+void registerScreenTypes(engine::TypeRegistry& types) {
+    types.add<ResourcesLoader>();
+    types.add<MainMenuLoader>();
+    types.add<SkaterSelectionLoader>();
+    types.add<StoreLoader>();
+    types.add<CountDownContinue>();
+    types.add<GuiContinue>();
+    types.add<GuiGameOver>();
+    types.add<GuiOptions>();
+}

@@ -1,0 +1,164 @@
+// The options screen from its three callers, the way back by the current-screen value, leaving a
+// paused run, the control scheme, sound, privacy and the revoke pop-up.
+#include "ScreensFixture.h"
+#include "core/MusicManager.h"
+#include "engine/audio.h"
+#include "platform/PrivacyManager.h"
+#include "screens/OpenGui.h"
+
+namespace screens_test {
+namespace {
+
+class OptionsTest : public ScreensTest {
+protected:
+    engine::Object* options() { return find("GuiOptions(Clone)"); }
+    engine::Object* part(const std::string& path) { return button("GuiOptions(Clone)", path); }
+    // The options screen as the main menu opens it.
+    void openFromMainMenu() {
+        startScene("SceneMainMenu");
+        Configuration::Instance().setInMainMenu();
+        ASSERT_NE(openGui(world, "GuiOptions"), nullptr);
+        step();
+    }
+    void pauseRun() {
+        startScene("SceneIngame");
+        Game::Instance()->setInPause();
+        step();
+        ASSERT_NE(options(), nullptr);
+    }
+};
+
+TEST_F(OptionsTest, FromThePausedRunItOffersTheMenuAndBackResumesWithTheNewControls) {
+    Configuration::Instance().setInputMode(eInputMode::gestures);
+    pauseRun();
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_TRUE(part("btn_menu")->activeSelf());
+    EXPECT_TRUE(part("btn_inputGestures/ok_gestures")->activeSelf());
+    EXPECT_FALSE(part("btn_inputButtons/ok_buttons")->activeSelf());
+
+    tap(part("btn_inputButtons"));  // screens read touches while the run stands still
+    EXPECT_EQ(Configuration::Instance().getInputMode(), eInputMode::buttons);
+    EXPECT_TRUE(part("btn_inputButtons/ok_buttons")->activeSelf());
+    EXPECT_FALSE(part("btn_inputGestures/ok_gestures")->activeSelf());
+    tap(part("btn_inputButtons"));  // the same choice again: stored again, nothing else changes
+    EXPECT_EQ(Configuration::Instance().getInputMode(), eInputMode::buttons);
+    EXPECT_TRUE(part("btn_inputButtons/ok_buttons")->activeSelf());
+
+    tap(part("btn_back"));
+    EXPECT_EQ(options(), nullptr);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_EQ(Configuration::Instance().getScene(), eScene::ingame);
+}
+
+TEST_F(OptionsTest, FromTheMainMenuThereIsNoMenuButtonAndBackReopensTheMainMenuScreen) {
+    openFromMainMenu();
+    EXPECT_FALSE(part("btn_menu")->activeSelf());
+    engine::LogCapture log;
+    tap(part("btn_back"));
+    EXPECT_EQ(options(), nullptr);
+    // The main menu's own screen comes with the menus; until then the catalogue lacks it and says so.
+    EXPECT_TRUE(log.contains("GuiMainMenu"));
+}
+
+TEST_F(OptionsTest, MenuFromAPausedRunWithoutNetworkGoesStraightToTheMainMenuAndSavesTheCoinsOnce) {
+    world.platform().setNetworkReachable(false);
+    pauseRun();
+    const double before = savedCoins() < 0 ? 0 : savedCoins();
+    for (int i = 0; i < 7; ++i) Game::Instance()->addCoin();
+    tap(part("btn_menu"));
+    EXPECT_EQ(world.sceneName(), "SceneMainMenu");
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_DOUBLE_EQ(savedCoins(), before + 7);
+    EXPECT_EQ(find("GuiGameOver(Clone)"), nullptr);
+    EXPECT_EQ(find("GuiContinue(Clone)"), nullptr);
+}
+
+TEST_F(OptionsTest, MenuWaitsForTheLoseAdvertisementToClose) {
+    pauseRun();
+    ads->answerLose = false;
+    tap(part("btn_menu"));
+    EXPECT_EQ(ads->losesAsked, 1);
+    stepSeconds(1.0f);
+    ASSERT_NE(options(), nullptr);
+    EXPECT_EQ(world.sceneName(), "SceneIngame");
+    tap(part("btn_inputButtons"));  // still working while it waits
+    EXPECT_EQ(Configuration::Instance().getInputMode(), eInputMode::buttons);
+    ads->closeLose();
+    step();
+    EXPECT_EQ(world.sceneName(), "SceneMainMenu");
+}
+
+struct PrivacyCase {
+    PrivacyConsentStatus status;
+    bool revokeShown;
+    engine::Vec3 privacyAt;
+};
+
+class PrivacyPlacementTest : public OptionsTest, public ::testing::WithParamInterface<PrivacyCase> {};
+
+TEST_P(PrivacyPlacementTest, ThePrivacyButtonSitsBesideTheRevokeButtonOnlyWhenConsentWasGiven) {
+    world.preferences().setInt("Consent_value", static_cast<int>(GetParam().status));
+    openFromMainMenu();
+    EXPECT_EQ(part("btn_revoke")->activeSelf(), GetParam().revokeShown);
+    EXPECT_TRUE(part("btn_privacy")->activeSelf());
+    const engine::Vec3 at = part("btn_privacy")->localPosition();
+    EXPECT_FLOAT_EQ(at.x, GetParam().privacyAt.x);
+    EXPECT_FLOAT_EQ(at.y, GetParam().privacyAt.y);
+    EXPECT_FLOAT_EQ(at.z, GetParam().privacyAt.z);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivacyPlacementTest,
+                         ::testing::Values(PrivacyCase{PrivacyConsentStatus::Unknown, false, {2.3f, -1.57f, 0}},
+                                           PrivacyCase{PrivacyConsentStatus::GDPR_accepted, true, {1.91f, -2.14f, 0}},
+                                           PrivacyCase{PrivacyConsentStatus::CCPA_accepted, true, {1.91f, -2.14f, 0}},
+                                           PrivacyCase{
+                                               PrivacyConsentStatus::CCPA_not_accepted, false, {2.3f, -1.57f, 0}},
+                                           PrivacyCase{PrivacyConsentStatus::Unnecessary, false, {2.3f, -1.57f, 0}}));
+
+TEST_F(OptionsTest, ThePrivacyButtonOpensThePolicyPageAndLeavesTheScreenOpen) {
+    openFromMainMenu();
+    tap(part("btn_privacy"));
+    ASSERT_EQ(world.platform().openedUrls().size(), 1u);
+    EXPECT_EQ(world.platform().openedUrls()[0], PrivacyManager::Instance()->getPrivacyURL());
+    EXPECT_NE(options(), nullptr);
+}
+
+TEST_F(OptionsTest, TheRevokePopUpDeclinesOrRevokesStoringUnknownAndClosingTheApp) {
+    world.preferences().setInt("Consent_value", 1);
+    openFromMainMenu();
+    engine::Object* popUp = part("RevokePopUp");
+    ASSERT_FALSE(popUp->activeSelf());
+
+    tap(part("btn_revoke"));
+    ASSERT_TRUE(popUp->activeSelf());
+    tap(popUp->findChild("btn_decline"));
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_EQ(world.preferences().getInt("Consent_value"), 1);
+    EXPECT_EQ(ads->closeAppCalls, 0);
+
+    tap(part("btn_revoke"));
+    tap(popUp->findChild("btn_accept"));
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_EQ(world.preferences().getInt("Consent_value", -1), 0);
+    EXPECT_FALSE(world.preferences().dirty()) << "the revocation is saved at once";
+    EXPECT_EQ(ads->closeAppCalls, 1);
+    EXPECT_NE(options(), nullptr);
+}
+
+TEST_F(OptionsTest, TheSoundButtonFlipsTheSettingTheMarkAndTheMusic) {
+    openFromMainMenu();
+    ASSERT_TRUE(Configuration::Instance().getSound());
+    EXPECT_FALSE(part("btn_sound/NoSound")->activeSelf());
+    auto* music = find("MusicManager")->getComponent<engine::AudioSource>();
+    tap(part("btn_sound"));
+    EXPECT_FALSE(Configuration::Instance().getSound());
+    EXPECT_TRUE(part("btn_sound/NoSound")->activeSelf());
+    EXPECT_EQ(music->volume(), 0.0f);
+    tap(part("btn_sound"));
+    EXPECT_TRUE(Configuration::Instance().getSound());
+    EXPECT_FALSE(part("btn_sound/NoSound")->activeSelf());
+    EXPECT_EQ(music->volume(), 1.0f);
+}
+
+}  // namespace
+}  // namespace screens_test
