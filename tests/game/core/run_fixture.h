@@ -75,12 +75,12 @@ protected:
 };
 
 struct RunOptions {
-    float coins = 0.0f;         // the coin stock before the run
-    bool rewarded = false;      // a rewarded video is ready
-    bool online = true;         // the device reaches the network
-    bool signedIn = true;       // game services signed the player in
-    int skaterType = -1;        // stored "SkaterType" before the scene loads; -1 leaves it unset
-    int multiplierLevel = 0;    // upgrade levels owned
+    float coins = 0.0f;       // the coin stock before the run
+    bool rewarded = false;    // a rewarded video is ready
+    bool online = true;       // the device reaches the network
+    bool signedIn = true;     // game services signed the player in
+    int skaterType = -1;      // stored "SkaterType" before the scene loads; -1 leaves it unset
+    int multiplierLevel = 0;  // upgrade levels owned
     int imanLevel = 0;
 };
 
@@ -103,7 +103,8 @@ public:
         store.GiveCoins(options.coins);
         if (options.multiplierLevel) store.Give("multiplicador", static_cast<float>(options.multiplierLevel));
         if (options.imanLevel) store.Give("iman", static_cast<float>(options.imanLevel));
-        if (options.skaterType >= 0) Configuration::Instance().setSkaterType(static_cast<eSkaterType>(options.skaterType));
+        if (options.skaterType >= 0)
+            Configuration::Instance().setSkaterType(static_cast<eSkaterType>(options.skaterType));
         world.loadSceneNow("SceneIngame");
         world.step(kFrame);  // the run controller builds the run in its first frame
         silenceHud();
@@ -153,7 +154,9 @@ public:
             if (e.kind == engine::AudioEventKind::Play && e.clipPath == clip) ++n;
         return n;
     }
-    int asked(const std::string& call) const { return static_cast<int>(std::count(adsCalls.begin(), adsCalls.end(), call)); }
+    int asked(const std::string& call) const {
+        return static_cast<int>(std::count(adsCalls.begin(), adsCalls.end(), call));
+    }
 
     // The plugin's answer that the Lose advertisement has closed.
     void closeLose() { QbAds::GetInstance()->onAdLoseClosedResult("true"); }

@@ -43,8 +43,8 @@ TEST_P(SkaterSpeed, GrowsOneUnitPerHundredUntilTheMaximum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SkaterSpeed,
-                         testing::Values(SpeedCase{0, 0}, SpeedCase{100, 1}, SpeedCase{1000, 10},
-                                         SpeedCase{1500, 15}, SpeedCase{2000, -1}, SpeedCase{9000, -1}));
+                         testing::Values(SpeedCase{0, 0}, SpeedCase{100, 1}, SpeedCase{1000, 10}, SpeedCase{1500, 15},
+                                         SpeedCase{2000, -1}, SpeedCase{9000, -1}));
 
 TEST(SkaterSpeed, TheRookieStartsGentlyAndReachesTheTopSpeedAfterAboutTwoMinutes) {
     RunScene run;
