@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "backend/sdl/keyboard_controls.h"
+
+#include <gtest/gtest.h>
 
 using engine::FrameInput;
 using engine::Key;

@@ -36,7 +36,8 @@ struct Picture {
     // Colours told apart at 5 bits a channel, so that a gradient's dithering does not count.
     std::size_t distinctColours() const {
         std::set<int> seen;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) seen.insert((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3);
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            seen.insert((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3);
         return seen.size();
     }
 };

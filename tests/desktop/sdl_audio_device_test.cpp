@@ -1,5 +1,7 @@
 // The mixer device, heard through SDL's "disk" driver, which writes what it would play to a file
 // (signed 16-bit stereo at 44.1 kHz). Constant-valued clips make every output sample predictable.
+#include "backend/sdl/sdl_audio_device.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,11 +12,10 @@
 #include <optional>
 #include <thread>
 
-#include "backend/sdl/sdl_audio_device.h"
 #include "engine/audio.h"
+#include "engine/wav_bytes.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
-#include "engine/wav_bytes.h"
 
 namespace {
 
@@ -165,7 +166,8 @@ TEST(SdlAudioInstall, AnOutputThatCannotOpenLeavesTheRecordingDeviceAndTheGameRu
     engine::World world({assets.path(), data.path(), 1});
     EXPECT_FALSE(engine::installDesktopAudio(world));
     auto* source = world.createObject("Radio")->addComponent<engine::AudioSource>();
-    source->playOneShot(engine::AudioClipRef{"audio/none.wav", world.system<engine::AudioSystem>()->clip("audio/none.wav")});
+    source->playOneShot(
+        engine::AudioClipRef{"audio/none.wav", world.system<engine::AudioSystem>()->clip("audio/none.wav")});
     world.step(kFrame);
     EXPECT_EQ(world.system<engine::AudioSystem>()->log().size(), 1u) << "still recorded";
 }

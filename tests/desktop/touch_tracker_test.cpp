@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "backend/sdl/touch_tracker.h"
+
+#include <gtest/gtest.h>
 
 using engine::Touch;
 using engine::TouchPhase;

@@ -135,11 +135,13 @@ void SdlAudioDevice::play(const AudioEvent& event, const AudioChannel& channel) 
     if (!chunk) return;
     // The system has already added the voice: its own clip first, a one-shot last.
     float scale = 1.0f;
-    if (!channel.voices.empty()) scale = event.oneShot ? channel.voices.back().volumeScale : channel.voices.front().volumeScale;
+    if (!channel.voices.empty())
+        scale = event.oneShot ? channel.voices.back().volumeScale : channel.voices.front().volumeScale;
     const int mixerChannel = playOnFreeChannel(chunk, event.loop, mixerVolume(channel.volume * scale));
     if (mixerChannel < 0) return;
     // A mixer channel that finished for another engine channel is that one's no more.
-    for (auto& [id, list] : _playing) std::erase_if(list, [&](const Playing& p) { return p.mixerChannel == mixerChannel; });
+    for (auto& [id, list] : _playing)
+        std::erase_if(list, [&](const Playing& p) { return p.mixerChannel == mixerChannel; });
     _playing[event.channel].push_back(Playing{mixerChannel, scale, event.oneShot});
 }
 
@@ -153,7 +155,9 @@ int SdlAudioDevice::playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume) {
             return Mix_PlayChannel(c, chunk, loop ? -1 : 0);
         }
         if (_mixerChannels >= kMostMixerChannels) {
-            if (!_warnedFull) log::warning("Audio: all " + std::to_string(_mixerChannels) + " mixer channels sound; a clip is dropped");
+            if (!_warnedFull)
+                log::warning("Audio: all " + std::to_string(_mixerChannels) +
+                             " mixer channels sound; a clip is dropped");
             _warnedFull = true;
             return -1;
         }
