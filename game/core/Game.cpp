@@ -130,7 +130,14 @@ void Game::setInGame() {
 
 void Game::setInGame(bool) { setInGame(); }
 
+bool Game::isPlaying() const {
+    const engine::Object* hud = _GuiHud.get();
+    return world().timeScale() > 0.0f && !_gameOver && !_waitingLose && (!hud || hud->activeSelf());
+}
+
 void Game::onUpdate() {
+    // Turning to another window or app in the middle of a run pauses it, as the pause button does.
+    if (input().focusLost() && isPlaying()) setInPause();
     const float dt = time().deltaTime;
     if (_gameOver) {
         if (_gameOverTimer > 0.0f) {

@@ -61,6 +61,8 @@ private:
     void savePlayerData();
     void showEndGame();
     void showHud(bool shown);
+    // A run is on screen and moving: not paused, not ending, its HUD shown.
+    bool isPlaying() const;
 
     engine::Handle<ObjectSpawner> _objectSpawner;
     engine::Handle<StreetSpawner> _streetSpawner;

@@ -25,6 +25,7 @@ struct FrameInput {
     Vec3 acceleration{0.0f, 0.0f, -1.0f};  // in g; a phone lying flat reads (0, 0, -1)
     bool keysDown[static_cast<int>(Key::Count)] = {};  // pressed this frame
     bool keysHeld[static_cast<int>(Key::Count)] = {};  // held this frame
+    bool focusLost = false;  // the window or app stopped being the one the player uses, this frame
 };
 
 class Input {
@@ -37,6 +38,9 @@ public:
     bool backPressed() const { return keyDown(Key::Back); }
     bool keyDown(Key k) const { return _frame.keysDown[static_cast<int>(k)]; }
     bool keyHeld(Key k) const { return _frame.keysHeld[static_cast<int>(k)]; }
+    // The game lost the player's attention this frame (another window took the focus, the app went
+    // to the background): a run should pause.
+    bool focusLost() const { return _frame.focusLost; }
 
     Vec2 screenSize() const { return _screenSize; }
     void setScreenSize(Vec2 size) { _screenSize = size; }

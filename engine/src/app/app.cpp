@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "backend/headless/input_script.h"
+#include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_window.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -110,6 +111,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         auto renderer = std::make_unique<Renderer>(world, window->dialect());
         if (!renderer->ready()) return 1;  // the shader's fault is in the log
         world.addSystem(std::move(renderer));
+        installDesktopAudio(world);  // without an output the game runs silent
     }
     if (game.registerTypes) game.registerTypes(world.types());
     if (game.prepareWorld) game.prepareWorld(world);
@@ -163,7 +165,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
             if (options.frames && f > *options.frames) break;
             if (options.seconds && world.time().realTime >= *options.seconds) break;
             FrameInput input;
-            if (!window->pollInput(input)) break;
+            if (!window->pollInput(input, dt)) break;
             if (script) input = script->frame(f, world.platform());
             world.input().setScreenSize(window->drawableSize());
             world.step(dt, std::move(input));

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/log.h"
 #include "render/gl.h"
 
@@ -19,6 +22,12 @@ bool isBackKey(SDL_Keycode k) {
 void setKey(bool* keys, Key k) {
     keys[static_cast<int>(k)] = true;
 }
+
+// Pointer names in the TouchTracker: fingers keep SDL's id made non-negative; the mouse and the
+// keyboard's swipes have negative ones.
+constexpr std::int64_t kMouseSource = -1;
+constexpr std::int64_t kFingerSourceMask = INT64_MAX;
+static_assert(kMouseSource != KeyboardControls::kSwipeSource);
 
 }  // namespace
 
@@ -84,23 +93,22 @@ void SdlWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool SdlWindow::pollInput(FrameInput& frame) {
+bool SdlWindow::pollInput(FrameInput& frame, float dt) {
     bool open = true;
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(_window, &windowW, &windowH);
     const Vec2 drawable = drawableSize();
-    // Mouse positions are in window units from the top; touches are drawable pixels from the bottom.
-    const auto toPixels = [&](int x, int y) {
+    // Mouse positions are in window units from the top, finger positions in fractions of the window
+    // from the top; touches are drawable pixels from the bottom.
+    const auto mousePixels = [&](int x, int y) {
         return Vec2(static_cast<float>(x) * drawable.x / static_cast<float>(std::max(windowW, 1)),
                     drawable.y - static_cast<float>(y) * drawable.y / static_cast<float>(std::max(windowH, 1)));
     };
+    const auto fingerPixels = [&](float x, float y) { return Vec2(x * drawable.x, (1.0f - y) * drawable.y); };
+    // SDL also reports touch-screen fingers as a mouse; those copies are left out.
+    const auto realMouse = [](Uint32 which) { return which != SDL_TOUCH_MOUSEID; };
+    const auto fingerSource = [](SDL_FingerID id) { return static_cast<std::int64_t>(id) & kFingerSourceMask; };
 
-    const Vec2 previous = _fingerPosition;
-    bool began = false, ended = false;
-    if (_endPending) {
-        _endPending = false;
-        ended = true;
-    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -118,23 +126,31 @@ bool SdlWindow::pollInput(FrameInput& frame) {
                 if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT || _fingerDown || ended) break;
-                _fingerDown = true;
-                began = true;
-                _fingerPosition = toPixels(e.button.x, e.button.y);
+                if (e.button.button == SDL_BUTTON_LEFT && realMouse(e.button.which))
+                    _touches.press(kMouseSource, mousePixels(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || !_fingerDown) break;
-                _fingerDown = false;
-                _fingerPosition = toPixels(e.button.x, e.button.y);
-                // A click inside one frame still shows its Began before its Ended.
-                if (began)
-                    _endPending = true;
-                else
-                    ended = true;
+                if (e.button.button == SDL_BUTTON_LEFT && realMouse(e.button.which))
+                    _touches.release(kMouseSource, mousePixels(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (_fingerDown) _fingerPosition = toPixels(e.motion.x, e.motion.y);
+                if (realMouse(e.motion.which)) _touches.move(kMouseSource, mousePixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+                _touches.press(fingerSource(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                _touches.move(fingerSource(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                _touches.release(fingerSource(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    loseFocus(frame);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                loseFocus(frame);
                 break;
             default:
                 break;
@@ -150,18 +166,15 @@ bool SdlWindow::pollInput(FrameInput& frame) {
     if (keys[SDL_SCANCODE_DOWN]) setKey(frame.keysHeld, Key::Down);
     if (keys[SDL_SCANCODE_SPACE]) setKey(frame.keysHeld, Key::Space);
 
-    if (began || ended || _fingerDown) {
-        Touch t;
-        t.fingerId = 0;
-        t.position = _fingerPosition;
-        t.deltaPosition = began ? Vec2(0.0f) : _fingerPosition - previous;
-        t.phase = began                           ? TouchPhase::Began
-                  : ended                         ? TouchPhase::Ended
-                  : t.deltaPosition != Vec2(0.0f) ? TouchPhase::Moved
-                                                  : TouchPhase::Stationary;
-        frame.touches.push_back(t);
-    }
+    _keyboard.update(frame, dt, drawable, _touches);
+    frame.touches = _touches.takeFrame();
     return open;
+}
+
+void SdlWindow::loseFocus(FrameInput& frame) {
+    frame.focusLost = true;
+    // A button or finger let go in another window never reports its release here.
+    _touches.cancelAll();
 }
 
 void SdlWindow::swap() {

@@ -1,9 +1,12 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL ES 3.0 context (desktop GL 3.3 core where ES is not
-// offered), vsync, the mouse as finger 0 and the keyboard's few keys.
+// offered), vsync, and input: the mouse as a finger, touch-screen fingers, the keyboard's keys with
+// tilt and swipes made from the arrows, and the loss of focus.
 #include <memory>
 #include <string>
 
+#include "backend/sdl/keyboard_controls.h"
+#include "backend/sdl/touch_tracker.h"
 #include "engine/input.h"
 #include "render/shaders.h"
 
@@ -23,20 +26,20 @@ public:
     // The drawable's size in pixels (larger than the window's on high-density screens).
     Vec2 drawableSize() const;
     // Reads the pending events into this frame's input; false once the window was asked to close.
-    bool pollInput(FrameInput& frame);
+    // `dt` is the previous frame's length, for the keyboard's tilt.
+    bool pollInput(FrameInput& frame, float dt);
     void swap();
 
 private:
     SdlWindow() = default;
     void toggleFullscreen();
+    void loseFocus(FrameInput& frame);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     ShaderDialect _dialect = ShaderDialect::Es300;
-    // The mouse as a finger: down since a Began; an up that came in the Began frame ends a frame later.
-    bool _fingerDown = false;
-    bool _endPending = false;
-    Vec2 _fingerPosition{0.0f};
+    TouchTracker _touches;
+    KeyboardControls _keyboard;
 };
 
 }  // namespace engine

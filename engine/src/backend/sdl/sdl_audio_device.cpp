@@ -1,0 +1,193 @@
+#include "backend/sdl/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+constexpr int kOutputRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a jump's sound to feel immediate
+constexpr int kFirstMixerChannels = 32;
+constexpr int kMostMixerChannels = 256;
+
+void putLe(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// The clip as a WAV file in memory, so that the mixer converts it to the output's rate and layout.
+std::string wavBytes(const AudioClip& clip) {
+    const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * sizeof(std::int16_t));
+    const auto channels = static_cast<std::uint32_t>(clip.channels);
+    const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
+    putLe(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);  // PCM
+    putLe(out, channels, 2);
+    putLe(out, rate, 4);
+    putLe(out, rate * channels * 2, 4);
+    putLe(out, channels * 2, 2);
+    putLe(out, 16, 2);
+    out += "data";
+    putLe(out, dataBytes, 4);
+    for (std::int16_t s : clip.samples) putLe(out, static_cast<std::uint16_t>(s), 2);
+    return out;
+}
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool openOutput(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("cannot start SDL audio: ") + SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        error = std::string("cannot open the audio output: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (!openOutput(error)) {
+        if (chosen && *chosen) {
+            error = "SDL_AUDIODRIVER=" + std::string(chosen) + ": " + error;
+            return nullptr;
+        }
+        // SDL does not move on to another driver when the first one it finds cannot open a device.
+        log::warning("Audio: " + error + "; playing through the silent 'dummy' driver");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        const bool opened = openOutput(error);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) return nullptr;
+    }
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    if (const char* name = SDL_GetCurrentAudioDriver()) device->_driver = name;
+    device->_mixerChannels = Mix_AllocateChannels(kFirstMixerChannels);
+    return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, entry] : _chunks) Mix_FreeChunk(entry.second);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<int> SdlAudioDevice::mixerChannelsOf(int channel) const {
+    std::vector<int> out;
+    if (auto found = _playing.find(channel); found != _playing.end())
+        for (const Playing& p : found->second)
+            if (Mix_Playing(p.mixerChannel)) out.push_back(p.mixerChannel);
+    return out;
+}
+
+void SdlAudioDevice::submit(const AudioEvent& event, const AudioChannel& channel) {
+    switch (event.kind) {
+        case AudioEventKind::Play:
+            play(event, channel);
+            break;
+        case AudioEventKind::Stop:
+            halt(event.channel, true);
+            break;
+        case AudioEventKind::Volume:
+            for (const Playing& p : _playing[event.channel])
+                Mix_Volume(p.mixerChannel, mixerVolume(channel.volume * p.volumeScale));
+            break;
+    }
+}
+
+void SdlAudioDevice::closeChannel(int channel) {
+    halt(channel, true);
+    _playing.erase(channel);
+}
+
+void SdlAudioDevice::halt(int channel, bool oneShotsToo) {
+    auto& playing = _playing[channel];
+    for (const Playing& p : playing)
+        if (oneShotsToo || !p.oneShot) Mix_HaltChannel(p.mixerChannel);
+    std::erase_if(playing, [&](const Playing& p) { return oneShotsToo || !p.oneShot; });
+}
+
+void SdlAudioDevice::play(const AudioEvent& event, const AudioChannel& channel) {
+    // The channel's own clip replaces the one it had; one-shots add to what plays.
+    if (!event.oneShot) halt(event.channel, false);
+    Mix_Chunk* chunk = chunkOf(event.clip);
+    if (!chunk) return;
+    // The system has already added the voice: its own clip first, a one-shot last.
+    float scale = 1.0f;
+    if (!channel.voices.empty())
+        scale = event.oneShot ? channel.voices.back().volumeScale : channel.voices.front().volumeScale;
+    const int mixerChannel = playOnFreeChannel(chunk, event.loop, mixerVolume(channel.volume * scale));
+    if (mixerChannel < 0) return;
+    // A mixer channel that finished for another engine channel is that one's no more.
+    for (auto& [id, list] : _playing)
+        std::erase_if(list, [&](const Playing& p) { return p.mixerChannel == mixerChannel; });
+    _playing[event.channel].push_back(Playing{mixerChannel, scale, event.oneShot});
+}
+
+int SdlAudioDevice::playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume) {
+    for (;;) {
+        // Only this thread starts channels, so one found idle stays idle until played here; its volume
+        // is set first so that not one buffer mixes at the previous sound's volume.
+        for (int c = 0; c < _mixerChannels; ++c) {
+            if (Mix_Playing(c)) continue;
+            Mix_Volume(c, volume);
+            return Mix_PlayChannel(c, chunk, loop ? -1 : 0);
+        }
+        if (_mixerChannels >= kMostMixerChannels) {
+            if (!_warnedFull)
+                log::warning("Audio: all " + std::to_string(_mixerChannels) +
+                             " mixer channels sound; a clip is dropped");
+            _warnedFull = true;
+            return -1;
+        }
+        _mixerChannels = Mix_AllocateChannels(std::min(_mixerChannels * 2, kMostMixerChannels));
+    }
+}
+
+Mix_Chunk* SdlAudioDevice::chunkOf(const AudioClipPtr& clip) {
+    if (!clip || clip->empty() || clip->sampleRate <= 0 || clip->channels <= 0) return nullptr;
+    if (auto found = _chunks.find(clip.get()); found != _chunks.end()) return found->second.second;
+    const std::string bytes = wavBytes(*clip);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) log::warning("Audio: the mixer refused the clip '" + clip->path + "': " + Mix_GetError());
+    // A refused clip is remembered too, so that it is neither retried nor warned about every time.
+    _chunks.emplace(clip.get(), std::make_pair(clip, chunk));
+    return chunk;
+}
+
+bool installDesktopAudio(World& world) {
+    AudioSystem* audio = world.system<AudioSystem>();
+    if (!audio) return false;
+    std::string error;
+    auto device = SdlAudioDevice::open(error);
+    if (!device) {
+        log::warning("Audio: " + error + "; the game runs silent");
+        return false;
+    }
+    log::info("Audio: sound through SDL's '" + device->driver() + "' driver");
+    audio->setDevice(std::move(device));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The desktop sound output: SDL2_mixer. Every voice of an engine channel (its own clip and each
+// one-shot) plays on a mixer channel of its own at the channel's volume times the voice's scale, so
+// that a channel muted by volume keeps its place. Clips are handed to the mixer once, converted to
+// the output's format, and kept while the device lives.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio_device.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class World;
+
+class SdlAudioDevice final : public AudioDevice {
+public:
+    // Nothing, with the reason in `error`, when no output can be opened. The driver is the one in
+    // SDL_AUDIODRIVER when set; otherwise SDL picks one, and "dummy" (silent) stands in if that fails.
+    static std::unique_ptr<SdlAudioDevice> open(std::string& error);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    void submit(const AudioEvent& event, const AudioChannel& channel) override;
+    void closeChannel(int channel) override;
+
+    // The driver SDL opened ("pulseaudio", "alsa", "dummy", "disk", ...).
+    const std::string& driver() const { return _driver; }
+    // Mixer channels that sound for `channel` now, for tests.
+    std::vector<int> mixerChannelsOf(int channel) const;
+
+private:
+    struct Playing {
+        int mixerChannel = -1;
+        float volumeScale = 1.0f;
+        bool oneShot = false;
+    };
+
+    SdlAudioDevice() = default;
+    void play(const AudioEvent& event, const AudioChannel& channel);
+    void halt(int channel, bool oneShotsToo);
+    Mix_Chunk* chunkOf(const AudioClipPtr& clip);
+    // Plays `chunk` on an idle mixer channel, growing the mixer when all sound; -1 when it cannot.
+    int playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume);
+
+    std::string _driver;
+    int _mixerChannels = 0;
+    bool _warnedFull = false;
+    // Keeps every clip alive while its chunk, which points into the mixer's copy, may play.
+    std::map<const AudioClip*, std::pair<AudioClipPtr, Mix_Chunk*>> _chunks;
+    std::map<int, std::vector<Playing>> _playing;  // by engine channel
+};
+
+// Installs the mixer device in the world's AudioSystem. When no output can be opened, logs a warning
+// and keeps the device the world had: the game then runs silent. True when installed.
+bool installDesktopAudio(World& world);
+
+}  // namespace engine

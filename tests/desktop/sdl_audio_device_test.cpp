@@ -1,0 +1,173 @@
+// The mixer device, heard through SDL's "disk" driver, which writes what it would play to a file
+// (signed 16-bit stereo at 44.1 kHz). Constant-valued clips make every output sample predictable.
+#include "backend/sdl/sdl_audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "engine/audio.h"
+#include "engine/wav_bytes.h"
+#include "engine/world.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::uintmax_t kTailBytes = 16 * 1024;  // 4096 output frames, ten loops of the short clip
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+std::string constantWav(std::int16_t value, std::uint32_t frames) {
+    std::string data;
+    for (std::uint32_t k = 0; k < frames; ++k) test::putU16(data, static_cast<std::uint16_t>(value));
+    std::string body = "WAVEfmt ";
+    test::putU32(body, 16);
+    test::putU16(body, 1);
+    test::putU16(body, 1);
+    test::putU32(body, 44100);
+    test::putU32(body, 44100 * 2);
+    test::putU16(body, 2);
+    test::putU16(body, 16);
+    body += "data";
+    test::putU32(body, static_cast<std::uint32_t>(data.size()));
+    body += data;
+    std::string out = "RIFF";
+    test::putU32(out, static_cast<std::uint32_t>(body.size()));
+    return out + body;
+}
+
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
+        _assets.write("scenes/Main.json", R"({"objects": []})");
+        _assets.write("audio/loop.wav", constantWav(8000, 441));  // 10 ms, so that many loops fill the tail
+        _assets.write("audio/long.wav", constantWav(2000, 441000));
+        _world = std::make_unique<engine::World>(engine::WorldConfig{_assets.path(), _data.path(), 1});
+        _audio = _world->system<engine::AudioSystem>();
+        std::string error;
+        auto device = engine::SdlAudioDevice::open(error);
+        if (!device || device->driver() != "disk") GTEST_SKIP() << "no disk audio driver: " << error;
+        _device = device.get();
+        _audio->setDevice(std::move(device));
+    }
+
+    engine::AudioSource* makeSource(const std::string& clip, float volume) {
+        auto* source = _world->createObject("Radio")->addComponent<engine::AudioSource>();
+        source->setPlayOnAwake(false);
+        source->setClip({clip, _audio->clip(clip)});
+        source->setLoop(true);
+        source->setVolume(volume);
+        return source;
+    }
+
+    // The output the mixer wrote after everything done so far: waits until enough more was written
+    // that the latest buffers surely hold it, then gives the last of them, left and right interleaved.
+    std::vector<std::int16_t> heardNow() {
+        _world->step(kFrame);
+        const auto file = _output.path() / "out.raw";
+        std::error_code ec;
+        const auto start = std::filesystem::file_size(file, ec);
+        const auto wanted = start + 4 * kTailBytes;
+        for (int i = 0; i < 5000 && std::filesystem::file_size(file, ec) < wanted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_GE(bytes.size(), wanted) << "the disk driver stopped writing";
+        std::vector<std::int16_t> tail(kTailBytes / 2);
+        if (bytes.size() >= wanted) std::memcpy(tail.data(), bytes.data() + bytes.size() - kTailBytes, kTailBytes);
+        return tail;
+    }
+
+    static void expectAll(const std::vector<std::int16_t>& samples, int value, const char* what) {
+        int off = 0;
+        for (std::int16_t s : samples) off += std::abs(s - value) > 2;
+        EXPECT_EQ(off, 0) << what << ": " << off << " of " << samples.size() << " samples are not " << value;
+    }
+
+    testing_support::TempDir _assets, _data, _output;
+    ScopedEnv _driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv _file{"SDL_DISKAUDIOFILE", (_output.path() / "out.raw").c_str()};
+    // One millisecond per buffer: faster than real time, slow enough not to flood the disk.
+    ScopedEnv _delay{"SDL_DISKAUDIODELAY", "1"};
+    std::unique_ptr<engine::World> _world;
+    engine::AudioSystem* _audio = nullptr;
+    engine::SdlAudioDevice* _device = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SdlAudioDeviceTest, ALoopPlaysWithoutGapsAtTheChannelVolumeAndMutingKeepsItGoing) {
+    engine::AudioSource* radio = makeSource("audio/loop.wav", 0.5f);
+    expectAll(heardNow(), 0, "before anything plays");
+    radio->play();
+    expectAll(heardNow(), 4000, "a looping clip at half volume");
+    radio->setVolume(0.0f);
+    expectAll(heardNow(), 0, "muted");
+    EXPECT_EQ(_device->mixerChannelsOf(radio->channel().id).size(), 1u) << "a muted loop keeps playing";
+    radio->setVolume(1.0f);
+    expectAll(heardNow(), 8000, "unmuted");
+}
+
+TEST_F(SdlAudioDeviceTest, OneShotsMixOverTheChannelsClipAndStopSilencesBoth) {
+    engine::AudioSource* radio = makeSource("audio/loop.wav", 0.5f);
+    radio->play();
+    radio->playOneShot(engine::AudioClipRef{"audio/long.wav", _audio->clip("audio/long.wav")}, 0.5f);
+    expectAll(heardNow(), 4000 + 500, "the loop at 0.5 and a one-shot at 0.5 × 0.5");
+    radio->play();
+    expectAll(heardNow(), 4500, "restarting the channel's clip leaves its one-shot sounding");
+    radio->stop();
+    expectAll(heardNow(), 0, "stopped");
+    EXPECT_TRUE(_device->mixerChannelsOf(radio->channel().id).empty());
+}
+
+TEST_F(SdlAudioDeviceTest, ChannelsOfDestroyedSourcesFallSilentAndTheirMixerChannelsAreReused) {
+    for (int round = 0; round < 3; ++round) {
+        std::vector<engine::AudioSource*> sources;
+        // More voices at once than the mixer starts with: it grows instead of dropping them.
+        for (int i = 0; i < 40; ++i) sources.push_back(makeSource("audio/loop.wav", 0.0f));
+        for (auto* s : sources) s->play();
+        sources.front()->setVolume(0.5f);
+        expectAll(heardNow(), 4000, "one audible channel among many muted ones");
+        for (auto* s : sources) _world->destroy(&s->object());
+        expectAll(heardNow(), 0, "every source gone");
+    }
+}
+
+TEST(SdlAudioInstall, AnOutputThatCannotOpenLeavesTheRecordingDeviceAndTheGameRuns) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    testing_support::TempDir assets, data;
+    assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
+    assets.write("scenes/Main.json", R"({"objects": []})");
+    engine::World world({assets.path(), data.path(), 1});
+    EXPECT_FALSE(engine::installDesktopAudio(world));
+    auto* source = world.createObject("Radio")->addComponent<engine::AudioSource>();
+    source->playOneShot(
+        engine::AudioClipRef{"audio/none.wav", world.system<engine::AudioSystem>()->clip("audio/none.wav")});
+    world.step(kFrame);
+    EXPECT_EQ(world.system<engine::AudioSystem>()->log().size(), 1u) << "still recorded";
+}
