@@ -114,10 +114,9 @@ engine::Object* GuiHud::buttonAt(const engine::Vec3& position) const {
     return hit ? hit->object : nullptr;
 }
 
-// Pausing hides the HUD; a second pause asked for in the same frame (the back key together with
-// the pause button, or two fingers lifted over it) would open a second options screen.
+// Pausing hides the HUD, and rays never meet hidden buttons: a second pause in the same frame (the
+// back key with the pause button, two fingers lifted over it) finds nothing to press.
 void GuiHud::setPause() {
-    if (!object().activeInHierarchy()) return;
     if (Game* game = Game::Instance()) game->setInPause();
 }
 
