@@ -2,7 +2,12 @@
 
 #include "core/CameraController.h"
 #include "core/CoinSpawner.h"
+#include "core/CountDown.h"
+#include "core/CountDownNumber.h"
 #include "core/Game.h"
+#include "core/GuiHud.h"
+#include "core/IndicadorIman.h"
+#include "core/LabelsHud.h"
 #include "core/Main.h"
 #include "core/MusicManager.h"
 #include "core/ObjectSpawner.h"
@@ -33,4 +38,9 @@ void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<MusicManager>();
     types.add<CameraController>();
     types.add<FitViewport>();
+    types.add<GuiHud>();
+    types.add<LabelsHud>();
+    types.add<IndicadorIman>();
+    types.add<CountDown>();
+    types.add<CountDownNumber>();
 }

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera.h"
+#include "register_types.h"
+#include "support/engine_world.h"
+
+using testing_support::EngineWorld;
+
+namespace {
+
+struct FitCase {
+    int mode;
+    bool orthographic;
+    engine::Vec2 screen;
+    float expectedAspect;  // 0: the screen's own shape
+    float expectedSizeOrFov;
+};
+
+class FitViewportModes : public ::testing::TestWithParam<FitCase> {};
+
+}  // namespace
+
+// Designed for 9:16 (0.5625); ratios of 0.75 (a wider screen) and 0.45 (a narrower one).
+TEST_P(FitViewportModes, AdaptTheCameraOnceWhenItStarts) {
+    const FitCase& c = GetParam();
+    const std::string camera = std::string(R"({"name": "Cam", "components": [{"type": "Camera", "orthographic": )") +
+                               (c.orthographic ? "true" : "false") +
+                               R"(, "orthographicSize": 5, "fieldOfView": 60}, {"type": "FitViewport",
+        "virtualAspectRatio": 0.5625, "scaleMode": )" + std::to_string(c.mode) + "}]}";
+    EngineWorld w({{"templates/Cam.json", camera}});
+    registerGameTypes(w->types());
+    w->input().setScreenSize(c.screen);
+    auto* cam = w->instantiate({"Cam"})->getComponent<engine::Camera>();
+    w.step(2);
+    EXPECT_FLOAT_EQ(cam->aspect(), c.expectedAspect > 0 ? c.expectedAspect : c.screen.x / c.screen.y);
+    EXPECT_FLOAT_EQ(c.orthographic ? cam->orthographicSize() : cam->fieldOfView(), c.expectedSizeOrFov);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FitViewportModes,
+    ::testing::Values(FitCase{0, true, {1440, 1920}, 0.5625f, 5.0f},          // stretch
+                      FitCase{0, false, {1440, 1920}, 0.5625f, 60.0f},
+                      FitCase{1, true, {1080, 2400}, 0, 5.0f * 0.5625f / 0.45f},  // scale and crop
+                      FitCase{1, false, {1440, 1920}, 0, 60.0f * 0.5625f / 0.75f},
+                      FitCase{2, true, {1080, 2400}, 0, 5.0f * 0.5625f / 0.45f},  // fit: narrower screens only
+                      FitCase{2, false, {1440, 1920}, 0, 60.0f},
+                      FitCase{2, true, {1080, 1920}, 0, 5.0f},
+                      FitCase{7, true, {1080, 2400}, 0, 5.0f}));                  // unknown modes change nothing
