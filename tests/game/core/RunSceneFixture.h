@@ -1,0 +1,86 @@
+#pragma once
+// The real run scene ("SceneIngame") with the persistent objects of the build, stepped at 1/60.
+// Helpers place the skater, set its speed, read and write authored fields by name, and keep a spawner
+// from laying anything, so that a test sees only what it lays itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/Skater.h"
+#include "engine/object.h"
+#include "engine/rigidbody.h"
+#include "engine/world.h"
+#include "register_types.h"
+#include "support/temp_dir.h"
+
+namespace run_scene {
+
+// Reads plain authored values only (numbers, flags): references are never resolved here.
+class PlainValues : public engine::RefResolver {
+public:
+    engine::Object* resolveObject(const std::string& path) override {
+        ADD_FAILURE() << "no references in test values: " << path;
+        return nullptr;
+    }
+    void checkTemplate(const std::string&) override {}
+};
+
+class RunScene {
+public:
+    explicit RunScene(std::uint64_t seed = 1) : world({TARMIRO_ASSETS_DIR, data.path(), seed}) {
+        registerGameTypes(world.types());
+        world.createPersistentObjects();
+        world.loadSceneNow("SceneIngame");
+        step();  // the run is built and the spawners take their first turn
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
+    }
+
+    Game& game() { return *Game::Instance(); }
+    engine::Object& skater() { return *game().getSkater(); }
+    Skater& skaterControl() { return *skater().getComponent<Skater>(); }
+    engine::Rigidbody& skaterBody() { return *skater().getComponent<engine::Rigidbody>(); }
+
+    // Puts the skater at (x, 0.1, z) moving forward at `speed`; a skater far to the side (x = 50)
+    // meets none of the obstacles, cars or pickups that lie in the lanes.
+    void placeSkater(float z, float speed, float x = 0.0f) {
+        skater().setPosition({x, 0.1f, z});
+        skaterBody().setVelocity({0.0f, 0.0f, speed});
+    }
+
+    template <class T>
+    T& spawner() {
+        return *world.findObjectOfType<T>();
+    }
+    template <class T>
+    void silence() {
+        spawner<T>().setEnabled(false);
+    }
+
+    // The direct children of the container object with that name.
+    std::vector<engine::Object*> contents(const std::string& container) {
+        engine::Object* c = world.find(container);
+        return c ? c->children() : std::vector<engine::Object*>{};
+    }
+
+    engine::Object* make(const std::string& templateName, const engine::Vec3& at, engine::Object* parent = nullptr) {
+        return world.instantiate({templateName}, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
+    }
+
+    static engine::Json field(const engine::Behaviour& b, const std::string& name) {
+        return b.type().findField(name)->write(b);
+    }
+    static void setField(engine::Behaviour& b, const std::string& name, const engine::Json& value) {
+        PlainValues plain;
+        b.type().findField(name)->read(b, value, plain);
+    }
+
+    testing_support::TempDir data;
+    engine::World world;
+};
+
+}  // namespace run_scene
