@@ -89,6 +89,6 @@ TEST_P(CoinFreeSpots, ASpotThatSomethingOccupiesGetsNoCoin) {
 // from z - 0.5 to z + 1.5 at knee height.
 INSTANTIATE_TEST_SUITE_P(Blockers, CoinFreeSpots,
                          testing::Values(Blocker{"ObstacleBarrierCentre", 85.5f, {85.0f}},  // forward ray only
-                                         Blocker{"ObstacleDuckBar", 87.0f, {87.5f}},      // downward ray only
+                                         Blocker{"ObstacleDuckBar", 87.0f, {87.5f}},        // downward ray only
                                          Blocker{"CarRed", 90.0f, {87.5f, 90.0f}},
                                          Blocker{"Coin", 85.0f, {}}));  // pickups are not in the mask

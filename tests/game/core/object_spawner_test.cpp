@@ -15,7 +15,9 @@ constexpr int kMaxObjects = 4;
 constexpr float kMinSpeed = 12.0f;
 constexpr float kMaxSpeed = 32.0f;
 
-float spawnerZ(RunScene& run) { return run.spawner<ObjectSpawner>().object().position().z; }
+float spawnerZ(RunScene& run) {
+    return run.spawner<ObjectSpawner>().object().position().z;
+}
 
 // Everything in "Obstacles" from z0 on: the batch just laid.
 std::vector<engine::Object*> batchFrom(RunScene& run, float z0) {
@@ -25,7 +27,9 @@ std::vector<engine::Object*> batchFrom(RunScene& run, float z0) {
     return out;
 }
 
-bool isHard(const engine::Object* o) { return o->name().rfind("Hard", 0) == 0; }
+bool isHard(const engine::Object* o) {
+    return o->name().rfind("Hard", 0) == 0;
+}
 
 // Lets the skater (far to the side, untouchable) pass the spawner once at `speed`.
 void passSpawner(RunScene& run, float speed) {
@@ -66,7 +70,7 @@ TEST_P(BatchLength, GrowsWithTheSkatersSpeedAndSpacesItsObstaclesEvenly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, BatchLength,
-                         testing::Values(BatchCase{0.0f, kDistance - 0.1f * kMinSpeed * kMaxSpeed},
+                         testing::Values(BatchCase{0.0f, kDistance - 0.1f * kMinSpeed* kMaxSpeed},
                                          BatchCase{kMinSpeed, kDistance},
                                          BatchCase{kMinSpeed + 10.0f, kDistance + 10.0f * kMaxSpeed * 0.1f}));
 
@@ -132,9 +136,8 @@ TEST_P(HardShare, OrdinaryObstaclesComeFirstAndTheirShareFallsWithDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, HardShare,
                          testing::Values(ShareCase{2499.0f, 5, 5}, ShareCase{2500.0f, 5, 3}, ShareCase{6999.0f, 4, 3},
-                                         ShareCase{7000.0f, 5, 2}, ShareCase{10000.0f, 5, 1},
-                                         ShareCase{14999.0f, 4, 1}, ShareCase{15000.0f, 5, 0},
-                                         ShareCase{60000.0f, 5, 0}));
+                                         ShareCase{7000.0f, 5, 2}, ShareCase{10000.0f, 5, 1}, ShareCase{14999.0f, 4, 1},
+                                         ShareCase{15000.0f, 5, 0}, ShareCase{60000.0f, 5, 0}));
 
 struct CarSpeedCase {
     float z0;
@@ -200,10 +203,14 @@ TEST(ObjectSpawner, AContinueClearsTheStreetJustAheadAndBehind) {
         bool stays;
     };
     const std::vector<Placed> placed = {
-        {"ObstacleBarrierCentre", 2950.0f, false}, {"ObstacleDuckBar", 3100.0f, false},
-        {"HardDumpstersSides", 3239.9f, false},    {"ObstacleCratesLeft", 3240.0f, true},
-        {"ObstacleBarrierWide", 3300.0f, true},    {"CarRed", 3309.9f, false},
-        {"CarGreen", 3310.1f, true},               {"CarYellow", 2990.0f, false},
+        {"ObstacleBarrierCentre", 2950.0f, false},
+        {"ObstacleDuckBar", 3100.0f, false},
+        {"HardDumpstersSides", 3239.9f, false},
+        {"ObstacleCratesLeft", 3240.0f, true},
+        {"ObstacleBarrierWide", 3300.0f, true},
+        {"CarRed", 3309.9f, false},
+        {"CarGreen", 3310.1f, true},
+        {"CarYellow", 2990.0f, false},
     };
     std::vector<engine::Object*> objects;
     for (const Placed& p : placed) objects.push_back(run.make(p.name, {0.0f, 0.0f, p.z}, container));

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kStretch = 150.0f;  // the scene's power-up _distance
 
-float spawnerZ(RunScene& run) { return run.spawner<PowerUpsSpawner>().object().position().z; }
+float spawnerZ(RunScene& run) {
+    return run.spawner<PowerUpsSpawner>().object().position().z;
+}
 
 void passPowerUpsSpawner(RunScene& run) {
     run.placeSkater(spawnerZ(run) + 0.5f, 12.0f, 50.0f);

@@ -69,5 +69,4 @@ TEST_P(StreetRemoval, ASegmentGoesOnlyWhenItsStartLiesMoreThanAHundredBehind) {
     EXPECT_EQ(starts.front() == -10.0f, GetParam().firstStays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, StreetRemoval,
-                         testing::Values(Behind{90.0f, true}, Behind{90.01f, false}));
+INSTANTIATE_TEST_SUITE_P(Distances, StreetRemoval, testing::Values(Behind{90.0f, true}, Behind{90.01f, false}));
