@@ -102,7 +102,9 @@ TEST(ObjectSpawner, ObstacleAndCarPhasesAlternateWithAHundredUnitGap) {
         ASSERT_EQ(batch.size(), static_cast<std::size_t>(cars ? 2 * kMaxObjects : kMaxObjects));
         for (engine::Object* o : batch) {
             EXPECT_EQ(o->compareTag("Car"), cars) << o->name();
-            if (cars) EXPECT_TRUE(o->position().x == -2.0f || o->position().x == 0.0f || o->position().x == 2.0f);
+            if (cars) {
+                EXPECT_TRUE(o->position().x == -2.0f || o->position().x == 0.0f || o->position().x == 2.0f);
+            }
         }
     }
     // From 3 (the run's first spawner position) in steps of 90: 1083 is the first batch beyond 1000.
