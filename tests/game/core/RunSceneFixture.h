@@ -1,105 +1,86 @@
 #pragma once
-// The real run scene over the real assets: the persistent objects, "SceneIngame" with its HUD and
-// skater, stepped at 1/60 with scripted touches and tilt. The ad bridge talks to a fake binding
-// that notes every call.
+// The real run scene ("SceneIngame") with the persistent objects of the build, stepped at 1/60.
+// Helpers place the skater, set its speed, read and write authored fields by name, and keep a spawner
+// from laying anything, so that a test sees only what it lays itself.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/Game.h"
-#include "core/GuiHud.h"
 #include "core/Skater.h"
-#include "engine/camera.h"
-#include "engine/input.h"
 #include "engine/object.h"
+#include "engine/rigidbody.h"
 #include "engine/world.h"
-#include "game/platform/platform_fixture.h"
-#include "platform/QbAds.h"
 #include "register_types.h"
 #include "support/temp_dir.h"
 
-namespace run_test {
+namespace run_scene {
 
-using Prefs = std::vector<std::pair<std::string, int>>;
-
-inline engine::Touch touch(int finger, engine::TouchPhase phase, engine::Vec2 position) {
-    engine::Touch t;
-    t.fingerId = finger;
-    t.phase = phase;
-    t.position = position;
-    return t;
-}
-
-inline engine::FrameInput touches(std::vector<engine::Touch> list) {
-    engine::FrameInput in;
-    in.touches = std::move(list);
-    return in;
-}
-
-inline engine::FrameInput tilt(float x) {
-    engine::FrameInput in;
-    in.acceleration = {x, 0.0f, -1.0f};
-    return in;
-}
+// Reads plain authored values only (numbers, flags): references are never resolved here.
+class PlainValues : public engine::RefResolver {
+public:
+    engine::Object* resolveObject(const std::string& path) override {
+        ADD_FAILURE() << "no references in test values: " << path;
+        return nullptr;
+    }
+    void checkTemplate(const std::string&) override {}
+};
 
 class RunScene {
 public:
-    // `prefs` are stored before the scene loads, as a player's earlier choices would be.
-    explicit RunScene(const Prefs& prefs = {}) {
-        _world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, _data.path(), 7});
-        registerGameTypes(_world->types());
-        for (const auto& [key, value] : prefs) _world->preferences().setInt(key, value);
-        QbAds::overridePlatform([this](PlatformCallback) {
-            return std::make_unique<platform_test::FakePlatform>(platformCalls);
-        });
-        _world->createPersistentObjects();
-        QbAds::overridePlatform({});
-        _world->loadSceneNow("SceneIngame");
-        // The first frame builds the run; the second starts the HUD and the skater.
-        step();
-        step();
+    explicit RunScene(std::uint64_t seed = 1) : world({TARMIRO_ASSETS_DIR, data.path(), seed}) {
+        registerGameTypes(world.types());
+        world.createPersistentObjects();
+        world.loadSceneNow("SceneIngame");
+        step();  // the run is built and the spawners take their first turn
     }
 
-    engine::World& world() { return *_world; }
-    void step(engine::FrameInput in = {}) { _world->step(1.0f / 60.0f, std::move(in)); }
-    void reload() {
-        _world->loadSceneNow("SceneIngame");
-        step();
-        step();
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
     }
 
     Game& game() { return *Game::Instance(); }
-    engine::Object& hudObject() {
-        engine::Object* hud = game().getGuiHud();
-        EXPECT_NE(hud, nullptr) << "the run has no HUD";
-        return *hud;
-    }
-    GuiHud& hud() { return *hudObject().getComponent<GuiHud>(); }
-    Skater& skater() { return *game().getSkater()->getComponent<Skater>(); }
-    engine::Object& hudPart(std::string_view path) {
-        engine::Object* part = hudObject().findChild(path);
-        EXPECT_NE(part, nullptr) << path;
-        return *part;
-    }
-    // Where a part of the HUD appears on the screen, as the "Gui Camera" sees it.
-    engine::Vec2 screenPointOf(std::string_view path) {
-        const engine::Camera* camera = engine::Camera::find(*_world, "Gui Camera");
-        const engine::Vec3 p = camera->worldToScreenPoint(hudPart(path).position());
-        return {p.x, p.y};
-    }
-    int platformCallsNamed(const std::string& name) const {
-        return static_cast<int>(std::count(platformCalls.begin(), platformCalls.end(), name));
+    engine::Object& skater() { return *game().getSkater(); }
+    Skater& skaterControl() { return *skater().getComponent<Skater>(); }
+    engine::Rigidbody& skaterBody() { return *skater().getComponent<engine::Rigidbody>(); }
+
+    // Puts the skater at (x, 0.1, z) moving forward at `speed`; a skater far to the side (x = 50)
+    // meets none of the obstacles, cars or pickups that lie in the lanes.
+    void placeSkater(float z, float speed, float x = 0.0f) {
+        skater().setPosition({x, 0.1f, z});
+        skaterBody().setVelocity({0.0f, 0.0f, speed});
     }
 
-    std::vector<std::string> platformCalls;
+    template <class T>
+    T& spawner() {
+        return *world.findObjectOfType<T>();
+    }
+    template <class T>
+    void silence() {
+        spawner<T>().setEnabled(false);
+    }
 
-private:
-    testing_support::TempDir _data;
-    std::unique_ptr<engine::World> _world;
+    // The direct children of the container object with that name.
+    std::vector<engine::Object*> contents(const std::string& container) {
+        engine::Object* c = world.find(container);
+        return c ? c->children() : std::vector<engine::Object*>{};
+    }
+
+    engine::Object* make(const std::string& templateName, const engine::Vec3& at, engine::Object* parent = nullptr) {
+        return world.instantiate({templateName}, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
+    }
+
+    static engine::Json field(const engine::Behaviour& b, const std::string& name) {
+        return b.type().findField(name)->write(b);
+    }
+    static void setField(engine::Behaviour& b, const std::string& name, const engine::Json& value) {
+        PlainValues plain;
+        b.type().findField(name)->read(b, value, plain);
+    }
+
+    testing_support::TempDir data;
+    engine::World world;
 };
 
-}  // namespace run_test
+}  // namespace run_scene

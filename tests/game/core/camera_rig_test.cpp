@@ -5,7 +5,7 @@
 #include "core/CameraController.h"
 #include "engine/camera.h"
 #include "engine/log.h"
-#include "game/core/RunSceneFixture.h"
+#include "game/core/hud_fixture.h"
 #include "register_types.h"
 #include "support/engine_world.h"
 
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{3, 0.0f, 3.8f, 0.0f, 2, 5, 10}));  // the limit holds for fixed views too
 
 TEST(CameraRig, TheCameraButtonCyclesTheViewsAndStoresEachChoice) {
-    run_test::RunScene run;
+    hud_test::RunScene run;
     auto* controller = run.world().find("Main Camera")->getComponent<CameraController>();
     ASSERT_EQ(controller->_indiceCamara, 3);
     const int expected[] = {0, 1, 2, 3, 0};
@@ -85,12 +85,12 @@ TEST(CameraRig, TheCameraButtonCyclesTheViewsAndStoresEachChoice) {
 }
 
 TEST(CameraRig, TheNextVisitStartsWithTheStoredView) {
-    run_test::RunScene run({{"Camara", 1}});
+    hud_test::RunScene run({{"Camara", 1}});
     EXPECT_EQ(run.world().find("Main Camera")->getComponent<CameraController>()->_indiceCamara, 1);
 }
 
 TEST(CameraRig, FollowsTheRunsSkaterFromBehind) {
-    run_test::RunScene run;
+    hud_test::RunScene run;
     for (int i = 0; i < 30; ++i) run.step();
     const engine::Object* camera = run.world().find("Main Camera");
     const engine::Vec3 s = run.game().getSkater()->position();
@@ -102,7 +102,7 @@ class StoredViewOutOfRange : public ::testing::TestWithParam<int> {};
 
 TEST_P(StoredViewOutOfRange, FallsBackToTheFirstRunView) {
     engine::LogCapture log;
-    run_test::RunScene run({{"Camara", GetParam()}});
+    hud_test::RunScene run({{"Camara", GetParam()}});
     auto* controller = run.world().find("Main Camera")->getComponent<CameraController>();
     EXPECT_EQ(controller->_indiceCamara, 3);
     EXPECT_TRUE(log.contains("does not fit"));

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "game/core/RunSceneFixture.h"
+#include "game/core/hud_fixture.h"
 
 using engine::TouchPhase;
-using run_test::RunScene;
-using run_test::touch;
-using run_test::touches;
+using hud_test::RunScene;
+using hud_test::touch;
+using hud_test::touches;
 
 namespace {
 
-const run_test::Prefs kButtonsMode = {{"InputMode", 1}};
+const hud_test::Prefs kButtonsMode = {{"InputMode", 1}};
 
 }  // namespace
 
@@ -17,7 +17,7 @@ TEST(HudButtons, ShowTheDirectionButtonsAndIgnoreTilt) {
     RunScene run(kButtonsMode);
     EXPECT_EQ(run.hud().inputMode(), eInputMode::buttons);
     EXPECT_TRUE(run.hudPart("DirectionButtons").activeInHierarchy());
-    engine::FrameInput in = run_test::tilt(0.4f);
+    engine::FrameInput in = hud_test::tilt(0.4f);
     run.step(in);
     EXPECT_EQ(run.hud().axis().x, 0.0f);
 }

@@ -4,9 +4,9 @@
 #include "core/CountDownNumber.h"
 #include "engine/mesh.h"
 #include "engine/text.h"
-#include "game/core/RunSceneFixture.h"
+#include "game/core/hud_fixture.h"
 
-using run_test::RunScene;
+using hud_test::RunScene;
 
 namespace {
 

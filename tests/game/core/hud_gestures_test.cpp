@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/core/RunSceneFixture.h"
+#include "game/core/hud_fixture.h"
 
 using engine::TouchPhase;
-using run_test::RunScene;
-using run_test::tilt;
-using run_test::touch;
-using run_test::touches;
+using hud_test::RunScene;
+using hud_test::tilt;
+using hud_test::touch;
+using hud_test::touches;
 
 namespace {
 

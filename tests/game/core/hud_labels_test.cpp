@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/text.h"
-#include "game/core/RunSceneFixture.h"
+#include "game/core/hud_fixture.h"
 
-using run_test::RunScene;
+using hud_test::RunScene;
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/IndicadorIman.h"
-#include "game/core/RunSceneFixture.h"
+#include "game/core/hud_fixture.h"
 
-using run_test::RunScene;
+using hud_test::RunScene;
 
 namespace {
 

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "RunSceneFixture.h"
+#include "core/CoinSpawner.h"
+#include "core/ObjectSpawner.h"
+#include "core/PowerUpsSpawner.h"
+
+using run_scene::RunScene;
+
+namespace {
+
+constexpr float kRowSpacing = 40.0f;  // the scene's coin _distance
+constexpr int kCoinsPerRow = 8;
+
+std::vector<float> coinZs(RunScene& run) {
+    std::vector<float> z;
+    for (engine::Object* c : run.contents("Coins")) z.push_back(c->position().z);
+    return z;
+}
+
+// Lets the skater (far to the side) pass the coin spawner once.
+void passCoinSpawner(RunScene& run, float speed) {
+    run.placeSkater(run.spawner<CoinSpawner>().object().position().z + 0.5f, speed, 50.0f);
+    run.step();
+}
+
+}  // namespace
+
+TEST(CoinSpawner, TheFirstRowLiesInOneLaneFromTwiceTheSpacingOverHalfTheStretch) {
+    RunScene run;
+    run.silence<ObjectSpawner>();
+    EXPECT_TRUE(run.contents("Coins").empty());
+    passCoinSpawner(run, 30.0f);
+    const auto coins = run.contents("Coins");
+    ASSERT_EQ(coins.size(), static_cast<std::size_t>(kCoinsPerRow));
+    const float x = coins[0]->position().x;
+    EXPECT_TRUE(x == -2.0f || x == 0.0f || x == 2.0f);
+    for (int i = 0; i < kCoinsPerRow; ++i) {
+        EXPECT_EQ(coins[i]->position(), engine::Vec3(x, 1.0f, 2 * kRowSpacing + kRowSpacing * 0.5f / kCoinsPerRow * i));
+        EXPECT_NEAR(RunScene::field(*coins[i]->getComponent<CoinController>(), "_velocity").get<float>(), 0.55f, 1e-5f)
+            << "a skater at 30 pulls its coins 0.55 a frame";
+    }
+    passCoinSpawner(run, 12.0f);
+    EXPECT_EQ(run.contents("Coins").size(), static_cast<std::size_t>(2 * kCoinsPerRow));
+    EXPECT_FLOAT_EQ(run.contents("Coins").back()->position().z, 3 * kRowSpacing + 17.5f);
+}
+
+TEST(CoinSpawner, EveryLaneComesUpAndCoinsFarBehindGoAtTheNextRow) {
+    RunScene run;
+    run.silence<ObjectSpawner>();
+    std::set<float> lanes;
+    for (int row = 0; row < 12; ++row) {
+        passCoinSpawner(run, 12.0f);
+        lanes.insert(run.contents("Coins").back()->position().x);
+    }
+    EXPECT_EQ(lanes, (std::set<float>{-2.0f, 0.0f, 2.0f}));
+    const float skaterZ = run.skater().position().z;
+    run.step();  // destroyed coins leave at the end of their frame
+    for (float z : coinZs(run)) EXPECT_GE(z, skaterZ - 100.0f);
+}
+
+struct Blocker {
+    const char* templateName;
+    float z;
+    std::vector<float> emptySpots;
+};
+
+class CoinFreeSpots : public testing::TestWithParam<Blocker> {};
+
+TEST_P(CoinFreeSpots, ASpotThatSomethingOccupiesGetsNoCoin) {
+    RunScene run;
+    run.silence<ObjectSpawner>();
+    // The blocker stands in all three lanes, so the row's lane does not matter.
+    for (float x : {-2.0f, 0.0f, 2.0f}) run.make(GetParam().templateName, {x, 0.0f, GetParam().z});
+    passCoinSpawner(run, 12.0f);
+    std::vector<float> expected;
+    for (int i = 0; i < kCoinsPerRow; ++i) {
+        const float z = 80.0f + 2.5f * i;
+        bool empty = false;
+        for (float e : GetParam().emptySpots) empty = empty || e == z;
+        if (!empty) expected.push_back(z);
+    }
+    EXPECT_EQ(coinZs(run), expected);
+}
+
+// Spots lie at 80, 82.5 ... 97.5. The downward ray looks at z - 0.5 from 6 units up, the forward ray
+// from z - 0.5 to z + 1.5 at knee height.
+INSTANTIATE_TEST_SUITE_P(Blockers, CoinFreeSpots,
+                         testing::Values(Blocker{"ObstacleBarrierCentre", 85.5f, {85.0f}},  // forward ray only
+                                         Blocker{"ObstacleDuckBar", 87.0f, {87.5f}},        // downward ray only
+                                         Blocker{"CarRed", 90.0f, {87.5f, 90.0f}},
+                                         Blocker{"Coin", 85.0f, {}}));  // pickups are not in the mask

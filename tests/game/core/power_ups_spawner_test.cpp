@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "RunSceneFixture.h"
+#include "core/CoinSpawner.h"
+#include "core/ObjectSpawner.h"
+#include "core/PowerUpsSpawner.h"
+
+using run_scene::RunScene;
+
+namespace {
+
+constexpr float kStretch = 150.0f;  // the scene's power-up _distance
+
+float spawnerZ(RunScene& run) {
+    return run.spawner<PowerUpsSpawner>().object().position().z;
+}
+
+void passPowerUpsSpawner(RunScene& run) {
+    run.placeSkater(spawnerZ(run) + 0.5f, 12.0f, 50.0f);
+    run.step();
+}
+
+std::vector<std::string> kinds(RunScene& run) {
+    std::vector<std::string> tags;
+    for (engine::Object* p : run.contents("PowerUps")) tags.push_back(p->tag());
+    return tags;
+}
+
+}  // namespace
+
+TEST(PowerUpsSpawner, AlternatesMagnetAndMultiplierOneStretchBeyondTheSpawner) {
+    RunScene run;
+    run.silence<ObjectSpawner>();
+    run.silence<CoinSpawner>();
+    for (int i = 0; i < 4; ++i) passPowerUpsSpawner(run);
+    EXPECT_EQ(kinds(run), (std::vector<std::string>{"Iman", "Multiplicador", "Iman", "Multiplicador"}));
+    const auto laid = run.contents("PowerUps");
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec3 p = laid[i]->position();
+        EXPECT_FLOAT_EQ(p.z, (3 + i) * kStretch) << "the first attempt targets three stretches out";
+        EXPECT_FLOAT_EQ(p.y, 1.0f);
+        EXPECT_TRUE(p.x == -2.0f || p.x == 0.0f || p.x == 2.0f);
+    }
+}
+
+struct BlockCase {
+    float offset;  // of a barrier across the street from the second attempt's spot
+    bool skipped;
+};
+
+class PowerUpSkip : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(PowerUpSkip, AnAttemptWhoseLaneIsOccupiedIsSkippedAndKeepsTheKind) {
+    RunScene run;
+    run.silence<ObjectSpawner>();
+    run.silence<CoinSpawner>();
+    passPowerUpsSpawner(run);
+    const float spot = spawnerZ(run) + 2 * kStretch;
+    // The barrier is 0.35 deep; the test ray runs from 7 before the spot to 3 after it.
+    run.make("ObstacleBarrierWide", {0.0f, 0.0f, spot + GetParam().offset});
+    passPowerUpsSpawner(run);
+    passPowerUpsSpawner(run);
+    if (GetParam().skipped)
+        EXPECT_EQ(kinds(run), (std::vector<std::string>{"Iman", "Multiplicador"}));
+    else
+        EXPECT_EQ(kinds(run), (std::vector<std::string>{"Iman", "Multiplicador", "Iman"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, PowerUpSkip,
+                         testing::Values(BlockCase{-6.8f, true}, BlockCase{0.0f, true}, BlockCase{2.8f, true},
+                                         BlockCase{-7.3f, false}, BlockCase{3.3f, false}));
+
+TEST(PowerUpsSpawner, ANewRunWipesThePowerUpsAndStartsAgainWithTheMagnet) {
+    RunScene run;
+    run.silence<ObjectSpawner>();
+    run.silence<CoinSpawner>();
+    passPowerUpsSpawner(run);
+    run.game().reset();
+    run.step();
+    EXPECT_TRUE(run.contents("PowerUps").empty());
+    EXPECT_FLOAT_EQ(spawnerZ(run), kStretch);
+    passPowerUpsSpawner(run);
+    EXPECT_EQ(kinds(run), (std::vector<std::string>{"Iman"}));
+}
