@@ -72,7 +72,7 @@ Bot::Move Bot::moveFor(const Threat& t) {
 
 bool Bot::overlooks(const Threat& t) const {
     const float missChance = 0.25f * (1.0f - _skill);
-    return unitHash(_seed, t.min.z, t.min.x) < missChance;
+    return unitHash(_seed + 2 * _runSalt, t.min.z, t.min.x) < missChance;
 }
 
 void Bot::play(engine::World& world, engine::FrameInput& input) {
@@ -155,6 +155,7 @@ bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
     engine::Object* skaterObject = game ? game->getSkater() : nullptr;
     const Skater* skater = skaterObject ? skaterObject->getComponent<Skater>() : nullptr;
     if (!skater || !skater->isDown()) {
+        if (_downSince >= 0.0) ++_runSalt;
         _downSince = -1.0;
         return false;
     }
@@ -257,7 +258,7 @@ void Bot::ride(engine::World& world, engine::FrameInput& input) {
     for (const Threat& t : threats) {
         if (t.max.x < p.x - kSkaterHalfWidth || t.min.x > p.x + kSkaterHalfWidth) continue;
         const float ttc = (t.min.z - p.z - kSkaterHalfDepth) / t.closingSpeed;
-        const float late = (1.0f - _skill) * 0.15f * unitHash(_seed + 1, t.min.z, t.min.x);
+        const float late = (1.0f - _skill) * 0.15f * unitHash(_seed + 2 * _runSalt + 1, t.min.z, t.min.x);
         const Move m = moveFor(t);
         if (m == Move::Jump && !skater->isJumping() && ttc >= 0.0f && ttc <= 0.3f - late) swipe(kSwipe);
         if (m == Move::Duck && !skater->isCrouching() && ttc >= 0.0f && ttc <= 0.22f - late) swipe(-kSwipe);

@@ -56,4 +56,5 @@ private:
     double _downSince = -1.0;
     double _lastBlindTap = -1.0;
     long _frame = 0;
+    std::uint64_t _runSalt = 0;  // changes with every ride, so that a miss is not repeated run after run
 };
