@@ -1,4 +1,5 @@
 #include "engine/app.h"
+#include "bot/TarmiroSession.h"
 #include "register_types.h"
 
 int main(int argc, char** argv) {
@@ -6,5 +7,6 @@ int main(int argc, char** argv) {
     game.binaryName = "tarmiro";
     game.assetsDir = TARMIRO_ASSETS_DIR;
     game.registerTypes = registerGameTypes;
+    game.makeSession = makeTarmiroSession;
     return engine::runApp(argc, argv, game);
 }

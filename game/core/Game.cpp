@@ -97,6 +97,12 @@ void Game::reset(bool pContinue) {
     _gameOver = false;
     _waitingLose = false;
     Skater* skater = _skater ? _skater->getComponent<Skater>() : nullptr;
+    if (s_runListener) {
+        if (pContinue)
+            s_runListener->onContinued();
+        else
+            s_runListener->onRunStarted();
+    }
     if (pContinue) {
         if (skater) skater->reset(_skater->position().z);
         if (auto* spawner = _objectSpawner.get()) spawner->deleteFrontObstacles();
@@ -169,6 +175,12 @@ int Game::getCoinsToContinue() const {
     return static_cast<int>(_continueCoinsFactor * static_cast<float>(getScore()));
 }
 
+bool Game::reportCollision(const engine::Object& what) {
+    if (s_invulnerable) ++_ignoredCollisions;
+    if (s_runListener) s_runListener->onCollision(what, !s_invulnerable);
+    return !s_invulnerable;
+}
+
 void Game::setGameLose() {
     _gameOver = true;
     _gameOverTimer = 1.0f;
@@ -188,6 +200,7 @@ void Game::OnAdClose(Placements placement, bool) {
     _waitingLose = false;
     QbAds* ads = QbAds::GetInstance();
     if (getCoins() || (ads && ads->IsRewardedAvailable())) {
+        if (s_runListener) s_runListener->onContinueOffered();
         if (_templates) world().instantiate(_templates->getGui("GuiContinue"));
     } else {
         setGameOver();
@@ -204,6 +217,7 @@ void Game::setContinueVideo() { reset(true); }
 void Game::setGameOver() {
     engine::log::info("entra al game over");
     savePlayerData();
+    if (s_runListener) s_runListener->onRunEnded();
     if (_templates) world().instantiate(_templates->getGui("GuiGameOver"));
 }
 

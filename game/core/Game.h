@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/behaviour.h"
+#include "core/RunListener.h"
 #include "platform/IQBListener.h"
 
 class ObjectSpawner;
@@ -43,6 +44,16 @@ public:
     SoundManager* getSoundManager() const;
     TemplatesList* getTemplates() const;
     engine::Object* getGuiHud() const { return _GuiHud.get(); }
+
+    // The skater touched something that is not a pickup: the collision, unless invulnerable.
+    // Returns whether the run acts on it.
+    bool reportCollision(const engine::Object& what);
+    // Benchmark setting: the skater never falls; its collisions are counted, not acted on.
+    static void setInvulnerable(bool on) { s_invulnerable = on; }
+    static bool invulnerable() { return s_invulnerable; }
+    int getIgnoredCollisions() const { return _ignoredCollisions; }
+    // One watcher of the runs (statistics, bot), or none; it must outlive its registration.
+    static void setRunListener(RunListener* listener) { s_runListener = listener; }
 
     void OnAdClose(Placements placement, bool result) override;
 
@@ -90,5 +101,8 @@ private:
     // options screen (leaving a paused run) finds it clear, so the run's coins are saved only once,
     // by setMainMenu.
     bool _waitingLose = false;
+    int _ignoredCollisions = 0;
     static engine::Handle<Game> _instance;
+    static inline bool s_invulnerable = false;
+    static inline RunListener* s_runListener = nullptr;
 };

@@ -24,7 +24,7 @@ void SkaterCollider::onTriggerEnter(const engine::Contact& contact) {
     } else if (other.compareTag("Multiplicador") || other.compareTag("Iman")) {
         if (game) game->setPowerUp(other.tag());
     } else if (Skater* skater = _skater.get()) {
-        skater->setCollision(other.compareTag("CollisionBack"));
+        if (!game || game->reportCollision(other)) skater->setCollision(other.compareTag("CollisionBack"));
     }
 }
 

@@ -42,3 +42,29 @@ TEST(Options, RefusesWhatItDoesNotUnderstand) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(Options, ReadsTheSessionSwitches) {
+    std::string error;
+    auto o = parse({"--headless", "--autoplay", "--bot-skill", "0.25", "--invulnerable", "--stats", "s.json", "--record",
+                    "r.txt"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->autoplay);
+    EXPECT_DOUBLE_EQ(*o->botSkill, 0.25);
+    EXPECT_TRUE(o->invulnerable);
+    EXPECT_EQ(o->statsFile, "s.json");
+    EXPECT_EQ(o->recordFile, "r.txt");
+}
+
+TEST(Options, RefusesSessionSwitchesThatDoNotFit) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--autoplay", "--bot-skill", "1.5"},    {"--autoplay", "--bot-skill", "-0.1"},
+        {"--bot-skill", "0.5"},                  {"--autoplay", "--input", "in.txt"},
+        {"--input", "a.txt", "--record", "a.txt"}, {"--stats"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0] << " " << args.back();
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -126,6 +126,16 @@ public:
     // The live scene as JSON (see docs/architecture.md for the format).
     Json dump() const;
 
+    // Seconds spent in the phases of the last step, measured only while switched on (statistics).
+    struct PhaseTimes {
+        double behaviours = 0.0;  // starts, update, routines, messages, late update
+        double physics = 0.0;
+        double render = 0.0;
+        double end = 0.0;  // destruction and scene change
+    };
+    void setPhaseTiming(bool on) { _phaseTiming = on; }
+    const PhaseTimes& phaseTimes() const { return _phaseTimes; }
+
 
 private:
     friend class Object;
@@ -177,6 +187,8 @@ private:
     std::shared_ptr<MessageQueue> _messages = std::make_shared<MessageQueue>();
     std::string _sceneName;
     std::string _pendingScene;
+    bool _phaseTiming = false;
+    PhaseTimes _phaseTimes;
 };
 
 template <class T>

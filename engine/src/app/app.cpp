@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/input_recorder.h"
 #include "app/options.h"
+#include "app/session_stats.h"
 #include "backend/headless/input_script.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_window.h"
@@ -115,6 +117,27 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     }
     if (game.registerTypes) game.registerTypes(world.types());
     if (game.prepareWorld) game.prepareWorld(world);
+    std::unique_ptr<Session> session;
+    if (game.makeSession) {
+        SessionSettings settings;
+        settings.seed = options.seed;
+        settings.autoplay = options.autoplay;
+        settings.botSkill = static_cast<float>(options.botSkill.value_or(1.0));
+        settings.invulnerable = options.invulnerable;
+        settings.scriptedInput = options.autoplay || script.has_value() || !options.recordFile.empty();
+        session = game.makeSession(world, settings);
+    } else if (options.autoplay || options.invulnerable) {
+        std::cerr << game.binaryName << ": this game has no bot and no benchmark settings\n";
+        return 2;
+    }
+    std::optional<InputRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = InputRecorder::open(options.recordFile);
+        if (!recorder) {
+            std::cerr << game.binaryName << ": cannot write the input record " << options.recordFile << "\n";
+            return 2;
+        }
+    }
 
     try {
         world.validateAssets();
@@ -148,12 +171,23 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         return true;
     };
 
+    long headlessFrames = 600;
+    if (options.frames) headlessFrames = *options.frames;
+    if (options.seconds) headlessFrames = static_cast<long>(std::ceil(*options.seconds / kHeadlessStep - 1e-9));
+    std::optional<SessionStats> stats;
+    if (!options.statsFile.empty()) stats.emplace(world, window ? 0L : headlessFrames);
+    // One frame of the session: the bot's turn, the record, the step, measured.
+    const auto runFrame = [&](long f, float dt, FrameInput input) {
+        if (session) session->beforeFrame(f, world, input);
+        if (recorder) recorder->frame(f, input);
+        if (stats) stats->beginFrame();
+        world.step(dt, std::move(input));
+        if (stats) stats->endFrame();
+    };
+
     if (!window) {
-        long frames = 600;
-        if (options.frames) frames = *options.frames;
-        if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds / kHeadlessStep - 1e-9));
-        for (long f = 1; f <= frames && !world.quitRequested(); ++f) {
-            world.step(kHeadlessStep, script ? script->frame(f, world.platform()) : FrameInput{});
+        for (long f = 1; f <= headlessFrames && !world.quitRequested(); ++f) {
+            runFrame(f, kHeadlessStep, script ? script->frame(f, world.platform()) : FrameInput{});
             if (!writeRequested(f)) return 1;
         }
     } else {
@@ -168,13 +202,19 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
             if (!window->pollInput(input, dt)) break;
             if (script) input = script->frame(f, world.platform());
             world.input().setScreenSize(window->drawableSize());
-            world.step(dt, std::move(input));
+            runFrame(f, dt, std::move(input));
             if (!writeRequested(f)) return 1;
             window->swap();
             const auto now = Clock::now();
             dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
             last = now;
         }
+    }
+    if (recorder && !recorder->finish()) log::error("cannot write the input record " + options.recordFile);
+    if (stats) {
+        std::ofstream out(options.statsFile, std::ios::binary | std::ios::trunc);
+        out << stats->report(session ? session->statistics(world) : Json::object()).dump(1) << "\n";
+        if (!out) log::error("cannot write the statistics " + options.statsFile);
     }
     if (world.preferences().dirty()) world.preferences().save();
     return 0;

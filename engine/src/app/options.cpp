@@ -35,7 +35,8 @@ bool toDouble(const std::string& s, double& out) {
 std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
            " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR] [--scene NAME]"
-           " [--input FILE] [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]...";
+           " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
+           " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]...";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -76,6 +77,20 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.scene)) return std::nullopt;
         } else if (arg == "--input") {
             if (!value(o.inputFile)) return std::nullopt;
+        } else if (arg == "--stats") {
+            if (!value(o.statsFile)) return std::nullopt;
+        } else if (arg == "--record") {
+            if (!value(o.recordFile)) return std::nullopt;
+        } else if (arg == "--invulnerable") {
+            o.invulnerable = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--bot-skill") {
+            double skill;
+            if (!value(v)) return std::nullopt;
+            if (!toDouble(v, skill) || skill < 0.0 || skill > 1.0)
+                return error = "--bot-skill takes a number from 0 to 1", std::nullopt;
+            o.botSkill = skill;
         } else if (arg == "--dump") {
             if (!value(v)) return std::nullopt;
             const auto eq = v.find('=');
@@ -96,6 +111,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
     }
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
+    if (o.autoplay && !o.inputFile.empty()) return error = "give --input or --autoplay, not both", std::nullopt;
+    if (o.botSkill && !o.autoplay) return error = "--bot-skill needs --autoplay", std::nullopt;
+    if (!o.recordFile.empty() && o.recordFile == o.inputFile)
+        return error = "--record must not overwrite the --input file", std::nullopt;
     if (o.headless && !o.screenshots.empty())
         return error = "--screenshot needs a window (without a display, run with SDL_VIDEODRIVER=offscreen)",
                std::nullopt;

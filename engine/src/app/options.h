@@ -23,6 +23,11 @@ struct Options {
     std::string inputFile;
     std::vector<DumpRequest> dumps;
     std::vector<DumpRequest> screenshots;  // PNG pictures of the window
+    std::string statsFile;   // statistics written at exit
+    std::string recordFile;  // the session's input, written as an input file
+    bool invulnerable = false;
+    bool autoplay = false;
+    std::optional<double> botSkill;  // 0..1, only with --autoplay
     bool help = false;
 };
 

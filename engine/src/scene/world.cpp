@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "core/builtins.h"
@@ -321,21 +322,40 @@ void World::step(float deltaTime, FrameInput input) {
     _time.realTime += deltaTime;
     _input.setFrame(std::move(input));
 
+    // Phase timing reads the clock only when asked for, so that a normal frame pays one branch per phase.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark;
+    auto lap = [&](double& into) {
+        if (!_phaseTiming) return;
+        const Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    };
+    if (_phaseTiming) {
+        _phaseTimes = {};
+        mark = Clock::now();
+    }
+
     runStarts();
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
         Behaviour* b = _behaviours[i];
         if (b->_started && b->isActiveAndEnabled()) b->onUpdate();
     }
+    lap(_phaseTimes.behaviours);
     for (const auto& s : _systems) s->physicsStep(_time.deltaTime);
+    lap(_phaseTimes.physics);
     _scheduler->run();
     deliverMessages();
     for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
         Behaviour* b = _behaviours[i];
         if (b->_started && b->isActiveAndEnabled()) b->onLateUpdate();
     }
+    lap(_phaseTimes.behaviours);
     for (const auto& s : _systems) s->render();
+    lap(_phaseTimes.render);
     finishFrame();
+    lap(_phaseTimes.end);
 }
 
 void World::sendMessage(std::string objectName, std::string handler, std::optional<std::string> argument) {

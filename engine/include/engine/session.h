@@ -1,0 +1,31 @@
+#pragma once
+// What a game adds to a session that the app runs: something that plays in the player's place,
+// settings for benchmark runs, and the game's own facts for the statistics file.
+#include <cstdint>
+
+#include "engine/reflect.h"
+#include "engine/input.h"
+
+namespace engine {
+
+class World;
+
+struct SessionSettings {
+    std::uint64_t seed = 1;
+    bool autoplay = false;      // a bot plays
+    float botSkill = 1.0f;      // 0 (clumsy) to 1 (best)
+    bool invulnerable = false;  // benchmark setting: collisions are counted, never acted on
+    bool scriptedInput = false;  // input comes from a file, a bot or is being recorded
+};
+
+class Session {
+public:
+    virtual ~Session() = default;
+    // Called with the input of the frame about to run (from the window or the input file); a bot
+    // writes its touches and tilt here.
+    virtual void beforeFrame(long frame, World& world, FrameInput& input) = 0;
+    // The game's part of the statistics file (runs played and what ended them), written at exit.
+    virtual Json statistics(World& world) = 0;
+};
+
+}  // namespace engine
