@@ -40,7 +40,8 @@ void CoinSpawner::onStart() {
 void CoinSpawner::reset() {
     Game* game = Game::Instance();
     _skater = game ? game->getSkater() : nullptr;
-    if (engine::Object* old = world().find("Coins")) world().destroy(old);
+    // The container is this spawner's own; a name search could hit a screen label that shares its name.
+    if (engine::Object* old = _coins.get()) world().destroy(old);
     _coins = world().createObject("Coins");
     object().setPosition({0.0f, 0.0f, static_cast<float>(_distance)});
 }

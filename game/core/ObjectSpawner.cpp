@@ -46,7 +46,8 @@ void ObjectSpawner::onStart() {
 void ObjectSpawner::reset() {
     _distanceCount = 0.0f;
     _spawnCars = false;
-    if (engine::Object* old = world().find("Obstacles")) world().destroy(old);
+    // The container is this spawner's own; a name search could hit a screen label that shares its name.
+    if (engine::Object* old = _obstacles.get()) world().destroy(old);
     _obstacles = world().createObject("Obstacles");
     Game* game = Game::Instance();
     _skater = game ? game->getSkater() : nullptr;
@@ -125,7 +126,7 @@ void ObjectSpawner::deleteBackObstacles() {
 
 void ObjectSpawner::deleteFrontObstacles() {
     engine::Object* skater = _skater.get();
-    engine::Object* container = world().find("Obstacles");
+    engine::Object* container = _obstacles.get();
     if (!skater || !container) return;
     const float a = skater->position().z;
     const float v = std::min(a * 0.01f + _skaterMinVelocity, _skaterMaxVelocity);

@@ -20,7 +20,8 @@ void PowerUpsSpawner::onStart() {
 void PowerUpsSpawner::reset() {
     Game* game = Game::Instance();
     _skater = game ? game->getSkater() : nullptr;
-    if (engine::Object* old = world().find("PowerUps")) world().destroy(old);
+    // The container is this spawner's own; a name search could hit a screen label that shares its name.
+    if (engine::Object* old = _powerUps.get()) world().destroy(old);
     _powerUps = world().createObject("PowerUps");
     object().setPosition({0.0f, 0.0f, static_cast<float>(_distance)});
     _multiplicador = false;

@@ -22,7 +22,8 @@ void StreetSpawner::onStart() {
 }
 
 void StreetSpawner::reset() {
-    if (engine::Object* old = world().find("Streets")) world().destroy(old);
+    // The container is this spawner's own; a name search could hit a screen label that shares its name.
+    if (engine::Object* old = _calles.get()) world().destroy(old);
     _calles = world().createObject("Streets");
     object().setPosition({0.0f, 0.0f, -10.0f});
     _lastLimit = &object();
