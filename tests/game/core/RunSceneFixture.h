@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GuiHud.h"
 #include "core/Skater.h"
 #include "engine/object.h"
 #include "engine/rigidbody.h"
@@ -34,6 +35,9 @@ public:
         world.createPersistentObjects();
         world.loadSceneNow("SceneIngame");
         step();  // the run is built and the spawners take their first turn
+        // The tests steer the skater themselves; the HUD would overwrite its axis every frame.
+        if (engine::Object* hud = Game::Instance()->getGuiHud())
+            if (auto* input = hud->getComponent<GuiHud>()) input->setEnabled(false);
     }
 
     void step(int frames = 1) {

@@ -94,7 +94,7 @@ TEST(CameraRig, FollowsTheRunsSkaterFromBehind) {
     for (int i = 0; i < 30; ++i) run.step();
     const engine::Object* camera = run.world().find("Main Camera");
     const engine::Vec3 s = run.game().getSkater()->position();
-    EXPECT_NEAR(camera->position().z, s.z - 6.0f, 1e-4f) << "the first-run view stays 6 behind";
+    EXPECT_NEAR(camera->position().z, s.z - 7.0f, 1e-4f) << "the first-run view stays 7 behind";
     EXPECT_NEAR(camera->position().x, s.x, 1e-4f);
 }
 

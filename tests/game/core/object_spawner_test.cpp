@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "RunSceneFixture.h"
@@ -10,10 +12,10 @@ using run_scene::RunScene;
 namespace {
 
 // The scene's authored values and the run skater's speeds that the numbers below follow from.
-constexpr float kDistance = 90.0f;
+constexpr float kDistance = 78.0f;
 constexpr int kMaxObjects = 4;
-constexpr float kMinSpeed = 12.0f;
-constexpr float kMaxSpeed = 32.0f;
+constexpr float kMinSpeed = 10.0f;
+constexpr float kMaxSpeed = 30.0f;
 
 float spawnerZ(RunScene& run) {
     return run.spawner<ObjectSpawner>().object().position().z;
@@ -107,10 +109,13 @@ TEST(ObjectSpawner, ObstacleAndCarPhasesAlternateWithAHundredUnitGap) {
             }
         }
     }
-    // From 3 (the run's first spawner position) in steps of 90: 1083 is the first batch beyond 1000.
-    EXPECT_NEAR(switches[0].at, 1183.0f, 1e-2f);
+    // From the run's first spawner position in steps of one batch: the first batch beyond 1000 (then
+    // beyond 500 more) switches, one gap further on.
+    const float start = -0.5f * kDistance + 4.0f * kMinSpeed;
+    const float firstSwitch = start + kDistance * (std::floor((1000.0f - start) / kDistance) + 1.0f) + 100.0f;
+    EXPECT_NEAR(switches[0].at, firstSwitch, 1e-2f);
     EXPECT_TRUE(switches[0].cars);
-    EXPECT_NEAR(switches[1].at, 1183.0f + 6 * kDistance + 100.0f, 1e-2f);
+    EXPECT_NEAR(switches[1].at, firstSwitch + kDistance * (std::floor(500.0f / kDistance) + 1.0f) + 100.0f, 1e-2f);
     EXPECT_FALSE(switches[1].cars);
     EXPECT_TRUE(switches[2].cars);
 }

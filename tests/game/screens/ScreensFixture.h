@@ -136,6 +136,14 @@ protected:
         Game* game = Game::Instance();
         ASSERT_NE(game, nullptr);
         auto* skater = game->getSkater()->getComponent<Skater>();
+        // Only the coins a test gives count: no pickups are laid or left where the skater lands.
+        for (const char* spawner : {"CoinSpawner", "PowerUpsSpawner"})
+            if (engine::Object* o = find(spawner))
+                for (const auto& b : o->behaviours()) b->setEnabled(false);
+        for (const char* container : {"Coins", "PowerUps"})
+            if (engine::Object* c = find(container))
+                for (engine::Object* pickup : c->children()) world.destroy(pickup);
+        step();
         skater->reset(distance);
         step();
         skater->setCollision(false);
