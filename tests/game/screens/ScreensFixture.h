@@ -41,6 +41,8 @@ public:
         if (answerLoaded) EditorPlatform::OnLoaded();
     }
     void CloseApp() override { ++closeAppCalls; }
+    void ShowRate() override { ++ratesShown; }
+    void OnShare() override { ++sharesShown; }
     void closeRewarded(bool completed) { Callback("onAdRewardedClosedResult", completed ? "true" : "false"); }
     void closeLose() { Callback("onAdLoseClosedResult", "true"); }
     void closeLoad() { Callback("onAdLoadClosedResult", "false"); }
@@ -51,6 +53,8 @@ public:
     int rewardedShown = 0;
     int losesAsked = 0;
     int closeAppCalls = 0;
+    int ratesShown = 0;
+    int sharesShown = 0;
 };
 
 inline std::filesystem::path freshDataDir() {
