@@ -3,9 +3,14 @@
 #include "screens/CountDownContinue.h"
 #include "screens/GuiContinue.h"
 #include "screens/GuiGameOver.h"
+#include "screens/GuiMainMenu.h"
 #include "screens/GuiOptions.h"
+#include "screens/GuiSkaterSelection.h"
+#include "screens/GuiStore.h"
 #include "screens/ResourcesLoader.h"
 #include "screens/SceneLoaders.h"
+#include "screens/TutorialStandIn.h"
+#include "screens/UpgradeLevelBar.h"
 
 void registerScreenTypes(engine::TypeRegistry& types) {
     types.add<ResourcesLoader>();
@@ -16,4 +21,9 @@ void registerScreenTypes(engine::TypeRegistry& types) {
     types.add<GuiContinue>();
     types.add<GuiGameOver>();
     types.add<GuiOptions>();
+    types.add<GuiMainMenu>();
+    types.add<GuiSkaterSelection>();
+    types.add<GuiStore>();
+    types.add<UpgradeLevelBar>();
+    types.add<TutorialStandIn>();
 }

@@ -41,6 +41,8 @@ public:
         if (answerLoaded) EditorPlatform::OnLoaded();
     }
     void CloseApp() override { ++closeAppCalls; }
+    void ShowRate() override { ++ratesShown; }
+    void OnShare() override { ++sharesShown; }
     void closeRewarded(bool completed) { Callback("onAdRewardedClosedResult", completed ? "true" : "false"); }
     void closeLose() { Callback("onAdLoseClosedResult", "true"); }
     void closeLoad() { Callback("onAdLoadClosedResult", "false"); }
@@ -51,6 +53,8 @@ public:
     int rewardedShown = 0;
     int losesAsked = 0;
     int closeAppCalls = 0;
+    int ratesShown = 0;
+    int sharesShown = 0;
 };
 
 inline std::filesystem::path freshDataDir() {
@@ -151,15 +155,18 @@ protected:
         step();  // the screen starts
     }
 
-    // The coin stock as the save file holds it; -1 when there is no readable save file.
-    double savedCoins() {
+    // One number of the save file (a currency's "Stock", a ticket's "Quantity"); -1 when there is no
+    // readable save file.
+    double savedNumber(const char* group, const std::string& id, const char* field) {
         std::ifstream in(std::filesystem::path(world.files().persistentDataPath()) / "inventory.json");
         if (!in) return -1;
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto reading = Market::SaveFile::read(text, "TARMIRO-INVENTORY-1");
         if (!reading.root) return -1;
-        return std::stod((*reading.root)["Currencies"]["coin"]["Stock"].get<std::string>());
+        return std::stod((*reading.root)[group][id][field].get<std::string>());
     }
+    double savedCoins() { return savedNumber("Currencies", "coin", "Stock"); }
+    double savedTicketQuantity(const std::string& id) { return savedNumber("Tickets", id, "Quantity"); }
 
     std::filesystem::path dataDir;
     engine::World world;

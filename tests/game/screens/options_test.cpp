@@ -4,7 +4,6 @@
 #include "core/MusicManager.h"
 #include "engine/audio.h"
 #include "platform/PrivacyManager.h"
-#include "screens/OpenGui.h"
 
 namespace screens_test {
 namespace {
@@ -16,9 +15,11 @@ protected:
     // The options screen as the main menu opens it.
     void openFromMainMenu() {
         startScene("SceneMainMenu");
-        Configuration::Instance().setInMainMenu();
-        ASSERT_NE(openGui(world, "GuiOptions"), nullptr);
         step();
+        tap(button("GuiMainMenu(Clone)", "Row/btn_options"));
+        step();
+        ASSERT_NE(options(), nullptr);
+        ASSERT_EQ(find("GuiMainMenu(Clone)"), nullptr);
     }
     void pauseRun() {
         startScene("SceneIngame");
@@ -53,11 +54,10 @@ TEST_F(OptionsTest, FromThePausedRunItOffersTheMenuAndBackResumesWithTheNewContr
 TEST_F(OptionsTest, FromTheMainMenuThereIsNoMenuButtonAndBackReopensTheMainMenuScreen) {
     openFromMainMenu();
     EXPECT_FALSE(part("btn_menu")->activeSelf());
-    engine::LogCapture log;
     tap(part("btn_back"));
+    step();
     EXPECT_EQ(options(), nullptr);
-    // The main menu's own screen comes with the menus; until then the catalogue lacks it and says so.
-    EXPECT_TRUE(log.contains("GuiMainMenu"));
+    EXPECT_NE(find("GuiMainMenu(Clone)"), nullptr);
 }
 
 TEST_F(OptionsTest, MenuFromAPausedRunWithoutNetworkGoesStraightToTheMainMenuAndSavesTheCoinsOnce) {

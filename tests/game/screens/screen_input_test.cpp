@@ -2,7 +2,6 @@
 // touch began; every lifted finger counts; the back key runs each screen's own back action.
 #include "ScreensFixture.h"
 #include "engine/camera.h"
-#include "screens/OpenGui.h"
 
 namespace screens_test {
 namespace {
@@ -12,11 +11,12 @@ using engine::TouchPhase;
 class ScreenInputTest : public ScreensTest {
 protected:
     void SetUp() override {
-        startScene("SceneMainMenu");
-        Configuration::Instance().setInMainMenu();
         Configuration::Instance().setInputMode(eInputMode::gestures);
-        ASSERT_NE(openGui(world, "GuiOptions"), nullptr);
+        startScene("SceneMainMenu");
         step();
+        tap(button("GuiMainMenu(Clone)", "Row/btn_options"));
+        step();
+        ASSERT_NE(find("GuiOptions(Clone)"), nullptr);
     }
     engine::Object* part(const std::string& path) { return button("GuiOptions(Clone)", path); }
     engine::Vec2 at(const std::string& path) { return screenPointOf(part(path)); }

@@ -1,0 +1,40 @@
+#pragma once
+// The hub of the menus: play (through the tutorial the first time, then through skater selection),
+// the tutorial again, the upgrade store, options, the leaderboard, the rating page, sharing and sound.
+// There is no way out from here: the back key is read and ignored.
+#include "engine/behaviour.h"
+#include "screens/GuiScreen.h"
+
+class GuiMainMenu : public GuiScreen {
+    ENGINE_BEHAVIOUR(GuiMainMenu)
+public:
+    static void reflect(engine::TypeBuilder& t);
+
+    void play();
+    void playTutorial();
+    void goStore();
+    void showOptions();
+    void showLeaderboard();
+    void rate();
+    void share();
+    void showSound();
+    void changeSound();
+
+protected:
+    void onStart() override;
+    void onUpdate() override { leerTouch(); }
+    std::vector<Button> buttons() override;
+
+private:
+    bool networkReachable() const;
+
+    engine::Handle<engine::Object> btn_sound;
+    engine::Handle<engine::Object> btn_options;
+    engine::Handle<engine::Object> btn_play;
+    engine::Handle<engine::Object> btn_leaderboard;
+    engine::Handle<engine::Object> btn_rate;
+    engine::Handle<engine::Object> btn_share;
+    engine::Handle<engine::Object> btn_store;
+    engine::Handle<engine::Object> noSound;
+    engine::Handle<engine::Object> btn_tutorial;
+};
