@@ -72,22 +72,22 @@ def pill(name, y, text, color, width=4.2, height=1.1):
 def privacy_link(y):
     collider = {"type": "BoxCollider", "isTrigger": True, "size": [3.6, 0.7, 0.2]}
     return obj("btn_privacy", (0, y, -0.1), [collider],
-               [obj("Label", (0, 0, -0.1), [label("Read our privacy policy", 0.3, LINK, "#FFFFFF")]),
-                obj("Underline", (0, -0.2, -0.05), [quad((3.3, 0.04), LINK)])])
+               [obj("Label", (0, 0, -0.1), [label("Read our privacy policy", 0.28, LINK, "#FFFFFF")]),
+                obj("Underline", (0, -0.2, -0.05), [quad((3.6, 0.04), LINK)])])
 
 
 def body(lines, top):
-    return [obj("Line%d" % i, (0, top - i * 0.42, -0.1), [label(text, 0.28, INK, PANEL)])
+    return [obj("Line%d" % i, (0, top - i * 0.42, -0.1), [label(text, 0.26, INK, PANEL)])
             for i, text in enumerate(lines) if text]
 
 
 def dialog(name, component, title, lines, buttons):
     children = [
         obj("Backdrop", (0, 0, 0.5), [quad((7.0, 11.0), DIM)]),
-        obj("PanelShadow", (0.06, -0.1, 0.3), [quad((5.3, 8.4), SHADOW)]),
-        obj("Panel", (0, 0, 0.2), [quad((5.3, 8.4), PANEL)]),
-        obj("TitleBar", (0, 3.45, 0.1), [quad((5.3, 1.5), INK)]),
-        obj("Title", (0, 3.45, -0.1), [label(title, 0.62)]),
+        obj("PanelShadow", (0.06, -0.1, 0.3), [quad((5.1, 8.4), SHADOW)]),
+        obj("Panel", (0, 0, 0.2), [quad((5.1, 8.4), PANEL)]),
+        obj("TitleBar", (0, 3.45, 0.1), [quad((5.1, 1.5), INK)]),
+        obj("Title", (0, 3.45, -0.1), [label(title, 0.5)]),
     ] + body(lines, 2.2) + buttons
     return obj(name, (0, 0, -9.0), [component], children, active=False)
 
@@ -98,18 +98,18 @@ GDPR_LINES = [
     "ads that suit you and to see",
     "how the game is played.",
     "",
-    "Tap CONTINUE to agree. You can",
-    "take it back at any time in",
-    "the game's options.",
+    "Tap CONTINUE to agree. You",
+    "can take it back at any time",
+    "in the game's options.",
 ]
 CCPA_LINES = [
     "We and our partners use data",
     "from this device to show you",
     "ads that suit you.",
     "",
-    "You may say no: the game plays",
-    "the same, with ads that are",
-    "not chosen for you.",
+    "You may say no: the game",
+    "plays the same, with ads",
+    "that are not chosen for you.",
 ]
 
 manager = {
