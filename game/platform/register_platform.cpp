@@ -1,6 +1,9 @@
 #include "platform/register_platform.h"
 
+#include "platform/GameLauncher.h"
 #include "platform/GameServicesManager.h"
+#include "platform/GuiCCPA.h"
+#include "platform/GuiGDPR.h"
 #include "platform/Logger.h"
 #include "platform/PrivacyManager.h"
 #include "platform/QbAds.h"
@@ -12,4 +15,7 @@ void registerPlatformTypes(engine::TypeRegistry& types) {
     types.add<GameServicesManager>();
     types.add<PrivacyManager>();
     types.add<RevokePopUp>();
+    types.add<GuiGDPR>();
+    types.add<GuiCCPA>();
+    types.add<GameLauncher>();
 }
