@@ -90,17 +90,19 @@ void Skater::playAnimation(float pDirection) {
     if (auto* a = _animation.get()) a->setFloat("velocityX", pDirection);
 }
 
+int Skater::jumpDigit() const { return std::min(static_cast<int>(_skaterType), 3); }
+
 void Skater::jumpStep() {
     if (_jumpTimer > 0.0f)
         _jumpTimer -= time().deltaTime;
     else
         _jumpTimer = 0.0f;
     if (!_jump && _axis.y > 0.0f) {
-        _jumpTimer = 0.6f;
+        _jumpTimer = jumpLock();
         _jump = true;
         _crouch = false;
         const int r = random().range(0, 2);
-        const int digit = r == 0 ? 0 : std::min(static_cast<int>(_skaterType), 3);
+        const int digit = r == 0 ? 0 : jumpDigit();
         playAnimation("jump" + std::to_string(digit));
         if (SoundManager* s = sound()) s->playJumpPre();
     }
@@ -128,7 +130,7 @@ void Skater::onUpdate() {
     if (_colision) {
         _axis = {};
     } else {
-        if (!_jump && !_crouch && _axis.y == 0.0f) playAnimation(_axis.x > 0.0f ? 1.0f : _axis.x < 0.0f ? -1.0f : 0.0f);
+        if (!_jump && !_crouch && leansWithInput()) playAnimation(_axis.x > 0.0f ? 1.0f : _axis.x < 0.0f ? -1.0f : 0.0f);
         if (_axis.x == 0.0f) {
             a *= 0.9f;
         } else {
