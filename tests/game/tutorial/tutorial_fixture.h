@@ -71,6 +71,22 @@ public:
         }
         return _world->sceneName() == "SceneTutorial" && tutorial().state() == state;
     }
+    // Steps through the script, performing each lesson's gesture, until it reaches `state`.
+    bool advanceTo(State state) {
+        for (int i = 0; i < 60 * 120 && _world->sceneName() == "SceneTutorial"; ++i) {
+            const State now = tutorial().state();
+            if (now == state) return true;
+            switch (now) {
+                case State::tilt: tiltFor(0.3f); break;
+                case State::dragUp: swipe(80.0f); break;
+                case State::dragDown: swipe(-80.0f); break;
+                case State::changeButtons: step(touches({touch(TouchPhase::Began, {100, 100})})); break;
+                case State::changeCamera: tap("btn_camara"); break;
+                default: step(); break;
+            }
+        }
+        return _world->sceneName() == "SceneTutorial" && tutorial().state() == state;
+    }
     // Frames spent in the current state until the script moves on.
     int framesInState(int maxFrames = 60 * 30) {
         const State from = tutorial().state();
