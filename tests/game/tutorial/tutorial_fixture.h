@@ -45,8 +45,26 @@ inline engine::FrameInput tilt(float x) {
     return in;
 }
 
+// Reads plain authored values only (numbers, flags): references are never resolved here.
+class PlainValues : public engine::RefResolver {
+public:
+    engine::Object* resolveObject(const std::string& path) override {
+        ADD_FAILURE() << "no references in test values: " << path;
+        return nullptr;
+    }
+    void checkTemplate(const std::string&) override {}
+};
+
 class TutorialScene {
 public:
+    static engine::Json field(const engine::Behaviour& b, const std::string& name) {
+        return b.type().findField(name)->write(b);
+    }
+    static void setField(engine::Behaviour& b, const std::string& name, const engine::Json& value) {
+        PlainValues plain;
+        b.type().findField(name)->read(b, value, plain);
+    }
+
     TutorialScene() {
         _world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, _data.path(), 11});
         registerGameTypes(_world->types());
