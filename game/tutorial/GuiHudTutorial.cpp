@@ -123,24 +123,36 @@ void GuiHudTutorial::showPointer(bool pValue, const engine::Vec3& localPosition,
     showHint(pointer, "Indicador", false);
 }
 
-void GuiHudTutorial::showIndicadorMultiplicador(bool pValue) { showPointer(pValue, {0.0f, 1.5f, 0.0f}, {0, 0, 0}); }
-void GuiHudTutorial::showIndicadorPause(bool pValue) { showPointer(pValue, {-5.0f, 2.2f, 0.0f}, {0, 0, 90}); }
-void GuiHudTutorial::showIndicadorCamera(bool pValue) { showPointer(pValue, {-5.0f, 1.2f, 0.0f}, {0, 0, 90}); }
-void GuiHudTutorial::showIndicadorIman(bool pValue) { showPointer(pValue, {-5.0f, 0.05f, 0.0f}, {0, 0, 90}); }
+void GuiHudTutorial::showIndicadorMultiplicador(bool pValue) {
+    showPointer(pValue, {0.0f, 1.5f, 0.0f}, {0, 0, 0});
+}
+void GuiHudTutorial::showIndicadorPause(bool pValue) {
+    showPointer(pValue, {-5.0f, 2.2f, 0.0f}, {0, 0, 90});
+}
+void GuiHudTutorial::showIndicadorCamera(bool pValue) {
+    showPointer(pValue, {-5.0f, 1.2f, 0.0f}, {0, 0, 90});
+}
+void GuiHudTutorial::showIndicadorIman(bool pValue) {
+    showPointer(pValue, {-5.0f, 0.05f, 0.0f}, {0, 0, 90});
+}
 
 void GuiHudTutorial::setButtons(bool pValue) {
     _inputMode = pValue ? eInputMode::buttons : eInputMode::gestures;
     show(_directionButtons, pValue);
 }
 
-void GuiHudTutorial::setMultiplicador() { write(_textMultiplicador, "2"); }
+void GuiHudTutorial::setMultiplicador() {
+    write(_textMultiplicador, "2");
+}
 
 void GuiHudTutorial::addCoin() {
     _coins += 1;
     write(_textCoins, std::to_string(_coins));
 }
 
-void GuiHudTutorial::setIman(bool pValue) { show(_iman, pValue); }
+void GuiHudTutorial::setIman(bool pValue) {
+    show(_iman, pValue);
+}
 
 void GuiHudTutorial::showBgRespawn() {
     CountDownNumber* flash = _bgRespawn.get();
@@ -167,7 +179,9 @@ void GuiHudTutorial::leerTouch() {
     }
 }
 
-void GuiHudTutorial::OnPointerBegan(const engine::Vec3& position) { _firstY = position.y; }
+void GuiHudTutorial::OnPointerBegan(const engine::Vec3& position) {
+    _firstY = position.y;
+}
 
 // The pause button does nothing here: the pause lesson is passed by any touch (OnPointerDown).
 void GuiHudTutorial::OnPointerEnded(const engine::Vec3& position) {

@@ -1,7 +1,6 @@
 #include "tutorial/IndicadorTutorial.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/object.h"
@@ -24,7 +23,9 @@ void IndicadorTutorial::setActive(const engine::Vec3& position, const engine::Ve
     _absolutePosition = object().position();
 }
 
-void IndicadorTutorial::setInactive() { object().setActive(false); }
+void IndicadorTutorial::setInactive() {
+    object().setActive(false);
+}
 
 void IndicadorTutorial::onUpdate() {
     const engine::Vec3 target = _absolutePosition + _direccion;
@@ -52,7 +53,9 @@ void IndicadorTutorialRotation::setActive() {
     object().setLocalEulerAngles({0.0f, 0.0f, 0.0f});
 }
 
-void IndicadorTutorialRotation::setInactive() { object().setActive(false); }
+void IndicadorTutorialRotation::setInactive() {
+    object().setActive(false);
+}
 
 void IndicadorTutorialRotation::onUpdate() {
     float a = object().localEulerAngles().z;

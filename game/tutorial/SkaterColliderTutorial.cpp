@@ -36,7 +36,9 @@ void SkaterColliderTutorial::onTriggerEnter(const engine::Contact& contact) {
     }
 }
 
-void SkaterColliderTutorial::onCollisionEnter(const engine::Contact&) { engine::log::info("col"); }
+void SkaterColliderTutorial::onCollisionEnter(const engine::Contact&) {
+    engine::log::info("col");
+}
 
 void AnimationEventsTutorial::reflect(engine::TypeBuilder& t) {
     t.field("_skater", &AnimationEventsTutorial::_skater);

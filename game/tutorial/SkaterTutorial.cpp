@@ -38,7 +38,9 @@ void SkaterTutorial::reset(float pDistance) {
     if (SoundManager* s = sound()) s->playIdle();
 }
 
-float SkaterTutorial::calcVelocity(float) const { return std::min(_minVeloxityZ, _maxVeloxityZ); }
+float SkaterTutorial::calcVelocity(float) const {
+    return std::min(_minVeloxityZ, _maxVeloxityZ);
+}
 
 void SkaterTutorial::setCollision(bool pBack) {
     _axis = {};
@@ -49,4 +51,6 @@ void SkaterTutorial::setCollision(bool pBack) {
     if (Tutorial* tutorial = _tutorial.get()) tutorial->setCollision();
 }
 
-SoundManager* SkaterTutorial::sound() const { return _sound.get(); }
+SoundManager* SkaterTutorial::sound() const {
+    return _sound.get();
+}

@@ -1,8 +1,7 @@
 #include "tutorial/Tutorial.h"
 
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "core/CameraController.h"
 #include "core/CoinSpawner.h"
@@ -91,7 +90,9 @@ void Tutorial::nextState() {
     enter(next);
 }
 
-void Tutorial::after(float seconds) { invoke("nextState", seconds); }
+void Tutorial::after(float seconds) {
+    invoke("nextState", seconds);
+}
 
 void Tutorial::waitForGesture() {
     if (GuiHudTutorial* hud = _hud.get()) hud->setContinue(false);
@@ -201,8 +202,9 @@ void Tutorial::enter(State state) {
         case State::changeButtons:
             slow();
             hud->showIndicadorPause(true);
-            showText("\n\nIn the pause menu you can change\nthe control configuration.\n\n"
-                     "Let\u2019s try button controller setup now.");
+            showText(
+                "\n\nIn the pause menu you can change\nthe control configuration.\n\n"
+                "Let\u2019s try button controller setup now.");
             hud->setIman(false);
             hud->setContinue(false);
             hud->setActivePauseButton();

@@ -103,7 +103,8 @@ def camera_button():
 
 
 def skip_button():
-    return node("btn_skip", (-0.45, 4.05, 0),
+    # Bottom middle: clear of the pointer beside the pause and camera buttons and of the direction buttons.
+    return node("btn_skip", (0.62, -4.45, 0),
                 [mesh("quad", [1.3, 0.52, 1], "#E3342F"),
                  {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 0.52, 0.2]}],
                 [quad("Rim", (0, 0, 0.02), 1.4, 0.62, INK),
@@ -169,7 +170,7 @@ def tilt_hint():
         quad("Case", (0, 0, 0), 0.78, 1.36, INK),
         quad("Frame", (0, 0, 0.02), 0.9, 1.48, WHITE),
         disc("Button", (0, -0.6, -0.03), 0.12, WHITE, 16)])
-    return node("IndicadorTilt", (0, -2.0, 0), [{"type": "Animator", "controller": "IndicadorTilt"}],
+    return node("IndicadorTilt", (0, -3.0, 0), [{"type": "Animator", "controller": "IndicadorTilt"}],
                 [phone, arrow("Left", (-1.05, 0, 0), 180, HINT, 0.9), arrow("Right", (1.05, 0, 0), 0, HINT, 0.9)],
                 active=False)
 
@@ -179,9 +180,9 @@ def drag_hint():
     finger = node("Finger", children=[
         disc("Tip", (0, 0, -0.04), 0.46, WHITE, 32),
         disc("Rim", (0, 0, -0.02), 0.56, INK, 32)])
-    return node("IndicadorDrag", (0, -2.0, 0), [{"type": "Animator", "controller": "IndicadorDrag"}],
+    return node("IndicadorDrag", (0, -3.0, 0), [{"type": "Animator", "controller": "IndicadorDrag"}],
                 [finger, node("Arrow", children=[
-                    disc("Head", (0, 0.75, 0), 0.6, HINT, 3),
+                    disc("Head", (0, 0.75, 0), 0.6, HINT, 3) | {"rotation": [0, 0, 90]},
                     quad("Shaft", (0, 0.0, 0), 0.18, 1.2, HINT)])],
                 active=False)
 

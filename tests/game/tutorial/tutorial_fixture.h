@@ -95,12 +95,24 @@ public:
             const State now = tutorial().state();
             if (now == state) return true;
             switch (now) {
-                case State::tilt: tiltFor(0.3f); break;
-                case State::dragUp: swipe(80.0f); break;
-                case State::dragDown: swipe(-80.0f); break;
-                case State::changeButtons: step(touches({touch(TouchPhase::Began, {100, 100})})); break;
-                case State::changeCamera: tap("btn_camara"); break;
-                default: step(); break;
+                case State::tilt:
+                    tiltFor(0.3f);
+                    break;
+                case State::dragUp:
+                    swipe(80.0f);
+                    break;
+                case State::dragDown:
+                    swipe(-80.0f);
+                    break;
+                case State::changeButtons:
+                    step(touches({touch(TouchPhase::Began, {100, 100})}));
+                    break;
+                case State::changeCamera:
+                    tap("btn_camara");
+                    break;
+                default:
+                    step();
+                    break;
             }
         }
         return _world->sceneName() == "SceneTutorial" && tutorial().state() == state;

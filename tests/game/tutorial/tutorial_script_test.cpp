@@ -40,8 +40,12 @@ std::vector<Step> script() {
         {State::desactiveIndicadorMultiplier, nullptr, 180, {}},
         {State::activeIndicadorCoin, nullptr, 6, {}},
         {State::changeButtons,
-         "\n\nIn the pause menu you can change\nthe control configuration.\n\nLet\u2019s try button controller setup now.",
-         0, [](TutorialScene& t) { t.step(touches({touch(TouchPhase::Began, {900, 200})})); }},
+         "\n\nIn the pause menu you can change\nthe control configuration.\n\nLet\u2019s try button controller setup "
+         "now.",
+         0,
+         [](TutorialScene& t) {
+             t.step(touches({touch(TouchPhase::Began, {900, 200})}));
+         }},
         {State::waitPause, "", 360, {}},
         {State::changeCamera, "Tap this button to change\nthe camera setup.", 0,
          [](TutorialScene& t) { t.tap("btn_camara"); }},
