@@ -38,7 +38,9 @@ void Skater::onStart() {
     if (Game* game = Game::Instance()) _streetWidth = game->StreetWidth;
 }
 
-float Skater::calcVelocity(float posZ) const { return std::min(_minVeloxityZ + 0.01f * posZ, _maxVeloxityZ); }
+float Skater::calcVelocity(float posZ) const {
+    return std::min(_minVeloxityZ + 0.01f * posZ, _maxVeloxityZ);
+}
 
 void Skater::reset(float pDistance) {
     _colision = false;
@@ -52,7 +54,9 @@ void Skater::reset(float pDistance) {
     if (SoundManager* s = sound()) s->playIdle();
 }
 
-void Skater::setAxis(sAxis pAxis) { _axis = _colision ? sAxis{} : pAxis; }
+void Skater::setAxis(sAxis pAxis) {
+    _axis = _colision ? sAxis{} : pAxis;
+}
 
 void Skater::setCollision(bool pBack) {
     _axis = {};
@@ -80,7 +84,9 @@ engine::Vec3 Skater::getColliderPosition() const {
     return c ? c->position() : object().position();
 }
 
-void Skater::playIdle() { playAnimation("idle"); }
+void Skater::playIdle() {
+    playAnimation("idle");
+}
 
 void Skater::playAnimation(std::string_view pAnimation) {
     if (auto* a = _animation.get()) a->setTrigger(pAnimation);
@@ -90,17 +96,21 @@ void Skater::playAnimation(float pDirection) {
     if (auto* a = _animation.get()) a->setFloat("velocityX", pDirection);
 }
 
+int Skater::jumpDigit() const {
+    return std::min(static_cast<int>(_skaterType), 3);
+}
+
 void Skater::jumpStep() {
     if (_jumpTimer > 0.0f)
         _jumpTimer -= time().deltaTime;
     else
         _jumpTimer = 0.0f;
     if (!_jump && _axis.y > 0.0f) {
-        _jumpTimer = 0.6f;
+        _jumpTimer = jumpLock();
         _jump = true;
         _crouch = false;
         const int r = random().range(0, 2);
-        const int digit = r == 0 ? 0 : std::min(static_cast<int>(_skaterType), 3);
+        const int digit = r == 0 ? 0 : jumpDigit();
         playAnimation("jump" + std::to_string(digit));
         if (SoundManager* s = sound()) s->playJumpPre();
     }
@@ -128,7 +138,8 @@ void Skater::onUpdate() {
     if (_colision) {
         _axis = {};
     } else {
-        if (!_jump && !_crouch && _axis.y == 0.0f) playAnimation(_axis.x > 0.0f ? 1.0f : _axis.x < 0.0f ? -1.0f : 0.0f);
+        if (!_jump && !_crouch && leansWithInput())
+            playAnimation(_axis.x > 0.0f ? 1.0f : _axis.x < 0.0f ? -1.0f : 0.0f);
         if (_axis.x == 0.0f) {
             a *= 0.9f;
         } else {

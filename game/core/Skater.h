@@ -17,10 +17,10 @@ class Skater : public engine::Behaviour {
 public:
     static void reflect(engine::TypeBuilder& t);
 
-    void reset(float pDistance);
-    float calcVelocity(float posZ) const;
+    virtual void reset(float pDistance);
+    virtual float calcVelocity(float posZ) const;
     void setAxis(sAxis pAxis);
-    void setCollision(bool pBack);
+    virtual void setCollision(bool pBack);
     void setJumpEnd();
     void setCrouchEnd();
     engine::Vec3 getColliderPosition() const;
@@ -44,10 +44,13 @@ protected:
     void onStart() override;
     void onUpdate() override;
 
-private:
-    SoundManager* sound() const;
-    void jumpStep();
-    void duckStep();
+    // Seconds after a take-off during which a duck is refused.
+    virtual float jumpLock() const { return 0.6f; }
+    // The digit of the second jump animation (the first is always "jump0").
+    virtual int jumpDigit() const;
+    // Whether this frame's steering input sets the lean ("velocityX"), given no jump or duck runs.
+    virtual bool leansWithInput() const { return _axis.y == 0.0f; }
+    virtual SoundManager* sound() const;
 
     engine::Handle<engine::Animator> _animation;
     engine::Handle<engine::Wheel> _trackF;
@@ -63,4 +66,8 @@ private:
     float _jumpTimer = 0.0f;
     bool _crouch = false;
     float _streetWidth = 0.0f;
+
+private:
+    void jumpStep();
+    void duckStep();
 };

@@ -27,8 +27,17 @@ void StreetSpawner::reset() {
     _calles = world().createObject("Streets");
     object().setPosition({0.0f, 0.0f, -10.0f});
     _lastLimit = &object();
+    findPartners();
+}
+
+void StreetSpawner::findPartners() {
     Game* game = Game::Instance();
     _skater = game ? game->getSkater() : nullptr;
+}
+
+TemplatesList* StreetSpawner::catalogue() const {
+    Game* game = Game::Instance();
+    return game ? game->getTemplates() : nullptr;
 }
 
 void StreetSpawner::onUpdate() {
@@ -37,12 +46,12 @@ void StreetSpawner::onUpdate() {
 }
 
 void StreetSpawner::spawnStreet() {
-    Game* game = Game::Instance();
+    TemplatesList* templates = catalogue();
     engine::Object* container = _calles.get();
-    if (!game || !game->getTemplates() || !container) return;
+    if (!templates || !container) return;
     const engine::Vec3 start = _lastLimit ? _lastLimit->position() : object().position();
     engine::Object* segment =
-        world().instantiate(game->getTemplates()->getStreet(), start, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), container);
+        world().instantiate(templates->getStreet(), start, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), container);
     if (!segment) return;
     object().setPosition(segment->position());
     for (engine::Object* child : segment->children())

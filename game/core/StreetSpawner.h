@@ -3,6 +3,8 @@
 // start of the newest, and removes those that lie far behind.
 #include "engine/behaviour.h"
 
+class TemplatesList;
+
 class StreetSpawner : public engine::Behaviour {
     ENGINE_BEHAVIOUR(StreetSpawner)
 public:
@@ -12,11 +14,16 @@ public:
 protected:
     void onStart() override;
     void onUpdate() override;
+    // Takes the skater (and whatever else a spawner needs) at every reset.
+    virtual void findPartners();
+    // The catalogue the segments are drawn from; nullptr when there is none.
+    virtual TemplatesList* catalogue() const;
+
+    engine::Handle<engine::Object> _skater;
 
 private:
     void spawnStreet();
 
     engine::Handle<engine::Object> _lastLimit;
     engine::Handle<engine::Object> _calles;
-    engine::Handle<engine::Object> _skater;
 };

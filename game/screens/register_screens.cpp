@@ -9,7 +9,6 @@
 #include "screens/GuiStore.h"
 #include "screens/ResourcesLoader.h"
 #include "screens/SceneLoaders.h"
-#include "screens/TutorialStandIn.h"
 #include "screens/UpgradeLevelBar.h"
 
 void registerScreenTypes(engine::TypeRegistry& types) {
@@ -25,5 +24,4 @@ void registerScreenTypes(engine::TypeRegistry& types) {
     types.add<GuiSkaterSelection>();
     types.add<GuiStore>();
     types.add<UpgradeLevelBar>();
-    types.add<TutorialStandIn>();
 }

@@ -62,6 +62,24 @@ TEST_F(FontAtlasTest, Utf8IsDecodedAndUnknownCharactersShowAsQuestionMarks) {
     EXPECT_EQ(unknown[0].uvMin, question[0].uvMin);
 }
 
+TEST_F(FontAtlasTest, LineBreaksStackCentredLinesAroundTheOrigin) {
+    const auto one = atlas->layout("AB", 1.0f, engine::TextAlignment::Center);
+    const auto two = atlas->layout("AB\nAB", 1.0f, engine::TextAlignment::Center);
+    ASSERT_EQ(two.size(), 4u);  // the break itself draws nothing
+    const float step = engine::FontAtlas::kLineHeightEm;
+    // The first line moves up by half a line, the second lies one line below it, same columns.
+    EXPECT_NEAR(two[0].min.y, one[0].min.y + step * 0.5f, 1e-4f);
+    EXPECT_NEAR(two[2].min.y, two[0].min.y - step, 1e-4f);
+    EXPECT_NEAR(two[2].min.x, two[0].min.x, 1e-4f);
+    // Each line is aligned on its own: a short line under a long one is centred under it.
+    const auto mixed = atlas->layout("WWWW\nW", 1.0f, engine::TextAlignment::Center);
+    ASSERT_EQ(mixed.size(), 5u);
+    EXPECT_NEAR(mixed[4].min.x + mixed[4].max.x, 0.0f, 0.05f);
+    // An empty first line still takes its place.
+    const auto blank = atlas->layout("\nAB", 1.0f, engine::TextAlignment::Center);
+    EXPECT_NEAR(blank[0].min.y, two[2].min.y, 1e-4f);
+}
+
 TEST(FontAtlasBakeTest, AMissingFontIsLoggedAndGivesNothing) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::FontAtlas::bake("/nonexistent/font.ttf"));

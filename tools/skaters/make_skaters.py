@@ -150,7 +150,15 @@ def figure(s):
     ] + eyes + item(s))
 
 
-def skater_template(s, template_name):
+# The behaviours of a run skater, and of the tutorial's twin (which reports to the tutorial script).
+RUN_CLASSES = dict(skater="Skater", collider="SkaterCollider", events="AnimationEvents")
+TUTORIAL_CLASSES = dict(skater="SkaterTutorial", collider="SkaterColliderTutorial", events="AnimationEventsTutorial")
+# The tutorial rides the rookie at one constant speed (its lowest): the lessons are timed to meet
+# their obstacles at 10 units per second.
+TUTORIAL = dict(SKATERS[0], name=("Nico", "Tutorial"))
+
+
+def skater_template(s, template_name, classes=RUN_CLASSES):
     h = s["handling"]
     return {
         "name": template_name,
@@ -159,7 +167,7 @@ def skater_template(s, template_name):
         "components": [
             {"type": "Rigidbody", "mass": 70, "useGravity": False,
              "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
-            {"type": "Skater", "_nombre": s["name"][0], "_nombre2": s["name"][1], "_skaterType": s["type"],
+            {"type": classes["skater"], "_nombre": s["name"][0], "_nombre2": s["name"][1], "_skaterType": s["type"],
              "_animation": {"ref": "Model"}, "_trackF": {"ref": "WheelFront"}, "_trackR": {"ref": "WheelRear"},
              "_collider": {"ref": "Model/Collider"},
              "_accelerationX": h["accel"], "_minVeloxityZ": h["vmin"], "_maxVeloxityZ": h["vmax"],
@@ -172,13 +180,13 @@ def skater_template(s, template_name):
              "components": [{"type": "Wheel", "grip": h["grip"]}]},
             {"name": "Model", "layer": "Skater",
              "components": [{"type": "Animator", "controller": "Skater"},
-                            {"type": "AnimationEvents", "_skater": {"ref": ""}}],
+                            {"type": classes["events"], "_skater": {"ref": ""}}],
              "children": [
                  board(s),
                  figure(s),
                  {"name": "Collider", "tag": "Skater", "layer": "Skater", "position": [0, COLLIDER_Y, 0],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": COLLIDER_SIZE},
-                                 {"type": "SkaterCollider", "_layer": [9, 10, 11]}]},
+                                 {"type": classes["collider"], "_layer": [9, 10, 11]}]},
              ]},
         ],
     }
@@ -375,6 +383,7 @@ def main():
     for s in SKATERS:
         write(assets / "templates" / f"Skater{s['type']}.json", skater_template(s, f"Skater{s['type']}"))
     write(assets / "templates" / "SkaterBlocked.json", skater_template(BLOCKED, "SkaterBlocked"))
+    write(assets / "templates" / "SkaterTutorial.json", skater_template(TUTORIAL, "SkaterTutorial", TUTORIAL_CLASSES))
     write(assets / "animations" / "Skater.json", controller())
 
 

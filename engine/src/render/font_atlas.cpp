@@ -120,24 +120,37 @@ const Glyph& FontAtlas::glyph(char32_t c) const {
 
 std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size, TextAlignment alignment) const {
     std::vector<GlyphQuad> quads;
-    float pen = 0.0f;
-    int previous = -1;
-    for (char32_t c : decodeUtf8(utf8)) {
-        const Glyph& g = glyph(c);
-        if (previous >= 0)
-            if (auto k = _kerning.find(pairKey(previous, g.fontIndex)); k != _kerning.end()) pen += k->second;
-        if (g.extent.x > 0.0f)
-            quads.push_back({Vec2(pen, 0) + g.offset, Vec2(pen, 0) + g.offset + g.extent, g.uvMin, g.uvMax});
-        pen += g.advance;
-        previous = g.fontIndex;
+    // Lines are aligned one by one and stacked downwards; the block is centred on y = 0 as a single
+    // line is, so a one-line text sits where it always did.
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = utf8.find('\n', start);
+        lines.push_back(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
     }
-    const float shift = alignment == TextAlignment::Left    ? 0.0f
-                        : alignment == TextAlignment::Right ? -pen
-                                                            : -pen * 0.5f;
-    const Vec2 move(shift, -_capHeight * 0.5f);
-    for (GlyphQuad& q : quads) {
-        q.min = (q.min + move) * size;
-        q.max = (q.max + move) * size;
+    const float firstLineY = (static_cast<float>(lines.size()) - 1.0f) * kLineHeightEm * 0.5f;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const std::size_t first = quads.size();
+        float pen = 0.0f;
+        int previous = -1;
+        for (char32_t c : decodeUtf8(lines[line])) {
+            const Glyph& g = glyph(c);
+            if (previous >= 0)
+                if (auto k = _kerning.find(pairKey(previous, g.fontIndex)); k != _kerning.end()) pen += k->second;
+            if (g.extent.x > 0.0f)
+                quads.push_back({Vec2(pen, 0) + g.offset, Vec2(pen, 0) + g.offset + g.extent, g.uvMin, g.uvMax});
+            pen += g.advance;
+            previous = g.fontIndex;
+        }
+        const float shift = alignment == TextAlignment::Left    ? 0.0f
+                            : alignment == TextAlignment::Right ? -pen
+                                                                : -pen * 0.5f;
+        const Vec2 move(shift, firstLineY - static_cast<float>(line) * kLineHeightEm - _capHeight * 0.5f);
+        for (std::size_t i = first; i < quads.size(); ++i) {
+            quads[i].min = (quads[i].min + move) * size;
+            quads[i].max = (quads[i].max + move) * size;
+        }
     }
     return quads;
 }

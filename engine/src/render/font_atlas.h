@@ -44,8 +44,12 @@ public:
     // The distance-field units (0..1) that one em spans: the shader turns outline widths into these.
     float distancePerEm() const { return kPixelsPerEm * (128.0f / kPadding) / 255.0f; }
 
-    // Glyph quads for one line, aligned horizontally about x = 0 and centred vertically on the
-    // capital letters' middle at y = 0. `size` is the em height in world units.
+    // Distance between the baselines of two lines of one text, in em.
+    static constexpr float kLineHeightEm = 1.2f;
+
+    // Glyph quads of the text, each line ('\n' breaks one) aligned horizontally about x = 0; the
+    // lines are stacked downwards and the block is centred vertically on the capital letters' middle
+    // at y = 0. `size` is the em height in world units.
     std::vector<GlyphQuad> layout(std::string_view utf8, float size, TextAlignment alignment) const;
 
 private:

@@ -93,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Table, RunSkaters, testing::Range(0, 7));
 TEST(RunSkaters, TheTutorialRidesTheRookieAndNoTypeGoesUnmatched) {
     RunScene run;
     const TemplatesList& catalogue = *run.game().getTemplates();
-    EXPECT_EQ(catalogue.getSkaterTutorial().name, "Skater0");
+    EXPECT_EQ(catalogue.getSkaterTutorial().name, "SkaterTutorial");  // the rookie, with the tutorial's behaviours
     EXPECT_TRUE(catalogue.getSkater(eSkaterType::max).empty());
 }

@@ -59,8 +59,11 @@ TEST_F(MainMenuTest, TheFirstPlayGoesThroughTheTutorialAndSetsTheFlagTheNextOneT
     EXPECT_EQ(world.sceneName(), "SceneTutorial");
     EXPECT_TRUE(Configuration::Instance().getTutorialShowed());
 
-    // The tutorial hands back to the main menu, and play now leads to skater selection.
-    ASSERT_TRUE(stepUntil([&] { return menu() != nullptr; }, 10));
+    // Skipping the tutorial hands back to the main menu, and play now leads to skater selection.
+    ASSERT_TRUE(stepUntil([&] { return find("GuiHudTutorial(Clone)") != nullptr; }, 10));
+    step();
+    tap(button("GuiHudTutorial(Clone)", "btn_skip"));
+    ASSERT_TRUE(stepUntil([&] { return menu() != nullptr; }, 30));
     step();
     EXPECT_EQ(world.sceneName(), "SceneMainMenu");
     tapAndSettle("btn_play");
