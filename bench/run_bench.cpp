@@ -1,12 +1,11 @@
 // The run scene as the player meets it: a full street of segments, obstacles, cars, coins and
 // power-ups around an invulnerable skater that rides on, measured one 60 Hz frame at a time.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
-
-#include <unistd.h>
 
 #include "core/Game.h"
 #include "engine/heap_count.h"

@@ -29,13 +29,21 @@ engine::Json TarmiroSession::statistics(engine::World&) {
     return out;
 }
 
-void TarmiroSession::onRunStarted() { _log.onRunStarted(); }
+void TarmiroSession::onRunStarted() {
+    _log.onRunStarted();
+}
 
-void TarmiroSession::onCollision(const engine::Object& what, bool acted) { _log.onCollision(what, acted); }
+void TarmiroSession::onCollision(const engine::Object& what, bool acted) {
+    _log.onCollision(what, acted);
+}
 
-void TarmiroSession::onContinued() { _log.onContinued(); }
+void TarmiroSession::onContinued() {
+    _log.onContinued();
+}
 
-void TarmiroSession::onRunEnded() { _log.onRunEnded(); }
+void TarmiroSession::onRunEnded() {
+    _log.onRunEnded();
+}
 
 std::unique_ptr<engine::Session> makeTarmiroSession(engine::World&, const engine::SessionSettings& settings) {
     return std::make_unique<TarmiroSession>(settings);
