@@ -148,26 +148,7 @@ bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
         return true;
     }
     _screenSeenAt = -1.0;
-
-    // A run that ended with no screen to show for it: a tap on the empty screen answers (see
-    // StandInControls); the upper half continues, the lower half declines and then restarts.
-    Game* game = Game::Instance();
-    engine::Object* skaterObject = game ? game->getSkater() : nullptr;
-    const Skater* skater = skaterObject ? skaterObject->getComponent<Skater>() : nullptr;
-    if (!skater || !skater->isDown()) {
-        if (_downSince >= 0.0) ++_runSalt;
-        _downSince = -1.0;
-        return false;
-    }
-    if (_downSince < 0.0) _downSince = now;
-    if (now - _downSince > 2.5 && now - _lastBlindTap > 1.0) {
-        const engine::Vec2 screen = world.input().screenSize();
-        std::uniform_real_distribution<float> roll(0.0f, 1.0f);
-        const bool pay = roll(_random) < 0.5f * _skill;
-        tap({screen.x * 0.5f, screen.y * (pay ? 0.75f : 0.25f)});
-        _lastBlindTap = now;
-    }
-    return true;
+    return false;
 }
 
 std::vector<Bot::Threat> Bot::look(engine::World& world, const engine::Object& skater, float speed) {
@@ -219,7 +200,14 @@ void Bot::ride(engine::World& world, engine::FrameInput& input) {
     Game* game = Game::Instance();
     engine::Object* skaterObject = game ? game->getSkater() : nullptr;
     const Skater* skater = skaterObject ? skaterObject->getComponent<Skater>() : nullptr;
-    if (!skater || skater->isDown()) return;
+    if (!skater) return;
+    // Between a fall and the end screen there is nothing to do; the next ride gets its own misses.
+    if (skater->isDown()) {
+        _wasDown = true;
+        return;
+    }
+    if (_wasDown) ++_runSalt;
+    _wasDown = false;
     const engine::Vec3 p = skaterObject->position();
     const auto* body = skaterObject->getComponent<engine::Rigidbody>();
     const float speed = std::max(body ? body->velocity().z : skater->getMinVelocity(), 1.0f);

@@ -53,8 +53,7 @@ private:
     long _tapFrame = -1;    // first frame of the current tap, -1 when none
     engine::Vec2 _tapAt{0.0f};
     double _screenSeenAt = -1.0;
-    double _downSince = -1.0;
-    double _lastBlindTap = -1.0;
+    bool _wasDown = false;  // the skater was down in the last frame the bot rode
     long _frame = 0;
     std::uint64_t _runSalt = 0;  // changes with every ride, so that a miss is not repeated run after run
 };

@@ -1,12 +1,12 @@
 #pragma once
-// The game's side of a session: the benchmark setting, the bot, the stand-in controls and the run
-// log, all listening to the runs through Game's one run listener.
+// The game's side of a session: the benchmark setting, the bot and the run log, which listens to
+// the runs through Game's one run listener. The bot plays through the HUD and the screens like a
+// player, so a recorded or replayed session needs nothing more.
 #include <memory>
 #include <optional>
 
 #include "bot/Bot.h"
 #include "bot/RunLog.h"
-#include "bot/StandInControls.h"
 #include "engine/session.h"
 
 class TarmiroSession : public engine::Session, public RunListener {
@@ -19,14 +19,12 @@ public:
 
     void onRunStarted() override;
     void onCollision(const engine::Object& what, bool acted) override;
-    void onContinueOffered() override;
     void onContinued() override;
     void onRunEnded() override;
 
 private:
     engine::SessionSettings _settings;
     std::optional<Bot> _bot;
-    std::optional<StandInControls> _standIn;
     RunLog _log;
 };
 

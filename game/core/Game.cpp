@@ -200,7 +200,6 @@ void Game::OnAdClose(Placements placement, bool) {
     _waitingLose = false;
     QbAds* ads = QbAds::GetInstance();
     if (getCoins() || (ads && ads->IsRewardedAvailable())) {
-        if (s_runListener) s_runListener->onContinueOffered();
         if (_templates) world().instantiate(_templates->getGui("GuiContinue"));
     } else {
         setGameOver();

@@ -10,7 +10,6 @@ public:
     virtual void onRunStarted() {}
     // `what` is the object the skater touched; `acted` is false when the run ignores it (invulnerable).
     virtual void onCollision(const engine::Object& what, bool acted) {}
-    virtual void onContinueOffered() {}
     virtual void onContinued() {}
     virtual void onRunEnded() {}
 };

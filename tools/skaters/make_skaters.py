@@ -18,6 +18,10 @@ FEET = 0.145
 # the model, i.e. 0.2..1.7 above the street with the body at its start height of 0.1.
 COLLIDER_Y = 0.85
 COLLIDER_SIZE = [0.6, 1.5, 0.6]
+# Coins under the magnet fly to the point one unit above the Skater's collider reference: that
+# reference is a point one unit below the volume's centre, so that they fly into the volume's middle
+# (one unit above the volume's own centre would lie above its top) and are taken there.
+PULL_POINT = [0, -1.0, 0]
 # Ducking lowers the volume until its top is about 1.0 above the street.
 COLLIDER_DUCK_Y = 0.15
 JUMP_HEIGHT = 1.2
@@ -169,7 +173,7 @@ def skater_template(s, template_name, classes=RUN_CLASSES):
              "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
             {"type": classes["skater"], "_nombre": s["name"][0], "_nombre2": s["name"][1], "_skaterType": s["type"],
              "_animation": {"ref": "Model"}, "_trackF": {"ref": "WheelFront"}, "_trackR": {"ref": "WheelRear"},
-             "_collider": {"ref": "Model/Collider"},
+             "_collider": {"ref": "Model/Collider/PullPoint"},
              "_accelerationX": h["accel"], "_minVeloxityZ": h["vmin"], "_maxVeloxityZ": h["vmax"],
              "_maxWheelAngle": h["angle"]},
         ],
@@ -186,7 +190,8 @@ def skater_template(s, template_name, classes=RUN_CLASSES):
                  figure(s),
                  {"name": "Collider", "tag": "Skater", "layer": "Skater", "position": [0, COLLIDER_Y, 0],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": COLLIDER_SIZE},
-                                 {"type": classes["collider"], "_layer": [9, 10, 11]}]},
+                                 {"type": classes["collider"], "_layer": [9, 10, 11]}],
+                  "children": [{"name": "PullPoint", "layer": "Skater", "position": PULL_POINT}]},
              ]},
         ],
     }

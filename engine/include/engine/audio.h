@@ -102,6 +102,7 @@ private:
     std::unique_ptr<AudioDevice> _device;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
     std::vector<AudioChannel*> _channels;
+    std::vector<const AudioChannel*> _updated;  // the channels handed to the device this frame
     int _nextChannelId = 1;
 };
 

@@ -15,7 +15,6 @@ struct SessionSettings {
     bool autoplay = false;      // a bot plays
     float botSkill = 1.0f;      // 0 (clumsy) to 1 (best)
     bool invulnerable = false;  // benchmark setting: collisions are counted, never acted on
-    bool scriptedInput = false;  // input comes from a file, a bot or is being recorded
 };
 
 class Session {

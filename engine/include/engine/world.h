@@ -183,6 +183,7 @@ private:
     std::vector<TimedDestroy> _timedDestroys;
     std::vector<Handle<Behaviour>> _behaviourDestroys;
     bool _destroyQueued = false;
+    std::vector<Object*> _dying;  // scratch of destroyPending
     std::unique_ptr<Scheduler> _scheduler;
     std::shared_ptr<MessageQueue> _messages = std::make_shared<MessageQueue>();
     std::string _sceneName;

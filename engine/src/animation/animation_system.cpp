@@ -29,10 +29,11 @@ void AnimationSystem::remove(Animator& animator) {
 }
 
 void AnimationSystem::physicsStep(float scaledDeltaTime) {
-    // Clip events may enable or disable animators: walk a copy and skip those that stopped.
-    const std::vector<Handle<Animator>> animators = _animators;
+    // Clip events may enable or disable animators: walk a copy and skip those that stopped. The copy
+    // keeps its storage from frame to frame, so that a frame allocates nothing here.
+    _stepping.assign(_animators.begin(), _animators.end());
     const float unscaled = _world.time().unscaledDeltaTime;
-    for (const Handle<Animator>& h : animators)
+    for (const Handle<Animator>& h : _stepping)
         if (Animator* a = h.get(); a && a->isActiveAndEnabled() && !a->object().destroying())
             a->step(scaledDeltaTime, unscaled);
 }

@@ -27,6 +27,7 @@ private:
     World& _world;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> _controllers;
     std::vector<Handle<Animator>> _animators;  // in the order they were enabled
+    std::vector<Handle<Animator>> _stepping;   // the animators of the frame being stepped
 };
 
 }  // namespace engine

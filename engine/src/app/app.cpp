@@ -124,7 +124,6 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         settings.autoplay = options.autoplay;
         settings.botSkill = static_cast<float>(options.botSkill.value_or(1.0));
         settings.invulnerable = options.invulnerable;
-        settings.scriptedInput = options.autoplay || script.has_value() || !options.recordFile.empty();
         session = game.makeSession(world, settings);
     } else if (options.autoplay || options.invulnerable) {
         std::cerr << game.binaryName << ": this game has no bot and no benchmark settings\n";

@@ -104,7 +104,8 @@ void AudioSystem::volumeChanged(AudioChannel& channel) {
 void AudioSystem::physicsStep(float) {
     const double t = now();
     for (AudioChannel* c : _channels) std::erase_if(c->voices, [t](const AudioVoice& v) { return !v.soundsAt(t); });
-    _device->update(channels());
+    _updated.assign(_channels.begin(), _channels.end());  // keeps its storage: no allocation per frame
+    _device->update(_updated);
 }
 
 }  // namespace engine

@@ -435,7 +435,9 @@ void BulletScene::applyWheels(float dt) {
 }
 
 void BulletScene::scanContacts(std::vector<PendingContact>& out) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+    // The pairs touching now are gathered in storage kept from step to step: no allocation per frame.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>>& now = _touchingNow;
+    now.clear();
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -463,7 +465,7 @@ void BulletScene::scanContacts(std::vector<PendingContact>& out) {
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
-    _touching = std::move(now);
+    _touching.swap(now);
 }
 
 void BulletScene::writeBack() {
@@ -528,6 +530,8 @@ void BulletScene::step(float dt) {
 
     prepare();
     std::vector<PendingContact> contacts;
+    contacts.swap(_pending);  // reuses the storage of the last step's contacts
+    contacts.clear();
     for (int i = 0; i < steps; ++i) {
         applyWheels(float(fixed));
         _dynamics->stepSimulation(btScalar(fixed), 0, btScalar(fixed));
@@ -535,6 +539,8 @@ void BulletScene::step(float dt) {
     }
     writeBack();
     deliver(contacts);
+    contacts.clear();  // drops the handles now; the storage stays for the next step
+    contacts.swap(_pending);
 }
 
 std::vector<RaycastHit> BulletScene::raycast(const Ray& ray, float maxDistance, LayerMask layers,

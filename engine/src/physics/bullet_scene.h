@@ -108,7 +108,9 @@ private:
     std::uint64_t _nextId = 1;
     bool _structureDirty = false;
     double _accumulator = 0.0;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> _touching;  // sorted pairs of record ids
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _touching;     // sorted pairs of record ids
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _touchingNow;  // scratch of scanContacts
+    std::vector<PendingContact> _pending;                               // storage of step's contacts
 };
 
 }  // namespace engine::physics_detail

@@ -177,7 +177,6 @@ void World::markDestroying(Object& object) {
 void World::destroyPending() {
     while (_destroyQueued) {
         _destroyQueued = false;
-        std::vector<Behaviour*> gone;
         auto retire = [&](Behaviour& b) {
             if (b._destroyed) return;
             notifyDisable(b);
@@ -185,11 +184,12 @@ void World::destroyPending() {
             b._destroyed = true;
             _scheduler->forget(b);
             for (const auto& s : _systems) s->onBehaviourGone(b);
-            gone.push_back(&b);
         };
         for (const auto& h : _behaviourDestroys)
             if (Behaviour* b = h.get()) retire(*b);
-        std::vector<Object*> dying;
+        // Kept from frame to frame, so that a frame that destroys something allocates nothing here.
+        std::vector<Object*>& dying = _dying;
+        dying.clear();
         for (const auto& o : _objects)
             if (o->_destroying) dying.push_back(o.get());
         for (Object* o : dying)
@@ -207,6 +207,7 @@ void World::destroyPending() {
         std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {
             return o->_destroying && std::find(dying.begin(), dying.end(), o.get()) != dying.end();
         });
+        dying.clear();
     }
 }
 
