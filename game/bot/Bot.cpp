@@ -33,6 +33,8 @@ constexpr ScreenButtons kScreens[] = {
     {"GuiGameOver(Clone)", {"btn_retry", nullptr}},
     {"GuiMainMenu(Clone)", {"btn_play", nullptr}},
     {"GuiSkaterSelection(Clone)", {"btn_play", "btn_next"}},
+    // A first play goes through the tutorial; the bot is here to play runs, so it skips the lessons.
+    {"GuiHudTutorial(Clone)", {"btn_skip", nullptr}},
 };
 
 const engine::Object* findDescendant(const engine::Object& root, std::string_view name) {
