@@ -51,27 +51,56 @@ std::string readAll(const std::filesystem::path& file) {
 
 }  // namespace
 
-TEST(Screenshot, ARunIsDrawnWithSkyAboveAndStreetBelow) {
-    testing_support::TempDir dir;
-    const auto shot = dir.path() / "run.png";
-    const auto log = dir.path() / "log.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(TARMIRO_BINARY) +
-                                " --scene SceneIngame --frames 30 --data-dir " + (dir.path() / "data").string() +
-                                " --screenshot 30=" + shot.string() + " >" + log.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = readAll(log);
-    if (status != 0 && (output.find("cannot make an OpenGL") != std::string::npos ||
-                        output.find("cannot start SDL video") != std::string::npos))
-        GTEST_SKIP() << "no GL context here: " << output;
-    ASSERT_EQ(status, 0) << output;
+// Draws `scene` offscreen with the real binary and reads the picture back; skips the test where no GL
+// context can be made.
+class Screenshot : public testing::Test {
+protected:
+    Picture shoot(const std::string& scene, int frames) {
+        const auto shot = _dir.path() / (scene + ".png");
+        const auto log = _dir.path() / "log.txt";
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(TARMIRO_BINARY) +
+                                    " --scene " + scene + " --frames " + std::to_string(frames) + " --data-dir " +
+                                    (_dir.path() / "data").string() + " --screenshot " + std::to_string(frames) + "=" +
+                                    shot.string() + " >" + log.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string output = readAll(log);
+        Picture p;
+        if (status != 0 && (output.find("cannot make an OpenGL") != std::string::npos ||
+                            output.find("cannot start SDL video") != std::string::npos)) {
+            _skipped = true;
+            return p;
+        }
+        EXPECT_EQ(status, 0) << output;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(shot.c_str(), &p.width, &p.height, &channels, 3);
+        EXPECT_NE(pixels, nullptr) << "not a PNG: " << shot;
+        if (!pixels) return p;
+        p.rgb.assign(pixels, pixels + static_cast<std::size_t>(p.width) * p.height * 3);
+        stbi_image_free(pixels);
+        return p;
+    }
+    bool skipped() const { return _skipped; }
 
-    Picture p;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &p.width, &p.height, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << "not a PNG: " << shot;
-    p.rgb.assign(pixels, pixels + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(pixels);
+    // The share of nearly white pixels in a box (fractions of the picture): labels are white.
+    static float whiteShare(const Picture& p, float left, float top, float right, float bottom) {
+        long white = 0, n = 0;
+        for (int y = static_cast<int>(top * p.height); y < static_cast<int>(bottom * p.height); ++y)
+            for (int x = static_cast<int>(left * p.width); x < static_cast<int>(right * p.width); ++x, ++n) {
+                const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+                white += c[0] > 235 && c[1] > 235 && c[2] > 235;
+            }
+        return n ? static_cast<float>(white) / static_cast<float>(n) : 0.0f;
+    }
 
+private:
+    testing_support::TempDir _dir;
+    bool _skipped = false;
+};
+
+TEST_F(Screenshot, ARunIsDrawnWithSkyAboveStreetBelowAndTheHudsNumbers) {
+    const Picture p = shoot("SceneIngame", 30);
+    if (skipped()) GTEST_SKIP() << "no GL context here";
+    ASSERT_FALSE(p.rgb.empty());
     EXPECT_GT(p.height, p.width) << "a phone held upright";
     EXPECT_GE(p.distinctColours(), 12u) << "a real picture, not a cleared screen";
     const Picture::Colour sky = p.band(0.0f, 0.1f);
@@ -79,4 +108,17 @@ TEST(Screenshot, ARunIsDrawnWithSkyAboveAndStreetBelow) {
     EXPECT_GT(sky.luminance(), 0.4f) << "a lit sky at the top";
     EXPECT_GT(sky.b, 0.3f) << "with some blue in it";
     EXPECT_LT(street.luminance(), sky.luminance() - 0.2f) << "the asphalt below is darker than the sky";
+    EXPECT_GT(whiteShare(p, 0.7f, 0.05f, 0.98f, 0.2f), 0.05f) << "the score and distance labels at the top right";
+}
+
+TEST_F(Screenshot, TheLoadingSceneAndTheMainMenuAreRealPictures) {
+    for (const char* scene : {"Scene0", "SceneMainMenu"}) {
+        const Picture p = shoot(scene, 5);
+        if (skipped()) GTEST_SKIP() << "no GL context here";
+        ASSERT_FALSE(p.rgb.empty()) << scene;
+        EXPECT_GE(p.distinctColours(), 12u) << scene << ": a real picture, not a cleared screen";
+        EXPECT_GT(whiteShare(p, 0.0f, 0.0f, 1.0f, 1.0f), 0.005f) << scene << ": white labels are drawn";
+    }
+    const Picture menu = shoot("SceneMainMenu", 5);
+    EXPECT_GT(whiteShare(menu, 0.05f, 0.1f, 0.95f, 0.22f), 0.1f) << "the title near the top";
 }
