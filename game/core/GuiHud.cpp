@@ -1,5 +1,6 @@
 #include "core/GuiHud.h"
 
+
 #include <cmath>
 
 #include "core/CameraController.h"
@@ -12,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/world.h"
+#include "screens/ScreenInput.h"
 
 void GuiHud::reflect(engine::TypeBuilder& t) {
     t.field("btn_up", &GuiHud::btn_up);
@@ -107,11 +109,7 @@ void GuiHud::leerAcelerometro() {
 }
 
 engine::Object* GuiHud::buttonAt(const engine::Vec3& position) const {
-    const engine::Camera* camera = engine::Camera::find(world(), "Gui Camera");
-    if (!camera) return nullptr;
-    const engine::Ray ray = camera->screenPointToRay({position.x, position.y});
-    const auto hit = engine::physics(world()).raycast(ray, cButtonRayLength);
-    return hit ? hit->object : nullptr;
+    return ScreenInput::objectUnder(world(), position, ScreenInput::kGuiCamera, ScreenInput::kGuiRayLength);
 }
 
 // Pausing hides the HUD, and rays never meet hidden buttons: a second pause in the same frame (the

@@ -15,7 +15,6 @@ class GuiHud : public engine::Behaviour {
 public:
     static constexpr float cTiltDeadZone = 0.1f;  // accelerometer x (in g) that steers nothing
     static constexpr float cTiltFactor = 2.0f;
-    static constexpr float cButtonRayLength = 20.0f;
 
     static void reflect(engine::TypeBuilder& t);
 

@@ -1,5 +1,6 @@
 #include "tutorial/GuiHudTutorial.h"
 
+
 #include <cmath>
 
 #include "core/CameraController.h"
@@ -12,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/world.h"
+#include "screens/ScreenInput.h"
 #include "tutorial/SkaterTutorial.h"
 
 namespace {
@@ -251,9 +253,5 @@ void GuiHudTutorial::writeLabels() {
 }
 
 engine::Object* GuiHudTutorial::buttonAt(const engine::Vec3& position) const {
-    const engine::Camera* camera = engine::Camera::find(world(), "Gui Camera");
-    if (!camera) return nullptr;
-    const engine::Ray ray = camera->screenPointToRay({position.x, position.y});
-    const auto hit = engine::physics(world()).raycast(ray, GuiHud::cButtonRayLength);
-    return hit ? hit->object : nullptr;
+    return ScreenInput::objectUnder(world(), position, ScreenInput::kGuiCamera, ScreenInput::kGuiRayLength);
 }
