@@ -88,7 +88,7 @@ public:
     void destroy(Object* object, float delay = 0.0f);
     void destroy(Behaviour* behaviour);
 
-    // The first active object with that name (roots first, in creation order), or nullptr.
+    // The first active object with that name, searching every object in creation order, or nullptr.
     Object* find(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
