@@ -58,7 +58,10 @@ protected:
     Picture shoot(const std::string& scene, int frames) {
         const auto shot = _dir.path() / (scene + ".png");
         const auto log = _dir.path() / "log.txt";
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(TARMIRO_BINARY) +
+        // The GL driver is unloaded at exit and keeps what it allocated: a sanitizer build would report
+        // that as leaks of an unknown module, so leak checking is off for this one child process.
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                                    std::string(TARMIRO_BINARY) +
                                     " --scene " + scene + " --frames " + std::to_string(frames) + " --data-dir " +
                                     (_dir.path() / "data").string() + " --screenshot " + std::to_string(frames) + "=" +
                                     shot.string() + " >" + log.string() + " 2>&1";

@@ -158,7 +158,9 @@ TEST_P(ObstacleShape, TellsWhetherToJumpDuckOrSteer) {
         run.step();
     }
     EXPECT_EQ(!run.skaterControl().isDown(), GetParam().passes);
-    if (GetParam().passes) EXPECT_GT(run.skater().position().z, z + 1.0f) << "the skater rode past it";
+    if (GetParam().passes) {
+        EXPECT_GT(run.skater().position().z, z + 1.0f) << "the skater rode past it";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

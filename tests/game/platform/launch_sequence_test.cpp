@@ -33,7 +33,9 @@ TEST_F(LaunchTest, ConsentThenThePluginWithTheFlagThenSignInThenTheLoadingSceneW
     };
     for (std::size_t i = 0; i < order.size(); ++i) {
         ASSERT_GE(indexOf(order[i]), 0) << order[i];
-        if (i > 0) EXPECT_GT(indexOf(order[i]), indexOf(order[i - 1])) << order[i];
+        if (i > 0) {
+            EXPECT_GT(indexOf(order[i]), indexOf(order[i - 1])) << order[i];
+        }
     }
     // The plugin was started with the consent flag before it was first asked, and asked only once.
     EXPECT_EQ(platformCalls, (std::vector<std::string>{"Initialize(true)", "LoadingComplete"}));

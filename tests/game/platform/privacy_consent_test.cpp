@@ -61,7 +61,9 @@ TEST_P(ConsentOutcomeTest, DialogOutcomeAndStoredAnswer) {
     EXPECT_EQ(outcome(), c.outcome);
     EXPECT_EQ(stored(), c.storedAfter);
     EXPECT_EQ(consent->requests(), c.asked ? 1 : 0);
-    if (c.storedAfter == 4 && c.stored == S0) EXPECT_EQ(flushed(), 4);
+    if (c.storedAfter == 4 && c.stored == S0) {
+        EXPECT_EQ(flushed(), 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, ConsentOutcomeTest, ::testing::ValuesIn(kCases),

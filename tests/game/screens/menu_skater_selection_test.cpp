@@ -51,7 +51,9 @@ protected:
         EXPECT_NEAR(model->eulerAngles().y, GuiSkaterSelection::kModelYaw, 1e-3);
         EXPECT_EQ(text("Name/First"), skater->_nombre);
         EXPECT_EQ(text("Name/Second"), skater->_nombre2);
-        if (auto* body = model->getComponent<engine::Rigidbody>()) EXPECT_TRUE(body->isKinematic());
+        if (auto* body = model->getComponent<engine::Rigidbody>()) {
+            EXPECT_TRUE(body->isKinematic());
+        }
     }
 };
 
@@ -85,9 +87,10 @@ TEST_F(SkaterSelectionTest, BrowsingStopsAtTheFirstSkaterAndAtTheBlockedPlacehol
         EXPECT_FALSE(shown("btn_play")) << "type " << type;
         EXPECT_EQ(shown("Locked"), type != kBlocked);
         EXPECT_EQ(shown("Blocked"), type == kBlocked);
-        if (type != kBlocked)
+        if (type != kBlocked) {
             EXPECT_EQ(text("Locked/btn_buy/Price/Value"),
                       world.platform().formatN0(ticket(static_cast<eSkaterType>(type))->getPrice()));
+        }
     }
     tap(part("btn_next"));
     EXPECT_EQ(shownType(), kBlocked);

@@ -123,7 +123,9 @@ TEST_F(Hints, TheRotationSwingsBetweenTenDegreesEitherWayAtItsRealPace) {
         if (a > 180.0f) a -= 360.0f;
         lowest = std::min(lowest, a);
         highest = std::max(highest, a);
-        if (i == 5) EXPECT_NEAR(a, 45.0f * 6.0f / 60.0f, 0.3f);
+        if (i == 5) {
+            EXPECT_NEAR(a, 45.0f * 6.0f / 60.0f, 0.3f);
+        }
     }
     EXPECT_GT(highest, 10.0f);
     EXPECT_LT(highest, 11.0f);

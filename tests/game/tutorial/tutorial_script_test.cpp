@@ -64,7 +64,9 @@ TEST(TutorialScript, WalksThroughEveryStateInOrderAndEndsInTheMainMenu) {
     for (const Step& s : script()) {
         SCOPED_TRACE(static_cast<int>(s.state));
         ASSERT_EQ(t.tutorial().state(), s.state);
-        if (s.text) EXPECT_EQ(t.text(), s.text);
+        if (s.text) {
+            EXPECT_EQ(t.text(), s.text);
+        }
         if (s.frames > 0) {
             EXPECT_FLOAT_EQ(t.world().timeScale(), 1.0f);
             // After a gesture the helper's own frames already ran in the state.
