@@ -53,8 +53,12 @@ TEST(Preferences, ACorruptFileReadsAsEmptyWithAWarning) {
         engine::Preferences p{engine::Files(dir.path())};
         EXPECT_FALSE(p.hasKey("A")) << text;
         EXPECT_FALSE(p.hasKey("C")) << text;
-        if (std::string(text).find("\"B\"") != std::string::npos) EXPECT_EQ(p.getInt("B"), 5);
-        if (*text) EXPECT_FALSE(log.lines().empty()) << text;
+        if (std::string(text).find("\"B\"") != std::string::npos) {
+            EXPECT_EQ(p.getInt("B"), 5) << "good keys of a partly bad file are kept";
+        }
+        if (*text) {
+            EXPECT_FALSE(log.lines().empty()) << text;
+        }
     }
 }
 
