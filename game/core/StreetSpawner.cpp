@@ -57,8 +57,10 @@ void StreetSpawner::spawnStreet() {
     for (engine::Object* child : segment->children())
         if (child->name() == "Limit") _lastLimit = child;
     if (engine::Object* skater = _skater.get()) {
+        // The newest segment is the end of the chain and always stays: a skater placed far ahead would
+        // otherwise see each new segment destroyed at once and the chain never catch up with it.
         const float behind = skater->position().z - kKeepBehind;
         for (engine::Object* s : container->children())
-            if (s->position().z < behind) world().destroy(s);
+            if (s != segment && s->position().z < behind) world().destroy(s);
     }
 }

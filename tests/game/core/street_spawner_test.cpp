@@ -70,3 +70,16 @@ TEST_P(StreetRemoval, ASegmentGoesOnlyWhenItsStartLiesMoreThanAHundredBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, StreetRemoval, testing::Values(Behind{90.0f, true}, Behind{90.01f, false}));
+
+TEST(StreetSpawner, ASkaterPlacedFarAheadIsCaughtUpWithOneSegmentAFrame) {
+    RunScene run;
+    run.silence<ObjectSpawner>();
+    run.game().reset();
+    run.step();
+    run.placeSkater(1000.0f, 0.0f, 50.0f);
+    for (int i = 0; i < 12; ++i) run.step();
+    const auto starts = segmentStarts(run);
+    ASSERT_FALSE(starts.empty());
+    EXPECT_GT(starts.back(), 1000.0f) << "the chain reached the skater";
+    EXPECT_GE(starts.front(), 900.0f - 100.0f) << "and what lies far behind went";
+}
