@@ -39,17 +39,3 @@ void SkaterColliderTutorial::onTriggerEnter(const engine::Contact& contact) {
 void SkaterColliderTutorial::onCollisionEnter(const engine::Contact&) {
     engine::log::info("col");
 }
-
-void AnimationEventsTutorial::reflect(engine::TypeBuilder& t) {
-    t.field("_skater", &AnimationEventsTutorial::_skater);
-    t.method("JumpEnd", &AnimationEventsTutorial::JumpEnd);
-    t.method("CrouchEnd", &AnimationEventsTutorial::CrouchEnd);
-}
-
-void AnimationEventsTutorial::JumpEnd() {
-    if (SkaterTutorial* s = _skater.get()) s->setJumpEnd();
-}
-
-void AnimationEventsTutorial::CrouchEnd() {
-    if (SkaterTutorial* s = _skater.get()) s->setCrouchEnd();
-}

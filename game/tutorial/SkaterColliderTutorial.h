@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial skater's trigger volume: pickups go to the tutorial script (they are shows on its
 // HUD, not timed power-ups), anything else in the mask is a collision of the skater.
+#include "core/SkaterCollider.h"
 #include "engine/behaviour.h"
 #include "engine/physics.h"
 
@@ -24,14 +25,10 @@ private:
     engine::LayerMask _layer;
 };
 
-// On the tutorial skater's animated model: passes the jump and duck animations' end events on.
-class AnimationEventsTutorial : public engine::Behaviour {
+// On the tutorial skater's animated model: passes the jump and duck animations' end events on, as
+// the run skater's model does (the tutorial skater is a Skater).
+class AnimationEventsTutorial : public AnimationEvents {
     ENGINE_BEHAVIOUR(AnimationEventsTutorial)
 public:
-    static void reflect(engine::TypeBuilder& t);
-    void JumpEnd();
-    void CrouchEnd();
-
-private:
-    engine::Handle<SkaterTutorial> _skater;
+    static void reflect(engine::TypeBuilder& t) { AnimationEvents::reflect(t); }
 };
