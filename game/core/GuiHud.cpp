@@ -94,12 +94,17 @@ void GuiHud::OnPointerDown(const engine::Vec3& position) {
         }
         return;
     }
-    engine::Object* hit = buttonAt(position);
+    pressDirection(buttonAt(position), btn_left, btn_right, btn_up, btn_down, _axis);
+}
+
+void GuiHud::pressDirection(const engine::Object* hit, const engine::Handle<engine::Object>& left,
+                            const engine::Handle<engine::Object>& right, const engine::Handle<engine::Object>& up,
+                            const engine::Handle<engine::Object>& down, sAxis& axis) {
     if (!hit) return;
-    if (hit == btn_left.get()) _axis.x = -1.0f;
-    if (hit == btn_right.get()) _axis.x = 1.0f;
-    if (hit == btn_up.get()) _axis.y = 1.0f;
-    if (hit == btn_down.get()) _axis.y = -1.0f;
+    if (hit == left.get()) axis.x = -1.0f;
+    if (hit == right.get()) axis.x = 1.0f;
+    if (hit == up.get()) axis.y = 1.0f;
+    if (hit == down.get()) axis.y = -1.0f;
 }
 
 void GuiHud::leerAcelerometro() {

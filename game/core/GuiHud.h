@@ -18,6 +18,12 @@ public:
 
     static void reflect(engine::TypeBuilder& t);
 
+    // What a press on one of the four direction buttons adds to the axis; `hit` is the object under
+    // the finger. The tutorial's HUD presses its buttons the same way.
+    static void pressDirection(const engine::Object* hit, const engine::Handle<engine::Object>& left,
+                               const engine::Handle<engine::Object>& right, const engine::Handle<engine::Object>& up,
+                               const engine::Handle<engine::Object>& down, sAxis& axis);
+
     // Shows the countdown overlay and starts it from the beginning.
     void setCountDown();
 

@@ -226,12 +226,7 @@ void GuiHudTutorial::OnPointerDown(const engine::Vec3& position) {
         return;
     }
     // Button controls always work: the tutorial only shows them once their lesson comes.
-    engine::Object* hit = buttonAt(position);
-    if (!hit) return;
-    if (hit == btn_left.get()) _axis.x = -1.0f;
-    if (hit == btn_right.get()) _axis.x = 1.0f;
-    if (hit == btn_up.get()) _axis.y = 1.0f;
-    if (hit == btn_down.get()) _axis.y = -1.0f;
+    GuiHud::pressDirection(buttonAt(position), btn_left, btn_right, btn_up, btn_down, _axis);
 }
 
 void GuiHudTutorial::leerAcelerometro() {
