@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RunSceneFixture.h"
+#include "run_scene_fixture.h"
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "engine/colliders.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "RunSceneFixture.h"
+#include "run_scene_fixture.h"
 #include "core/ObjectSpawner.h"
 
 using run_scene::RunScene;

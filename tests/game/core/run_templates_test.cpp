@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "RunSceneFixture.h"
+#include "run_scene_fixture.h"
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "core/PowerUpsSpawner.h"

@@ -1,6 +1,6 @@
 // The end of a run through the real run scene: the crash, the Lose moment, the continue offer and
 // the game-over screen, tapped where the GUI camera shows their buttons.
-#include "ScreensFixture.h"
+#include "screens_fixture.h"
 #include "engine/text.h"
 #include "screens/CountDownContinue.h"
 

@@ -1,6 +1,6 @@
 // The loading scene: one step per frame, its label and bar, the catalogue and music player made once
 // under Main, and the main menu once the Load advertisement has closed.
-#include "ScreensFixture.h"
+#include "screens_fixture.h"
 #include "core/Main.h"
 #include "core/MusicManager.h"
 #include "core/TemplatesList.h"

@@ -1,6 +1,6 @@
 // The main menu through its real scene: the first play through the tutorial, later plays through
 // skater selection, the leaderboard with and without a sign-in or a network, rating, sharing, sound.
-#include "ScreensFixture.h"
+#include "screens_fixture.h"
 #include "core/MusicManager.h"
 #include "engine/audio.h"
 #include "platform/GameServicesManager.h"

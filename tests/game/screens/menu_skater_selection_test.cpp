@@ -1,6 +1,6 @@
 // Skater selection through its real scene: the model shown, browsing to both ends, buying with
 // enough coins, too few or an owned skater, and the skater kept when the player leaves.
-#include "ScreensFixture.h"
+#include "screens_fixture.h"
 #include "core/TemplatesList.h"
 #include "engine/rigidbody.h"
 #include "engine/text.h"

@@ -1,6 +1,6 @@
 // The options screen from its three callers, the way back by the current-screen value, leaving a
 // paused run, the control scheme, sound, privacy and the revoke pop-up.
-#include "ScreensFixture.h"
+#include "screens_fixture.h"
 #include "core/MusicManager.h"
 #include "engine/audio.h"
 #include "platform/PrivacyManager.h"

@@ -1,6 +1,6 @@
 // The common tap scheme of the screens: a button acts when the finger lifts over it, wherever the
 // touch began; every lifted finger counts; the back key runs each screen's own back action.
-#include "ScreensFixture.h"
+#include "screens_fixture.h"
 #include "engine/camera.h"
 
 namespace screens_test {

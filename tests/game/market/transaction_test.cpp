@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/log.h"
-#include "game/market/StoreFixture.h"
+#include "game/market/store_fixture.h"
 #include "market/TransactionGift.h"
 #include "market/TransactionMultiple.h"
 #include "market/TransactionPowerUp.h"

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "engine/log.h"
-#include "game/market/StoreFixture.h"
+#include "game/market/store_fixture.h"
 #include "market/SaveFile.h"
 
 using namespace Market;
