@@ -1,6 +1,8 @@
 #include "core/Game.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/CameraController.h"
 #include "core/Common.h"
@@ -18,6 +20,7 @@
 #include "engine/world.h"
 #include "market/Configuration.h"
 #include "market/Store.h"
+#include "market/StoredValue.h"
 #include "platform/GameServicesManager.h"
 #include "platform/QbAds.h"
 
@@ -69,7 +72,7 @@ void Game::onStart() {
     }
     if (const auto hud = catalogue->getGui("GuiHud"); !hud.empty()) _GuiHud = world().instantiate(hud);
     _templates = catalogue;
-    _skater = world().instantiate(catalogue->getSkater(Configuration::Instance().getSkaterType()));
+    _skater = world().instantiate(catalogue->getSkater(chosenSkater(*catalogue)));
     if (!_skater) {
         engine::log::error("Game: no skater template for the chosen skater; the run cannot start");
         return;
@@ -83,11 +86,20 @@ void Game::onStart() {
     if (QbAds* ads = QbAds::GetInstance()) ads->AddListener(this);
 }
 
+eSkaterType Game::chosenSkater(const TemplatesList& catalogue) const {
+    const eSkaterType stored = Configuration::Instance().getSkaterType();
+    if (!catalogue.getSkater(stored).empty()) return stored;
+    // A damaged preferences store must not leave a run without a skater and the player without a game.
+    engine::log::warning("Game: the stored skater type " + std::to_string(static_cast<std::int32_t>(stored)) +
+                         " has no skater; riding skater 0");
+    return eSkaterType::skater0;
+}
+
 void Game::loadUpgrades() {
     Market::Store* store = Market::Store::Instance();
     if (!store) return;
-    if (auto* t = store->FindPowerUpUpgradeTicket("multiplicador")) _multiplierLevel = static_cast<int>(t->Quantity());
-    if (auto* t = store->FindPowerUpUpgradeTicket("iman")) _imanlevel = static_cast<int>(t->Quantity());
+    if (auto* t = store->FindPowerUpUpgradeTicket("multiplicador")) _multiplierLevel = t->Level();
+    if (auto* t = store->FindPowerUpUpgradeTicket("iman")) _imanlevel = t->Level();
 }
 
 void Game::reset() { reset(false); }
@@ -114,7 +126,10 @@ void Game::reset(bool pContinue) {
         _multiplier = _multiplierLevel * _multiplierLevelIncrement + 1;
         _imanTimePerPickup = _imanMaxTime + _imanLevelIncrement * static_cast<float>(_imanlevel);
         Market::Store* store = Market::Store::Instance();
-        _coinsStore = store && store->FindCoin() ? static_cast<int>(store->FindCoin()->Stock()) : 0;
+        _coinsStore = store && store->FindCoin()
+                          ? Market::StoredValue::toWhole(store->FindCoin()->Stock(), 0,
+                                                         std::numeric_limits<std::int32_t>::max(), "the coin stock")
+                          : 0;
         if (auto* s = _streetSpawner.get()) s->reset();
         if (auto* s = _coinSpawner.get()) s->reset();
         if (auto* s = _powerUpsSpawner.get()) s->reset();

@@ -6,6 +6,7 @@
 
 #include "engine/behaviour.h"
 #include "core/RunListener.h"
+#include "market/eSkaterType.h"
 #include "platform/IQBListener.h"
 
 class ObjectSpawner;
@@ -68,6 +69,8 @@ protected:
 
 private:
     void reset(bool pContinue);
+    // The stored skater when the catalogue has it, else skater 0.
+    eSkaterType chosenSkater(const TemplatesList& catalogue) const;
     void loadUpgrades();
     void savePlayerData();
     void showEndGame();

@@ -1,7 +1,8 @@
 #include "core/GuiHud.h"
 
-
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "core/CameraController.h"
 #include "core/Common.h"
@@ -10,6 +11,7 @@
 #include "core/Skater.h"
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/world.h"
@@ -41,6 +43,12 @@ void GuiHud::onEnable() { ChangeInputMode(); }
 
 void GuiHud::ChangeInputMode() {
     _inputMode = Configuration::Instance().getInputMode();
+    // A damaged store can hold any number; without a known mode nothing would steer the skater.
+    if (_inputMode != eInputMode::buttons && _inputMode != eInputMode::gestures) {
+        engine::log::warning("GuiHud: the stored input mode " + std::to_string(static_cast<std::int32_t>(_inputMode)) +
+                             " is unknown; steering by gestures");
+        _inputMode = eInputMode::gestures;
+    }
     if (engine::Object* group = _directionButtons.get()) group->setActive(_inputMode == eInputMode::buttons);
 }
 

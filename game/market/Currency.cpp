@@ -1,6 +1,7 @@
 #include "market/Currency.h"
 
 #include "market/StoredValue.h"
+#include "platform/Logger.h"
 
 namespace Market {
 
@@ -16,6 +17,12 @@ engine::Json Currency::Node() const {
 void Currency::Parse(const engine::Json* node) {
     if (!node) return;
     m_stock = StoredValue::readNumber(*node, "Stock");
+    // Nobody can hold less than nothing; a negative stock in a file is damage, not a debt.
+    if (m_stock < 0.0f) {
+        logMessage("Store", "the stock of " + m_id + " " + StoredValue::formatNumber(m_stock) + " is negative; read as 0",
+                   logType::warning);
+        m_stock = 0.0f;
+    }
 }
 
 }  // namespace Market

@@ -1,10 +1,14 @@
 #include "market/SaveFile.h"
 
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 namespace Market::SaveFile {
 namespace {
 
 // Every member of the section is a record's object, and every value in it a string.
-bool isRecordSection(const engine::Json& section) {
+bool isRecordSection(const nlohmann::json& section) {
     if (!section.is_object()) return false;
     for (const auto& [id, record] : section.items()) {
         if (!record.is_object()) return false;
@@ -14,8 +18,35 @@ bool isRecordSection(const engine::Json& section) {
     return true;
 }
 
+bool isWellFormed(const nlohmann::json& root) {
+    if (const auto date = root.find(kRewardDate); date != root.end() && !date->is_string()) return false;
+    for (const char* section : {kCurrencies, kTickets})
+        if (const auto it = root.find(section); it != root.end() && !isRecordSection(*it)) return false;
+    return true;
+}
+
+// The ordered document the records read, built in one pass: the sorted, duplicate-free members of the
+// parsed object go straight into the ordered object, without the search for an existing key that
+// inserting one by one costs (which made a file with many members take quadratic time).
+engine::Json ordered(const nlohmann::json& j) {
+    if (j.is_object()) {
+        engine::Json out = engine::Json::object();
+        auto& members = static_cast<std::vector<std::pair<const std::string, engine::Json>>&>(
+            *out.get_ptr<engine::Json::object_t*>());
+        members.reserve(j.size());
+        for (const auto& [name, value] : j.items()) members.emplace_back(name, ordered(value));
+        return out;
+    }
+    if (j.is_array()) {
+        engine::Json out = engine::Json::array();
+        for (const auto& value : j) out.push_back(ordered(value));
+        return out;
+    }
+    return engine::Json(j);
+}
+
 Reading refused(std::string fault) {
-    return {std::nullopt, std::move(fault)};
+    return {std::nullopt, std::move(fault), false};
 }
 
 }  // namespace
@@ -24,12 +55,12 @@ Reading read(std::string_view text, std::string_view key) {
     bool tooDeep = false;
     // The parser itself does not recurse; dropping what lies below the limit keeps absurd nesting
     // from costing memory, and the flag refuses the file afterwards.
-    const engine::Json::parser_callback_t limitDepth = [&tooDeep](int depth, engine::Json::parse_event_t,
-                                                                  engine::Json&) {
+    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t,
+                                                                    nlohmann::json&) {
         if (depth > kMaxDepth) tooDeep = true;
         return !tooDeep;
     };
-    engine::Json root = engine::Json::parse(text, limitDepth, /*allow_exceptions=*/false);
+    const nlohmann::json root = nlohmann::json::parse(text, limitDepth, /*allow_exceptions=*/false);
     if (tooDeep) return refused("nested deeper than a save file");
     if (root.is_discarded()) return refused(text.empty() ? "the file is empty" : "the file is not JSON");
     if (!root.is_object()) return refused("the file is not a JSON object");
@@ -37,12 +68,7 @@ Reading read(std::string_view text, std::string_view key) {
     const auto stamp = root.find(kKey);
     if (stamp == root.end() || !stamp->is_string() || stamp->get_ref<const std::string&>() != key)
         return refused("the file has another stamp");
-    if (const auto date = root.find(kRewardDate); date != root.end() && !date->is_string())
-        return refused("\"Reward Date\" is not a string");
-    for (const char* section : {kCurrencies, kTickets})
-        if (const auto it = root.find(section); it != root.end() && !isRecordSection(*it))
-            return refused(std::string("\"") + section + "\" is not an object of records with string values");
-    return {std::move(root), {}};
+    return {ordered(root), {}, isWellFormed(root)};
 }
 
 }  // namespace Market::SaveFile

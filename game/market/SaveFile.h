@@ -1,7 +1,9 @@
 #pragma once
 // The save file's shape: one JSON object with the stamp ("Key"), the reward date, and one object of
-// string values per currency and per ticket. Reading turns a file's text into a checked document or
-// the reason it was refused; it never fails in any other way, whatever the text.
+// string values per currency and per ticket. Reading turns a file's text into a document of this
+// game or the reason it was refused; it never fails in any other way, whatever the text, and it takes
+// time in proportion to the text.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +19,19 @@ inline constexpr const char* kTickets = "Tickets";
 
 // The save file is three levels deep; anything much deeper is not one of ours.
 inline constexpr int kMaxDepth = 8;
+// A save holds one small record per catalogue entry, a few kilobytes; no real save comes near this.
+inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 struct Reading {
-    std::optional<engine::Json> root;  // a save file of this game, safe to apply
+    std::optional<engine::Json> root;  // a save file of this game: its members are applied one by one
     std::string fault;                 // why the text was refused, when there is no root
+    // Every section is an object of records and every value in them a string, as the game writes
+    // them; when not, some members cannot be read, and the file is worth keeping.
+    bool wellFormed = false;
 };
 
+// Only a text that is not JSON (or not an object, or absurdly nested) or carries another stamp is
+// refused; members of the wrong kind are left to the records, which read what they can.
 Reading read(std::string_view text, std::string_view key);
 
 }  // namespace Market::SaveFile

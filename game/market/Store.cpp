@@ -94,46 +94,80 @@ std::string Store::getOldPersistentFolder() const {
     return source ? source() : std::string();
 }
 
-std::string Store::getFileLocation() const {
-    for (const Location& location : locations) {
-        // An unknown folder is skipped: combined with the file name it would mean the working folder.
-        if (location.Path().empty()) continue;
-        const std::string path = engine::Files::combine(location.Path(), m_filePath);
-        if (engine::Files::exists(path)) return path;
+SaveFile::Reading Store::readSaveAt(const std::string& path) const {
+    storeLog("Read from path: " + path);
+    const engine::Files::Reading file = engine::Files::readAtMost(path, SaveFile::kMaxFileBytes);
+    std::string fault;
+    SaveFile::Reading reading;
+    if (file.status == engine::Files::ReadStatus::TooBig)
+        fault = "the file is bigger than " + std::to_string(SaveFile::kMaxFileBytes) + " bytes";
+    else if (file.status != engine::Files::ReadStatus::Read)
+        fault = "the file cannot be read";
+    else if (reading = SaveFile::read(file.text, m_key); !reading.root)
+        fault = reading.fault;
+    if (!fault.empty()) {
+        storeLog("Nothing applied from " + path + ": " + fault, logType::warning);
+        return {std::nullopt, fault, false};
     }
-    return {};
+    if (!reading.wellFormed)
+        storeLog("Some members of " + path + " cannot be read; the others are applied", logType::warning);
+    return reading;
 }
 
 void Store::Read() {
     if (!m_initialized) return;
-    const std::string location = getFileLocation();
-    storeLog("Read from path: " + (location.empty() ? std::string("EMPTY!") : location));
-    if (location.empty()) return;
-    const auto text = engine::Files::readAllText(location);
-    if (!text) {
-        storeLog("Cannot read " + location + "; the catalogue values stand", logType::warning);
-        return;
+    // Once the game has written its own save, that file is the player's progress: the folders of
+    // earlier releases are read only while the data folder holds no readable save of ours, and a
+    // file that cannot be used in one folder does not hide a good one in the next.
+    const std::string ownFile = engine::Files::combine(world().files().persistentDataPath(), m_filePath);
+    m_keepAsideBeforeSave = false;
+    if (engine::Files::exists(ownFile)) {
+        const SaveFile::Reading reading = readSaveAt(ownFile);
+        // A file read only in part, or not at all, is kept as it was before the next save replaces it.
+        m_keepAsideBeforeSave = !reading.wellFormed;
+        if (reading.root) {
+            apply(*reading.root);
+            return;
+        }
     }
-    const SaveFile::Reading reading = SaveFile::read(*text, m_key);
-    if (!reading.root) {
-        storeLog("Nothing applied from " + location + ": " + reading.fault, logType::warning);
-        return;
+    bool found = engine::Files::exists(ownFile);
+    for (const Location& location : locations) {
+        if (location.Path().empty()) continue;
+        const std::string path = engine::Files::combine(location.Path(), m_filePath);
+        if (path == ownFile || !engine::Files::exists(path)) continue;
+        found = true;
+        if (const SaveFile::Reading reading = readSaveAt(path); reading.root) {
+            apply(*reading.root);
+            return;
+        }
     }
-    apply(*reading.root);
+    if (!found) storeLog("Read from path: EMPTY!");
 }
 
 void Store::apply(const engine::Json& root) {
     if (const auto date = root.find(SaveFile::kRewardDate); date != root.end()) {
-        if (const auto parsed = LocalDateTime::fromText(date->get_ref<const std::string&>()))
+        const auto parsed = date->is_string() ? LocalDateTime::fromText(date->get_ref<const std::string&>())
+                                              : std::optional<LocalDateTime>();
+        if (parsed)
             m_rewardDate = *parsed;
         else
             storeLog("The reward date cannot be read; it is now", logType::warning);
     }
-    const auto memberOf = [&root](const char* section, const std::string& id) -> const engine::Json* {
+    // A section or a record of the wrong kind costs only itself.
+    const auto memberOf = [this, &root](const char* section, const std::string& id) -> const engine::Json* {
         const auto s = root.find(section);
         if (s == root.end()) return nullptr;
+        if (!s->is_object()) {
+            storeLog(std::string("\"") + section + "\" is not an object; its records stay as they are", logType::warning);
+            return nullptr;
+        }
         const auto m = s->find(id);
-        return m == s->end() ? nullptr : &*m;
+        if (m == s->end()) return nullptr;
+        if (!m->is_object()) {
+            storeLog("the record of " + id + " is not an object; it stays as it is", logType::warning);
+            return nullptr;
+        }
+        return &*m;
     };
     for (Currency& c : m_currencies) c.Parse(memberOf(SaveFile::kCurrencies, c.Id()));
     for (Market::Ticket* t : m_tickets) t->Parse(memberOf(SaveFile::kTickets, t->Id()));
@@ -159,6 +193,12 @@ void Store::Save() {
     // The write goes through a temp file renamed over the old one: an interrupted save leaves the
     // previous file whole.
     const std::string text = document().dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    if (m_keepAsideBeforeSave) {
+        // What could not be read is the player's too: it stays beside the save rather than be lost.
+        m_keepAsideBeforeSave = false;
+        if (const auto aside = engine::Files::keepAside(path))
+            storeLog("The save file that could not be read is kept as " + *aside, logType::warning);
+    }
     if (!engine::Files::writeAllText(path, text)) storeLog("Save to path failed: " + path, logType::error);
 }
 

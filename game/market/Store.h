@@ -14,6 +14,7 @@
 #include "market/Currency.h"
 #include "market/ITransaction.h"
 #include "market/LocalDateTime.h"
+#include "market/SaveFile.h"
 #include "market/Ticket.h"
 #include "market/TicketPowerUpUpgrade.h"
 #include "market/TicketSkater.h"
@@ -102,9 +103,9 @@ protected:
 
 private:
     void Read();
-    // The first search folder that holds a save file, combined with the file name; empty when none.
-    std::string getFileLocation() const;
     std::string getOldPersistentFolder() const;
+    // The save file at that path, or why it cannot be used (logged either way).
+    SaveFile::Reading readSaveAt(const std::string& path) const;
     void apply(const engine::Json& root);
     engine::Json document() const;
     void TransactionCompleted(ITransaction& transaction);
@@ -120,6 +121,7 @@ private:
     std::vector<Market::Ticket*> m_tickets;  // m_items, then m_skaters, then m_powerUps
     LocalDateTime m_rewardDate;
     bool m_initialized = false;
+    bool m_keepAsideBeforeSave = false;  // the file in the data folder holds what could not be read
     std::vector<Location> locations;
 };
 

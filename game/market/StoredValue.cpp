@@ -3,9 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
-#include "engine/log.h"
+#include "platform/Logger.h"
 
 namespace Market::StoredValue {
 namespace {
@@ -30,17 +31,19 @@ bool startsLikeNumber(std::string_view text) {
     return !text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '.');
 }
 
-// The text of a member, or nothing when it is missing. The store checks that every member is a string
-// before it applies a file; a record handed another JSON type logs it and reads it as missing.
-std::optional<std::string_view> memberText(const engine::Json& node, std::string_view key) {
-    if (!node.is_object()) return std::nullopt;
+void warn(const std::string& message) {
+    logMessage("Store", message, logType::warning);
+}
+
+// One member of a record's object: absent, or the JSON value it holds.
+const engine::Json* member(const engine::Json& node, std::string_view key) {
+    if (!node.is_object()) return nullptr;
     const auto it = node.find(key);
-    if (it == node.end()) return std::nullopt;
-    if (!it->is_string()) {
-        engine::log::warning("Store: the value of \"" + std::string(key) + "\" is not a string; read as missing");
-        return std::nullopt;
-    }
-    return std::string_view(it->get_ref<const std::string&>());
+    return it == node.end() ? nullptr : &*it;
+}
+
+std::string quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
 }
 
 }  // namespace
@@ -94,24 +97,52 @@ bool parseBool(std::string_view text) {
 }
 
 float readNumber(const engine::Json& node, std::string_view key) {
-    const auto text = memberText(node, key);
-    if (!text) return 0.0f;
-    if (const auto value = parseNumber(*text)) return *value;
-    engine::log::warning("Store: the value of \"" + std::string(key) + "\" is not a finite number; read as 0");
+    const engine::Json* value = member(node, key);
+    if (!value) return 0.0f;
+    if (value->is_number()) {
+        // A double beyond the float range would become infinite; it is no stock anyone holds.
+        const double number = value->get<double>();
+        if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max())
+            return static_cast<float>(number);
+    } else if (value->is_string()) {
+        if (const auto parsed = parseNumber(value->get_ref<const std::string&>())) return *parsed;
+    }
+    warn("the value of " + quoted(key) + " is not a finite number; read as 0");
     return 0.0f;
 }
 
 std::int32_t readInt(const engine::Json& node, std::string_view key) {
-    const auto text = memberText(node, key);
-    if (!text) return 0;
-    if (const auto value = parseInt(*text)) return *value;
-    engine::log::warning("Store: the value of \"" + std::string(key) + "\" is not a whole number; read as 0");
+    const engine::Json* value = member(node, key);
+    if (!value) return 0;
+    if (value->is_number_integer()) {
+        if (value->is_number_unsigned() ? value->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                        : value->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                              value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(value->get<std::int64_t>());
+    } else if (value->is_string()) {
+        if (const auto parsed = parseInt(value->get_ref<const std::string&>())) return *parsed;
+    }
+    warn("the value of " + quoted(key) + " is not a whole number; read as 0");
     return 0;
 }
 
 bool readBool(const engine::Json& node, std::string_view key) {
-    const auto text = memberText(node, key);
-    return text && parseBool(*text);
+    const engine::Json* value = member(node, key);
+    if (!value) return false;
+    if (value->is_boolean()) return value->get<bool>();
+    if (value->is_string()) return parseBool(value->get_ref<const std::string&>());
+    warn("the value of " + quoted(key) + " is not a flag; read as false");
+    return false;
+}
+
+std::int32_t toWhole(float value, std::int32_t lowest, std::int32_t highest, std::string_view what) {
+    // Compared as doubles, where every int32 is exact, before anything is cast.
+    const double truncated = std::trunc(static_cast<double>(value));
+    if (truncated >= lowest && truncated <= highest) return static_cast<std::int32_t>(truncated);
+    const std::int32_t held = truncated > highest ? highest : lowest;
+    warn(std::string(what) + " " + formatNumber(value) + " is outside " + std::to_string(lowest) + ".." +
+         std::to_string(highest) + "; read as " + std::to_string(held));
+    return held;
 }
 
 }  // namespace Market::StoredValue

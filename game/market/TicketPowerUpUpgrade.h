@@ -16,6 +16,8 @@ public:
 
     // The price of the next level; 0 at the top level (and for a level the prices do not cover).
     std::int32_t Price() const;
+    // The level as a whole number, 0 up to the number of prices: a save file can hold any float.
+    std::int32_t Level() const;
 
 private:
     friend struct CatalogueFields;  // the authored catalogue sets the prices

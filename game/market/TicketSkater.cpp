@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/log.h"
 #include "market/StoredValue.h"
+#include "platform/Logger.h"
 
 namespace Market {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 eSkaterType skaterTypeFrom(std::int32_t value) {
     if (value >= 0 && value <= static_cast<std::int32_t>(eSkaterType::skaterBlocked))
         return static_cast<eSkaterType>(value);
-    engine::log::warning("Store: skater type " + std::to_string(value) + " is unknown; read as 0");
+    logMessage("Store", "skater type " + std::to_string(value) + " is unknown; read as 0", logType::warning);
     return eSkaterType::skater0;
 }
 

@@ -1,30 +1,23 @@
 #include "market/TransactionVirtualPack.h"
 
-#include <cmath>
+#include <cstdint>
 #include <limits>
 
-#include "engine/log.h"
 #include "market/Store.h"
+#include "market/StoredValue.h"
+#include "platform/Logger.h"
 
 namespace Market {
 
 void TransactionVirtualPack::setQuantity(float quantity) {
-    // Out of the int range the conversion would be undefined; such counts are clamped (NaN is none).
-    constexpr float kMax = static_cast<float>(std::numeric_limits<int>::max());
-    if (std::isnan(quantity))
-        m_quantity = 0;
-    else if (quantity >= kMax)
-        m_quantity = std::numeric_limits<int>::max();
-    else if (quantity <= -kMax)
-        m_quantity = std::numeric_limits<int>::min();
-    else
-        m_quantity = static_cast<int>(quantity);
+    m_quantity = StoredValue::toWhole(quantity, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max(), "a pack count");
 }
 
 void TransactionVirtualPack::setTicket(Market::Ticket* ticket) {
     m_ticket = dynamic_cast<TicketPack*>(ticket);
     if (ticket && !m_ticket)
-        engine::log::error("Store: a pack transaction was given ticket " + ticket->Id() + ", which is not a pack");
+        logMessage("Store", "a pack transaction was given ticket " + ticket->Id() + ", which is not a pack", logType::error);
 }
 
 bool TransactionVirtualPack::Excecute() {

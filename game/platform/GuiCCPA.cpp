@@ -1,6 +1,6 @@
 #include "platform/GuiCCPA.h"
 
-#include "engine/log.h"
+#include "platform/Logger.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "platform/ConsentDialogInput.h"
@@ -31,7 +31,7 @@ void GuiCCPA::OnPointerDown(const engine::Vec3& position) {
     if (!accept && hit->name() != "btn_decline") return;
     PrivacyManager* manager = PrivacyManager::Instance();
     if (!manager) {
-        engine::log::warning("GuiCCPA: no PrivacyManager to take the answer");
+        logMessage("GuiCCPA", "no PrivacyManager to take the answer", logType::warning);
         return;
     }
     realized = true;

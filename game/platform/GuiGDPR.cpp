@@ -1,6 +1,7 @@
 #include "platform/GuiGDPR.h"
 
 #include "engine/log.h"
+#include "platform/Logger.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "platform/ConsentDialogInput.h"
@@ -22,7 +23,7 @@ void GuiGDPR::OnPointerDown(const engine::Vec3& position) {
     engine::log::info("1");
     PrivacyManager* manager = PrivacyManager::Instance();
     if (!manager) {
-        engine::log::warning("GuiGDPR: no PrivacyManager to take the answer");
+        logMessage("GuiGDPR", "no PrivacyManager to take the answer", logType::warning);
         return;
     }
     if (hit->name() == "btn_continue") {

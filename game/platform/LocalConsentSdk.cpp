@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/log.h"
+#include "platform/Logger.h"
 
 const char* toString(ConsentDialogDue due) {
     static constexpr std::array<const char*, 3> kNames = {"unknown", "yes", "no"};
@@ -30,13 +30,13 @@ void LocalConsentSdk::RequestConsentInfoUpdate(const std::string& appKey, Consen
 ConsentDialogDue consentDialogDueFrom(const std::string& word) {
     for (ConsentDialogDue due : {ConsentDialogDue::unknown, ConsentDialogDue::yes, ConsentDialogDue::no})
         if (word == toString(due)) return due;
-    engine::log::warning("PrivacyManager: unknown consent dialog answer '" + word + "'; no dialog is due");
+    logMessage("PrivacyManager", "unknown consent dialog answer '" + word + "'; no dialog is due", logType::warning);
     return ConsentDialogDue::no;
 }
 
 ConsentZone consentZoneFrom(const std::string& word) {
     for (ConsentZone zone : {ConsentZone::unknown, ConsentZone::none, ConsentZone::GDPR, ConsentZone::CCPA})
         if (word == toString(zone)) return zone;
-    engine::log::warning("PrivacyManager: unknown consent zone '" + word + "'; using none");
+    logMessage("PrivacyManager", "unknown consent zone '" + word + "'; using none", logType::warning);
     return ConsentZone::none;
 }

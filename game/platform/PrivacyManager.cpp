@@ -83,8 +83,8 @@ engine::Routine PrivacyManager::later(std::function<void()> step) {
 PrivacyConsentStatus PrivacyManager::GetPrivacyConsentStatus() const {
     const std::int32_t value = world().preferences().getInt(consentPlayerPref, 0);
     if (known(value)) return static_cast<PrivacyConsentStatus>(value);
-    engine::log::warning("PrivacyManager: stored consent " + std::to_string(value) +
-                         " is not an answer; read as Unknown");
+    logMessage(kTag, "stored consent " + std::to_string(value) + " is not an answer; read as Unknown",
+               logType::warning);
     return PrivacyConsentStatus::Unknown;
 }
 
@@ -182,7 +182,7 @@ engine::Routine PrivacyManager::ShowConsentPopup(engine::Handle<engine::Object> 
     }
     // Without its dialog the question can never be answered: go on as if consent were refused rather
     // than keep the launch waiting for ever.
-    engine::log::error("PrivacyManager: the consent dialog to show does not exist; going on without consent");
+    logMessage(kTag, "the consent dialog to show does not exist; going on without consent", logType::error);
     report(false);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/log.h"
+#include "platform/Logger.h"
 #include "engine/platform.h"
 
 bool isWebAddress(std::string_view url) {
@@ -19,7 +19,7 @@ bool isWebAddress(std::string_view url) {
 
 bool openPrivacyPage(engine::Platform& platform, std::string_view url) {
     if (!isWebAddress(url)) {
-        engine::log::warning("PrivacyManager: refused to open '" + std::string(url) + "': not a web address");
+        logMessage("PrivacyManager", "refused to open '" + std::string(url) + "': not a web address", logType::warning);
         return false;
     }
     platform.openUrl(url);

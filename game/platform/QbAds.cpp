@@ -100,7 +100,7 @@ std::unique_ptr<IPlatforms> QbAds::platformFor(const std::string& platformName, 
     if (platformName == "Headless") {
         kind = headlessBinding;
         if (kind != "editor" && kind != "android" && kind != "none") {
-            engine::log::warning("QbAds: unknown headlessBinding '" + kind + "'; using the editor binding");
+            logMessage(kTag, "unknown headlessBinding '" + kind + "'; using the editor binding", logType::warning);
             kind = "editor";
         }
     }
@@ -292,16 +292,21 @@ const QbAds::Handler* QbAds::findHandler(std::string_view name) {
     return nullptr;
 }
 
-bool QbAds::acceptable(const std::string& handler, const std::optional<std::string>& argument) const {
-    if (!argument || argument->size() <= kMaxArgumentLength) return true;
-    engine::log::warning("QbAds: refused '" + handler + "' with an argument of " + std::to_string(argument->size()) +
-                         " characters");
-    return false;
+std::optional<std::string> QbAds::bounded(const std::string& handler, const std::optional<std::string>& argument) const {
+    if (!argument || argument->size() <= kMaxArgumentLength) return argument;
+    // A listener waiting for this answer must still hear one: an argument too long to be "true" is
+    // a false one, never a lost one.
+    logMessage(kTag,
+               "'" + handler + "' came with an argument of " + std::to_string(argument->size()) +
+                   " characters; read as false",
+               logType::warning);
+    return std::string();
 }
 
-void QbAds::CallbackListener(const std::string& method, const std::optional<std::string>& args) {
+void QbAds::CallbackListener(const std::string& method, const std::optional<std::string>& rawArgs) {
     const Handler* h = findHandler(method);
-    if (!h || !acceptable(method, args)) return;
+    if (!h) return;
+    const std::optional<std::string> args = bounded(method, rawArgs);
     if (args) {
         if (h->withData)
             (this->*h->withData)(*args);
@@ -313,9 +318,10 @@ void QbAds::CallbackListener(const std::string& method, const std::optional<std:
     if (h->withoutData) invoke(h->name, 0.0f);
 }
 
-void QbAds::receiveMessage(std::string_view handler, const std::optional<std::string>& argument) {
+void QbAds::receiveMessage(std::string_view handler, const std::optional<std::string>& rawArgument) {
     const Handler* h = findHandler(handler);
-    if (!h || !acceptable(std::string(handler), argument)) return;
+    if (!h) return;
+    const std::optional<std::string> argument = bounded(std::string(handler), rawArgument);
     if (h->withData)
         (this->*h->withData)(argument.value_or(""));
     else

@@ -23,7 +23,7 @@ class QbAds : public engine::Behaviour, public engine::MessageReceiver {
 public:
     static void reflect(engine::TypeBuilder& t);
 
-    // Handler arguments longer than this are refused: the plugin's answers are a word long.
+    // Handler arguments longer than this read as false: the plugin's answers are a word long.
     static constexpr std::size_t kMaxArgumentLength = 1024;
 
     // Makes every later bridge use the binding that `factory` makes instead of its platform's (tests).
@@ -99,7 +99,8 @@ private:
     void tellListeners(Placements placement, std::string_view data);
     bool networkReachable() const;
     static const Handler* findHandler(std::string_view name);
-    bool acceptable(const std::string& handler, const std::optional<std::string>& argument) const;
+    // The argument a handler is called with: an over-long one becomes empty text (a false result).
+    std::optional<std::string> bounded(const std::string& handler, const std::optional<std::string>& argument) const;
 
     std::unique_ptr<IPlatforms> currentPlatform;
     bool initialized = false;

@@ -103,7 +103,8 @@ void GuiOptions::changeInput(eInputMode pMode) {
 void GuiOptions::showInput() {
     const eInputMode mode = Configuration::Instance().getInputMode();
     if (auto* mark = ok_buttons.get()) mark->setActive(mode == eInputMode::buttons);
-    if (auto* mark = ok_gestures.get()) mark->setActive(mode == eInputMode::gestures);
+    // The run steers by gestures in every mode but buttons, and the marks say so.
+    if (auto* mark = ok_gestures.get()) mark->setActive(mode != eInputMode::buttons);
 }
 
 void GuiOptions::showSound() {

@@ -52,6 +52,8 @@ void GuiSkaterSelection::onStart() {
     Configuration::Instance().setInSkaterSelection();
     showSound();
     _skaterType = shownSkater(Configuration::Instance().getSkaterType());
+    // The run builds the stored skater: it must be the one on show.
+    Configuration::Instance().setSkaterType(_skaterType);
     engine::Object* catalogue = world().find("TemplatesList");
     _templates = catalogue ? catalogue->getComponent<TemplatesList>() : nullptr;
     if (!_templates) engine::log::warning("skater selection: no template catalogue; no skater model is shown");

@@ -74,7 +74,7 @@ void GuiStore::showLevel(engine::Object* button, std::string_view pId) {
     Market::Store* store = Market::Store::Instance();
     Market::TicketPowerUpUpgrade* ticket = store ? store->FindPowerUpUpgradeTicket(pId) : nullptr;
     if (!bar || !ticket) return;
-    bar->setLevel(static_cast<int>(ticket->Quantity()), static_cast<float>(ticket->Price()));
+    bar->setLevel(ticket->Level(), static_cast<float>(ticket->Price()));
 }
 
 void GuiStore::showUpgradeLevels() {

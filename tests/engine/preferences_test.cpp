@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -62,16 +67,65 @@ TEST(Preferences, ACorruptFileReadsAsEmptyWithAWarning) {
     }
 }
 
-TEST(Files, AnInterruptedSaveLeavesTheOldFileWhole) {
+TEST(Files, AnInterruptedSaveLeavesTheOldFileWholeAndItsTempGoesAtTheNextStart) {
     TempDir dir;
     const std::string path = engine::Files::combine(dir.str(), "save.json");
     ASSERT_TRUE(engine::Files::writeAllText(path, "old"));
-    // A crash between writing the temp file and renaming it leaves only the temp file behind.
+    // A crash between writing the temp file and renaming it leaves only the temp file behind: one of a
+    // writer long gone, and one of an older release that used a fixed name.
+    dir.write("save.json.tmp-999999999-7-0", "half-writ");
     dir.write("save.json.tmp", "half-writ");
     EXPECT_EQ(engine::Files::readAllText(path).value(), "old");
+    engine::Files files(dir.path());
+    EXPECT_FALSE(engine::Files::exists(path + ".tmp-999999999-7-0"));
+    EXPECT_FALSE(engine::Files::exists(path + ".tmp"));
     ASSERT_TRUE(engine::Files::writeAllText(path, "new"));
     EXPECT_EQ(engine::Files::readAllText(path).value(), "new");
-    EXPECT_FALSE(engine::Files::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temp is left";
+}
+
+TEST(Files, WritersSharingAFolderNeverShareATempFile) {
+    TempDir dir;
+    const std::string path = engine::Files::combine(dir.str(), "inventory.json");
+    std::atomic<int> failures{0};
+    const auto writer = [&](char mark) {
+        for (int i = 0; i < 200; ++i)
+            if (!engine::Files::writeAllText(path, std::string(512, mark))) ++failures;
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    const std::string text = engine::Files::readAllText(path).value();
+    EXPECT_TRUE(text == std::string(512, 'a') || text == std::string(512, 'b'));
+}
+
+TEST(Files, AFileKeptAsideKeepsItsBytesAndOnlyTheNewestFewStay) {
+    TempDir dir;
+    const std::string path = engine::Files::combine(dir.str(), "inventory.json");
+    std::vector<std::string> aside;
+    for (int i = 0; i < 5; ++i) {
+        dir.write("inventory.json", "damaged " + std::to_string(i));
+        const auto kept = engine::Files::keepAside(path, 3);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(engine::Files::readAllText(*kept).value(), "damaged " + std::to_string(i));
+        EXPECT_EQ(kept->rfind(path + ".unreadable-", 0), 0u) << *kept;
+        aside.push_back(*kept);
+    }
+    EXPECT_FALSE(engine::Files::exists(path));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(engine::Files::exists(aside[i]), i >= 2) << aside[i];
+    EXPECT_FALSE(engine::Files::keepAside(path).has_value()) << "nothing there to keep";
+}
+
+TEST(Files, ReadingRefusesAFileBiggerThanAskedWithoutReadingIt) {
+    TempDir dir;
+    dir.write("big", std::string(1000, 'x'));
+    const std::string path = engine::Files::combine(dir.str(), "big");
+    EXPECT_EQ(engine::Files::readAtMost(path, 999).status, engine::Files::ReadStatus::TooBig);
+    const engine::Files::Reading whole = engine::Files::readAtMost(path, 1000);
+    EXPECT_EQ(whole.status, engine::Files::ReadStatus::Read);
+    EXPECT_EQ(whole.text.size(), 1000u);
+    EXPECT_EQ(engine::Files::readAtMost(path + "-absent", 10).status, engine::Files::ReadStatus::Absent);
 }
 
 TEST(Files, WritingIntoAMissingFolderFailsCleanly) {

@@ -1,6 +1,8 @@
 #pragma once
-// Files: the persistent data folder and whole-file text access. Writes are atomic (temp file, fsync,
-// rename), so a crash leaves either the old file or the new one, never a torn one.
+// Files: the persistent data folder and whole-file text access. Writes are atomic (a temp file of a
+// name no one else uses, fsync, rename), so a crash leaves either the old file or the new one, never a
+// torn one, and a link planted at a temp name is never followed.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,16 +12,38 @@ namespace engine {
 
 class Files {
 public:
+    // Makes the data folder if absent and removes temp files that writers which died left behind.
     explicit Files(std::filesystem::path dataDir);
 
     // The app's persistent data folder (created if absent).
     std::string persistentDataPath() const { return _dataDir.string(); }
+    // Why the data folder cannot keep the game's files (absent, not a folder, read-only, full), or
+    // nothing when a file can be written there.
+    std::optional<std::string> dataFolderFault() const;
+
     static std::string combine(std::string_view a, std::string_view b);
     static bool exists(const std::string& path);
     // The whole file, or nothing when it is absent or unreadable (logged).
     static std::optional<std::string> readAllText(const std::string& path);
+
+    enum class ReadStatus { Read, Absent, TooBig, Unreadable };
+    struct Reading {
+        ReadStatus status = ReadStatus::Absent;
+        std::string text;  // when Read
+    };
+    // The whole file when it holds at most maxBytes; a bigger file is refused before it is read.
+    static Reading readAtMost(const std::string& path, std::size_t maxBytes);
+
     // False (and a log line) when the file could not be written; the old file then stays whole.
     static bool writeAllText(const std::string& path, std::string_view text);
+
+    // Renames a file that could not be read to "<name>.unreadable-YYYYMMDD-HHMMSS" beside it, so that
+    // the next write does not destroy it, and keeps only the newest `keep` of them. The new path, or
+    // nothing when the file could not be moved.
+    static std::optional<std::string> keepAside(const std::string& path, int keep = 3);
+
+    // Removes "<name>.tmp-<pid>-..." files in the folder whose writing process is gone.
+    static void removeStaleTemps(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path _dataDir;

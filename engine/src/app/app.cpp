@@ -105,6 +105,10 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         }
     }
     World world(config);
+    // Every save of the session would fail in silence: the player hears it once, at the start.
+    if (const auto fault = world.files().dataFolderFault())
+        std::cerr << game.binaryName << ": the data folder " << world.files().persistentDataPath()
+                  << " cannot keep the game's progress (" << *fault << "); playing on without saving\n";
     world.platform().useSystemLocale();
     if (!options.headless) world.platform().useSystemNetworkProbe();  // headless keeps its settable answer
     if (window) {

@@ -1,17 +1,27 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ctime>
+#include <random>
+#include <vector>
 
 #include "engine/log.h"
 
 namespace engine {
 namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::string_view kAsideMark = ".unreadable-";
 
 bool writeFully(int fd, std::string_view text) {
     std::size_t done = 0;
@@ -28,11 +38,49 @@ bool writeFully(int fd, std::string_view text) {
 
 void syncFolderOf(const std::filesystem::path& file) {
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// A temp name beside the target that carries this process's id (so that a later start can tell a
+// dead writer's leftover from a live one's) and a random part (so that two writers never share one).
+std::string tempNameFor(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = std::random_device{}();
+    return path + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(salt) + "-" +
+           std::to_string(counter++);
+}
+
+// Creates the temp file; fails rather than open anything that is already there, link or not.
+int createTemp(const std::string& path, std::string& temp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = tempNameFor(path);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+std::string localStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+bool processIsGone(std::string_view pidText) {
+    pid_t pid = 0;
+    for (char c : pidText) {
+        if (c < '0' || c > '9' || pid > 100000000) return false;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -41,6 +89,24 @@ Files::Files(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)) {
     std::error_code ec;
     std::filesystem::create_directories(_dataDir, ec);
     if (ec) log::error("Files: cannot create the data folder " + _dataDir.string() + ": " + ec.message());
+    removeStaleTemps(_dataDir);
+}
+
+std::optional<std::string> Files::dataFolderFault() const {
+    std::error_code ec;
+    if (!std::filesystem::exists(_dataDir, ec)) return std::string("it does not exist and cannot be made");
+    if (!std::filesystem::is_directory(_dataDir, ec)) return std::string("it is not a folder");
+    std::string probe;
+    const int fd = createTemp((_dataDir / ".probe").string(), probe);
+    if (fd < 0) return std::string(std::strerror(errno));
+    const bool written = writeFully(fd, "probe") && ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written) return std::string(std::strerror(err));
+    struct statvfs space {};
+    if (::statvfs(_dataDir.c_str(), &space) == 0 && space.f_bavail == 0) return std::string(std::strerror(ENOSPC));
+    return std::nullopt;
 }
 
 std::string Files::combine(std::string_view a, std::string_view b) {
@@ -53,22 +119,52 @@ bool Files::exists(const std::string& path) {
 }
 
 std::optional<std::string> Files::readAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        log::warning("Files: cannot read " + path);
-        return std::nullopt;
+    Reading r = readAtMost(path, static_cast<std::size_t>(-1));
+    if (r.status == ReadStatus::Read) return std::move(r.text);
+    if (r.status == ReadStatus::Unreadable) log::warning("Files: cannot read " + path);
+    return std::nullopt;
+}
+
+Files::Reading Files::readAtMost(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Absent : ReadStatus::Unreadable, {}};
+    Reading r;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {ReadStatus::Unreadable, {}};
     }
-    return ss.str();
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return {ReadStatus::TooBig, {}};
+    }
+    // The size is only a hint: the file may grow while it is read, and the limit still holds.
+    r.text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return {ReadStatus::Unreadable, {}};
+        }
+        if (n == 0) break;
+        if (r.text.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return {ReadStatus::TooBig, {}};
+        }
+        r.text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    r.status = ReadStatus::Read;
+    return r;
 }
 
 bool Files::writeAllText(const std::string& path, std::string_view text) {
     // Write a sibling temp file, flush it to the disk, then rename it over the target: readers see
     // the old file or the new one, never a half-written one.
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    const int fd = createTemp(path, temp);
     if (fd < 0) {
         log::error("Files: cannot write " + path + ": " + std::strerror(errno));
         return false;
@@ -83,6 +179,58 @@ bool Files::writeAllText(const std::string& path, std::string_view text) {
     }
     syncFolderOf(path);
     return true;
+}
+
+std::optional<std::string> Files::keepAside(const std::string& path, int keep) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string prefix = target.filename().string() + std::string(kAsideMark);
+    // Names are "<prefix>STAMP" or, for a later one within the same second, "<prefix>STAMP-N"; they
+    // order by stamp, then by N.
+    const auto order = [&](const std::filesystem::path& p) {
+        const std::string rest = p.filename().string().substr(prefix.size());
+        const auto dash = rest.find('-', 9);  // the stamp's own dash is at 8
+        long n = 1;
+        if (dash != std::string::npos) n = std::strtol(rest.c_str() + dash + 1, nullptr, 10);
+        return std::pair(rest.substr(0, dash), n);
+    };
+    std::vector<std::filesystem::path> kept;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) kept.push_back(entry.path());
+
+    const std::string stamp = localStamp();
+    long later = 0;
+    for (const auto& p : kept)
+        if (const auto [s, n] = order(p); s == stamp) later = std::max(later, n);
+    const std::string aside = path + std::string(kAsideMark) + stamp + (later ? "-" + std::to_string(later + 1) : "");
+    if (::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+    syncFolderOf(path);
+
+    kept.push_back(aside);
+    std::sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return order(a) < order(b); });
+    for (std::size_t i = 0; i + static_cast<std::size_t>(std::max(keep, 1)) < kept.size(); ++i)
+        std::filesystem::remove(kept[i], ec);
+    return aside;
+}
+
+void Files::removeStaleTemps(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // Releases before this one wrote every temp at one fixed name, "<name>.tmp".
+        if (name.size() > 4 && name.ends_with(".tmp")) {
+            ::unlink(entry.path().c_str());
+            continue;
+        }
+        const auto mark = name.rfind(kTempMark);
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string_view rest = std::string_view(name).substr(mark + kTempMark.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string_view::npos || !processIsGone(rest.substr(0, dash))) continue;
+        // unlink removes a link itself, never what it points at.
+        ::unlink(entry.path().c_str());
+    }
 }
 
 }  // namespace engine

@@ -14,23 +14,39 @@ Preferences::Preferences(const Files& files, std::string fileName)
     load();
 }
 
-void Preferences::load() {
-    _values.clear();
-    const auto text = Files::readAllText(_path);
-    if (!text) return;
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
+std::map<std::string, std::int32_t, std::less<>> Preferences::parse(std::string_view text, std::string& faults) {
+    std::map<std::string, std::int32_t, std::less<>> values;
+    const auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        log::warning("Preferences: " + _path + " is corrupt; starting with no preferences");
-        return;
+        faults = "it is not a JSON object";
+        return values;
     }
     for (const auto& [key, value] : j.items()) {
         if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<std::int32_t>::min() ||
             value.get<long long>() > std::numeric_limits<std::int32_t>::max()) {
-            log::warning("Preferences: " + _path + ": key '" + key + "' is not a 32-bit integer; ignored");
+            faults += (faults.empty() ? "" : "; ") + std::string("key '") + key + "' is not a 32-bit integer";
             continue;
         }
-        _values[key] = value.get<std::int32_t>();
+        values[key] = value.get<std::int32_t>();
     }
+    return values;
+}
+
+void Preferences::load() {
+    _values.clear();
+    const Files::Reading file = Files::readAtMost(_path, kMaxFileBytes);
+    if (file.status == Files::ReadStatus::Absent) return;
+    std::string faults;
+    if (file.status == Files::ReadStatus::TooBig)
+        faults = "it is bigger than " + std::to_string(kMaxFileBytes) + " bytes";
+    else if (file.status == Files::ReadStatus::Unreadable)
+        faults = "it cannot be read";
+    else
+        _values = parse(file.text, faults);
+    if (faults.empty()) return;
+    log::warning("Preferences: " + _path + ": " + faults + "; " +
+                 (_values.empty() ? "starting with no preferences" : "the other keys are kept"));
+    _keepAsideBeforeSave = file.status != Files::ReadStatus::Unreadable;
 }
 
 std::int32_t Preferences::getInt(std::string_view key, std::int32_t defaultValue) const {
@@ -38,11 +54,16 @@ std::int32_t Preferences::getInt(std::string_view key, std::int32_t defaultValue
     return it == _values.end() ? defaultValue : it->second;
 }
 
+void Preferences::changed() {
+    _dirty = true;
+    _changedSinceAttempt = true;
+}
+
 void Preferences::setInt(std::string_view key, std::int32_t value) {
     auto it = _values.find(key);
     if (it != _values.end() && it->second == value) return;
     _values[std::string(key)] = value;
-    _dirty = true;
+    changed();
 }
 
 bool Preferences::hasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
@@ -51,20 +72,30 @@ void Preferences::deleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
     _values.erase(it);
-    _dirty = true;
+    changed();
 }
 
 void Preferences::deleteAll() {
     _values.clear();
-    _dirty = true;
+    changed();
 }
 
 bool Preferences::save() {
+    _changedSinceAttempt = false;
+    if (_keepAsideBeforeSave) {
+        _keepAsideBeforeSave = false;
+        if (const auto aside = Files::keepAside(_path))
+            log::warning("Preferences: the file that could not be read is kept as " + *aside);
+    }
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, value] : _values) j[key] = value;
     if (!Files::writeAllText(_path, j.dump(2) + "\n")) return false;
     _dirty = false;
     return true;
+}
+
+void Preferences::saveChanges() {
+    if (_changedSinceAttempt) save();
 }
 
 }  // namespace engine

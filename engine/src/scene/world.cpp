@@ -35,6 +35,8 @@ World::~World() {
     _scheduler.reset();
     _objects.clear();
     _systems.clear();
+    // Every way out of the game ends here, early error exits too.
+    if (_preferences.dirty()) _preferences.save();
     if (g_current == this) g_current = _previousCurrent;
 }
 
@@ -356,6 +358,12 @@ void World::step(float deltaTime, FrameInput input) {
     for (const auto& s : _systems) s->render();
     lap(_phaseTimes.render);
     finishFrame();
+    // The frame's changes to the preferences reach the disk before the next frame, so that a kill
+    // (which the system does to apps in the background every day) loses nothing the player did.
+    if (_input.focusLost() && _preferences.dirty())
+        _preferences.save();
+    else
+        _preferences.saveChanges();
     lap(_phaseTimes.end);
 }
 

@@ -16,10 +16,6 @@ TEST(SaveFile, ReadingRefusesWhatIsNotASaveFileOfThisGame) {
         {"\"K\"", "the file is not a JSON object"},
         {"{\"Key\":\"other\"}", "the file has another stamp"},
         {"{\"Key\":7}", "the file has another stamp"},
-        {"{\"Key\":\"K\",\"Reward Date\":null}", "\"Reward Date\" is not a string"},
-        {"{\"Key\":\"K\",\"Currencies\":{\"coin\":{\"Stock\":[]}}}",
-         "\"Currencies\" is not an object of records with string values"},
-        {"{\"Key\":\"K\",\"Tickets\":{\"S0\":true}}", "\"Tickets\" is not an object of records with string values"},
         {"{\"Key\":\"K\",\"x\":" + std::string(50, '[') + std::string(50, ']') + "}", "nested deeper than a save file"},
         {std::string(1000000, '['), "nested deeper than a save file"},
         {"{\"Key\":\"K\",\"x\":\"\xff\"}", "the file is not JSON"},
@@ -35,7 +31,25 @@ TEST(SaveFile, ReadingAcceptsOurFileAndIgnoresUnknownMembers) {
     const SaveFile::Reading r =
         SaveFile::read(R"({"Key":"K","Extra":[1,{"a":2}],"Tickets":{"S0":{"Quantity":"1"}}})", "K");
     ASSERT_TRUE(r.root.has_value());
+    EXPECT_TRUE(r.wellFormed);
     EXPECT_EQ((*r.root)["Tickets"]["S0"]["Quantity"], "1");
+}
+
+TEST(SaveFile, MembersOfAnotherKindAreLeftToTheRecordsAndMarkTheFileAsNotWellFormed) {
+    for (const char* text : {R"({"Key":"K","Reward Date":null})", R"({"Key":"K","Currencies":{"coin":{"Stock":[]}}})",
+                             R"({"Key":"K","Currencies":{"coin":{"Stock":12}}})", R"({"Key":"K","Tickets":{"S0":true}})",
+                             R"({"Key":"K","Tickets":[]})"}) {
+        const SaveFile::Reading r = SaveFile::read(text, "K");
+        EXPECT_TRUE(r.root.has_value()) << text;
+        EXPECT_FALSE(r.wellFormed) << text;
+    }
+}
+
+TEST(SaveFile, DuplicateMembersKeepTheLastAsTheGameWritesThem) {
+    const SaveFile::Reading r = SaveFile::read(R"({"Key":"K","Tickets":{"S0":{"Quantity":"1"},"S0":{"Quantity":"4"}}})", "K");
+    ASSERT_TRUE(r.root.has_value());
+    EXPECT_EQ((*r.root)["Tickets"]["S0"]["Quantity"], "4");
+    EXPECT_EQ((*r.root)["Tickets"].size(), 1u);
 }
 
 TEST(LocalDateTimeText, ReadsBackWhatItWritesAndRefusesOtherTexts) {

@@ -3,11 +3,13 @@
 #include "engine/log.h"
 #include "game/market/store_fixture.h"
 #include "market/SaveFile.h"
+#include "support/file_size_limit.h"
 
 using namespace Market;
 using engine::Json;
 
 using StoreTest = StoreFixture;
+using testing_support::FileSizeLimit;
 
 TEST_F(StoreTest, TheAuthoredCatalogueMeetsWhatTheGameExpects) {
     Store& store = startGame();
@@ -171,23 +173,32 @@ TEST_F(StoreTest, AStoreExistsWhenASceneIsStartedDirectly) {
     EXPECT_TRUE(Store::Instance()->Initialized());
 }
 
-TEST_F(StoreTest, SearchFoldersComeInOrderAndTheFirstFileFoundIsRead) {
+TEST_F(StoreTest, TheGamesOwnFileComesFirstThenTheSearchFoldersInOrder) {
     Market::Store::setOldPersistentFolderSource([this] { return (dataDir / "old").string(); });
     writeFile(dataDir / legacyFolder(3) / "inventory.json", saveText("333"));
     writeFile(dataDir / "inventory.json", saveText("777"));
     writeFile(dataDir / "old" / "inventory.json", saveText("888"));
+    {
+        engine::LogCapture log;
+        Store& store = startGame();
+
+        ASSERT_EQ(store.Locations().size(), 8u);
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(store.Locations()[i - 1].Path(), (dataDir / legacyFolder(i)).string() + "/") << i;
+            EXPECT_EQ(store.Locations()[i - 1].Source(), Store::LocationSource::External) << i;
+        }
+        EXPECT_EQ(store.Locations()[6].Path(), dataDir.string());
+        EXPECT_EQ(store.Locations()[7].Path(), (dataDir / "old").string());
+        EXPECT_EQ(store.Locations()[7].Source(), Store::LocationSource::Internal);
+        // Once the game has saved, its own file is the player's progress.
+        EXPECT_TRUE(log.containsExactly(engine::LogLevel::Info, "TMRO: Store - Read from path: " + savePath()));
+        EXPECT_EQ(store.Coins(), 777.0f);
+    }
+
+    // Without it, the first search folder holding a file is read.
+    std::filesystem::remove(savePath());
     engine::LogCapture log;
     Store& store = startGame();
-
-    ASSERT_EQ(store.Locations().size(), 8u);
-    for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(store.Locations()[i - 1].Path(), (dataDir / legacyFolder(i)).string() + "/") << i;
-        EXPECT_EQ(store.Locations()[i - 1].Source(), Store::LocationSource::External) << i;
-    }
-    EXPECT_EQ(store.Locations()[6].Path(), dataDir.string());
-    EXPECT_EQ(store.Locations()[7].Path(), (dataDir / "old").string());
-    EXPECT_EQ(store.Locations()[7].Source(), Store::LocationSource::Internal);
-
     const std::string legacyFile = (dataDir / legacyFolder(3) / "inventory.json").string();
     EXPECT_TRUE(log.containsExactly(engine::LogLevel::Info, "TMRO: Store - Read from path: " + legacyFile));
     EXPECT_EQ(store.Coins(), 333.0f);
@@ -225,11 +236,6 @@ TEST_F(StoreTest, AFileThatIsNotOursOrNotWholeLeavesTheCatalogueAndIsReplacedAtT
         {"not JSON", "\x01\x02 garbage {"},
         {"torn", saveText("900").substr(0, 60)},
         {"array root", "[1,2,3]"},
-        {"number stock", R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":900}}})"},
-        {"tickets array", R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"Tickets":[]})"},
-        {"ticket string",
-         R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"Tickets":{"S1":"1"}})"},
-        {"date number", R"({"Key":"TARMIRO-INVENTORY-1","Reward Date":5,"Currencies":{"coin":{"Stock":"900"}}})"},
         {"deep", std::string(R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"x":)") +
                      std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
@@ -242,6 +248,27 @@ TEST_F(StoreTest, AFileThatIsNotOursOrNotWholeLeavesTheCatalogueAndIsReplacedAtT
         EXPECT_EQ(store.FindTicket("S1")->Quantity(), 0.0f) << c.what;
         store.GiveCoins(5.0f);  // still usable, and the save replaces the file
         EXPECT_EQ(savedFile()["Currencies"]["coin"]["Stock"], "5") << c.what;
+    }
+}
+
+TEST_F(StoreTest, AMemberOfAnotherKindCostsOnlyThatMember) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"number stock", R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":900}}})"},
+        {"tickets array", R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"Tickets":[]})"},
+        {"ticket string",
+         R"({"Key":"TARMIRO-INVENTORY-1","Currencies":{"coin":{"Stock":"900"}},"Tickets":{"S1":"1"}})"},
+        {"date number", R"({"Key":"TARMIRO-INVENTORY-1","Reward Date":5,"Currencies":{"coin":{"Stock":"900"}}})"},
+    };
+    for (const auto& c : cases) {
+        writeFile(savePath(), c.text);
+        engine::LogCapture log;
+        Store& store = startGame();
+        EXPECT_EQ(store.Coins(), 900.0f) << c.what;
+        EXPECT_EQ(store.FindTicket("S1")->Quantity(), 0.0f) << c.what;
+        EXPECT_TRUE(log.contains("TMRO: Store - Some members of " + savePath() + " cannot be read")) << c.what;
     }
 }
 
@@ -271,10 +298,13 @@ TEST_F(StoreTest, AnInterruptedSaveLeavesTheOldFileReadable) {
 
 TEST_F(StoreTest, AFailedWriteKeepsTheOldFileAndTheGameGoesOn) {
     writeFile(savePath(), saveText("120"));
-    std::filesystem::create_directories(savePath() + ".tmp");  // the temp file cannot be made
     Store& store = startGame();
     engine::LogCapture log;
-    store.GiveCoins(30.0f);
+    {
+        // Files may not grow past a few bytes, as on a full disk: the new file cannot be written.
+        FileSizeLimit limit(16);
+        store.GiveCoins(30.0f);
+    }
     EXPECT_TRUE(log.contains("Save to path failed"));
     EXPECT_EQ(store.Coins(), 150.0f);
     EXPECT_EQ(readText(savePath()), saveText("120"));

@@ -1,11 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/log.h"
 #include "market/StoredValue.h"
+#include "support/logger_world.h"
 
 using namespace Market;
+
+namespace {
+
+// The store's warnings go through the game's logger, which lives in the start-up scene.
+class StoredValueRead : public ::testing::Test {
+protected:
+    testing_support::LoggerWorld logger;
+};
+
+}  // namespace
 
 TEST(StoredValue, NumbersAreWrittenInGeneralFormatWithSevenDigits) {
     const struct {
@@ -30,7 +43,7 @@ TEST(StoredValue, NumbersAreWrittenInGeneralFormatWithSevenDigits) {
     EXPECT_EQ(StoredValue::formatBool(false), "False");
 }
 
-TEST(StoredValue, StoredTextsReadAsNumbers) {
+TEST_F(StoredValueRead, StoredTextsReadAsNumbers) {
     const struct {
         const char* text;
         float value;
@@ -51,15 +64,58 @@ TEST(StoredValue, StoredTextsReadAsNumbers) {
     }
 }
 
-TEST(StoredValue, AMissingOrForeignMemberReadsAsZero) {
+TEST_F(StoredValueRead, AMissingMemberReadsAsZeroAndJsonNumbersAndFlagsAsThemselves) {
     engine::LogCapture log;
     EXPECT_EQ(StoredValue::readNumber(engine::Json::object(), "Stock"), 0.0f);
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(StoredValue::readNumber(engine::Json{{"Stock", 12}}, "Stock"), 0.0f);
-    EXPECT_TRUE(log.contains("\"Stock\" is not a string"));
+    const struct {
+        engine::Json value;
+        float number;
+        std::int32_t whole;
+        bool flag;
+        bool warns;  // about the number
+    } cases[] = {
+        {12, 12.0f, 12, false, false},
+        {3338.5, 3338.5f, 0, false, false},
+        {-4, -4.0f, -4, false, false},
+        {true, 0.0f, 0, true, true},
+        {1e300, 0.0f, 0, false, true},  // no float holds it
+        {5000000000LL, 5e9f, 0, false, false},
+        {engine::Json::array({1}), 0.0f, 0, false, true},
+        {nullptr, 0.0f, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture caseLog;
+        const engine::Json node{{"Stock", c.value}};
+        EXPECT_EQ(StoredValue::readNumber(node, "Stock"), c.number) << c.value;
+        EXPECT_EQ(caseLog.contains("TMRO: Store - the value of \"Stock\" is not a finite number"), c.warns) << c.value;
+        EXPECT_EQ(StoredValue::readInt(node, "Stock"), c.whole) << c.value;
+        EXPECT_EQ(StoredValue::readBool(node, "Stock"), c.flag) << c.value;
+    }
 }
 
-TEST(StoredValue, StoredTextsReadAsFlagsAndWholeNumbers) {
+TEST_F(StoredValueRead, StoredFloatsBecomeWholeNumbersInsideTheirRange) {
+    const struct {
+        float value;
+        std::int32_t whole;
+        bool warns;
+    } cases[] = {
+        {2.9f, 2, false},  {-0.5f, 0, false},         {5.0f, 5, false},
+        {7.0f, 5, true},   {-1.0f, 0, true},          {1e30f, 5, true},
+        {-1e30f, 0, true}, {std::nanf(""), 0, true},  {std::numeric_limits<float>::infinity(), 5, true},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(StoredValue::toWhole(c.value, 0, 5, "the level of iman"), c.whole) << c.value;
+        EXPECT_EQ(log.contains("TMRO: Store - the level of iman"), c.warns) << c.value;
+    }
+    EXPECT_EQ(StoredValue::toWhole(3e9f, 0, std::numeric_limits<std::int32_t>::max(), "coins"),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(StoredValue::toWhole(-3e9f, std::numeric_limits<std::int32_t>::min(), 0, "coins"),
+              std::numeric_limits<std::int32_t>::min());
+}
+
+TEST_F(StoredValueRead, StoredTextsReadAsFlagsAndWholeNumbers) {
     const struct {
         const char* text;
         bool value;

@@ -4,6 +4,7 @@
 #include "platform/GuiCCPA.h"
 #include "platform/GuiGDPR.h"
 #include "platform/PrivacyPage.h"
+#include "support/logger_world.h"
 
 namespace launch_test {
 namespace {
@@ -108,6 +109,7 @@ protected:
     BareManagerTest()
         : dataDir(platform_test::freshDataDir("privacy")), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 7}) {
         registerGameTypes(world.types());
+        world.instantiate(engine::TemplateRef{"Logger"});
         manager = world.createObject("Privacy")->addComponent<PrivacyManager>();
     }
     ~BareManagerTest() override { std::filesystem::remove_all(dataDir); }
@@ -144,6 +146,7 @@ TEST(PrivacyPage, OnlyWebAddressesAreOpened) {
          {Address{"https://tarmiro.example.com/privacy", true}, Address{"http://a.example/p", true},
           Address{"https://", false}, Address{"file:///etc/passwd", false}, Address{"javascript:alert(1)", false},
           Address{"https://a.example/ p", false}, Address{"https://a.example/\np", false}, Address{"", false}}) {
+        testing_support::LoggerWorld logger;
         engine::Platform platform;
         engine::LogCapture log;
         EXPECT_EQ(openPrivacyPage(platform, a.url), a.opened) << a.url;
@@ -153,12 +156,14 @@ TEST(PrivacyPage, OnlyWebAddressesAreOpened) {
 }
 
 TEST(LocalConsentWords, UnknownWordsFallBackToNoDialog) {
+    testing_support::LoggerWorld logger;
     engine::LogCapture log;
     EXPECT_EQ(consentDialogDueFrom("yes"), ConsentDialogDue::yes);
     EXPECT_EQ(consentZoneFrom("CCPA"), ConsentZone::CCPA);
     EXPECT_EQ(consentDialogDueFrom("maybe"), ConsentDialogDue::no);
     EXPECT_EQ(consentZoneFrom("gdpr"), ConsentZone::none);
-    EXPECT_TRUE(log.contains("maybe"));
+    EXPECT_TRUE(log.containsExactly(engine::LogLevel::Warning,
+                                    "TMRO: PrivacyManager - unknown consent dialog answer 'maybe'; no dialog is due"));
 }
 
 }  // namespace

@@ -58,13 +58,18 @@ TEST_F(QbAdsDispatchTest, OnlyDeclaredHandlersAnswer) {
     EXPECT_FALSE(world.quitRequested());
 }
 
-TEST_F(QbAdsDispatchTest, AbsentOrHugeArgumentsAreIgnored) {
+TEST_F(QbAdsDispatchTest, AbsentArgumentsAreIgnoredAndHugeOnesReadAsFalse) {
     ads->CallbackListener("onAdLoseClosedResult", std::nullopt);
-    ads->CallbackListener("onAdLoseClosedResult", std::string(QbAds::kMaxArgumentLength + 1, 't'));
-    ads->receiveMessage("onAdLoseClosedResult", std::string(QbAds::kMaxArgumentLength + 1, 't'));
     stepSeconds(0.1f);
     EXPECT_TRUE(heard.empty());
-    EXPECT_TRUE(log.contains("QbAds: refused 'onAdLoseClosedResult' with an argument of 1025 characters"));
+    // A listener waiting on the answer hears one, whatever came with it.
+    ads->CallbackListener("onAdLoseClosedResult", std::string(QbAds::kMaxArgumentLength + 1, 't'));
+    ads->receiveMessage("onAdRewardedClosedResult", "true" + std::string(QbAds::kMaxArgumentLength, ' '));
+    ads->CallbackListener("onAdLoadClosedResult", std::string(QbAds::kMaxArgumentLength, 't'));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Lose:false", "AdRewarded:false", "Load:false"}));
+    EXPECT_TRUE(log.containsExactly(engine::LogLevel::Warning,
+                                    "TMRO: QbAds - 'onAdLoseClosedResult' came with an argument of 1025 characters; "
+                                    "read as false"));
 }
 
 TEST_F(QbAdsDispatchTest, ArgumentlessStartUpReportRunsOnlyAfterTheDispatchReturned) {
