@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Logger.h"
+
 namespace Market::SaveFile {
 namespace {
 
@@ -45,6 +47,10 @@ engine::Json ordered(const nlohmann::json& j) {
     return engine::Json(j);
 }
 
+void warn(const std::string& message) {
+    logMessage("Store", message, logType::warning);
+}
+
 Reading refused(std::string fault) {
     return {std::nullopt, std::move(fault), false};
 }
@@ -69,6 +75,49 @@ Reading read(std::string_view text, std::string_view key) {
     if (stamp == root.end() || !stamp->is_string() || stamp->get_ref<const std::string&>() != key)
         return refused("the file has another stamp");
     return {ordered(root), {}, isWellFormed(root)};
+}
+
+void apply(const engine::Json& root, std::vector<Currency>& currencies, const std::vector<Ticket*>& tickets,
+           LocalDateTime& rewardDate) {
+    if (const auto date = root.find(kRewardDate); date != root.end()) {
+        const auto parsed = date->is_string() ? LocalDateTime::fromText(date->get_ref<const std::string&>())
+                                              : std::optional<LocalDateTime>();
+        if (parsed)
+            rewardDate = *parsed;
+        else
+            warn("The reward date cannot be read; it is now");
+    }
+    const auto memberOf = [&root](const char* section, const std::string& id) -> const engine::Json* {
+        const auto s = root.find(section);
+        if (s == root.end()) return nullptr;
+        if (!s->is_object()) {
+            warn(std::string("\"") + section + "\" is not an object; its records stay as they are");
+            return nullptr;
+        }
+        const auto m = s->find(id);
+        if (m == s->end()) return nullptr;
+        if (!m->is_object()) {
+            warn("the record of " + id + " is not an object; it stays as it is");
+            return nullptr;
+        }
+        return &*m;
+    };
+    for (Currency& c : currencies) c.Parse(memberOf(kCurrencies, c.Id()));
+    for (Ticket* t : tickets) t->Parse(memberOf(kTickets, t->Id()));
+}
+
+std::string text(std::string_view key, const LocalDateTime& rewardDate, const std::vector<Currency>& currencies,
+                 const std::vector<Ticket*>& tickets) {
+    engine::Json root = engine::Json::object();
+    root[kKey] = key;
+    root[kRewardDate] = rewardDate.toText();
+    engine::Json currencyObjects = engine::Json::object();
+    for (const Currency& c : currencies) currencyObjects[c.Id()] = c.Node();
+    engine::Json ticketObjects = engine::Json::object();
+    for (const Ticket* t : tickets) ticketObjects[t->Id()] = t->Node();
+    root[kCurrencies] = std::move(currencyObjects);
+    root[kTickets] = std::move(ticketObjects);
+    return root.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }
 
 }  // namespace Market::SaveFile

@@ -7,8 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflect.h"
+#include "market/Currency.h"
+#include "market/LocalDateTime.h"
+#include "market/Ticket.h"
 
 namespace Market::SaveFile {
 
@@ -33,5 +37,15 @@ struct Reading {
 // Only a text that is not JSON (or not an object, or absurdly nested) or carries another stamp is
 // refused; members of the wrong kind are left to the records, which read what they can.
 Reading read(std::string_view text, std::string_view key);
+
+// Applies a document that `read` accepted to the records, member by member: the reward date, each
+// currency's and each ticket's object under its id. A section or record of the wrong kind costs only
+// itself (logged); members that match no record are ignored.
+void apply(const engine::Json& root, std::vector<Currency>& currencies, const std::vector<Ticket*>& tickets,
+           LocalDateTime& rewardDate);
+
+// The text of the save file for these records, in the order the game writes them.
+std::string text(std::string_view key, const LocalDateTime& rewardDate, const std::vector<Currency>& currencies,
+                 const std::vector<Ticket*>& tickets);
 
 }  // namespace Market::SaveFile

@@ -126,7 +126,7 @@ void Store::Read() {
         // A file read only in part, or not at all, is kept as it was before the next save replaces it.
         m_keepAsideBeforeSave = !reading.wellFormed;
         if (reading.root) {
-            apply(*reading.root);
+            SaveFile::apply(*reading.root, m_currencies, m_tickets, m_rewardDate);
             return;
         }
     }
@@ -137,53 +137,11 @@ void Store::Read() {
         if (path == ownFile || !engine::Files::exists(path)) continue;
         found = true;
         if (const SaveFile::Reading reading = readSaveAt(path); reading.root) {
-            apply(*reading.root);
+            SaveFile::apply(*reading.root, m_currencies, m_tickets, m_rewardDate);
             return;
         }
     }
     if (!found) storeLog("Read from path: EMPTY!");
-}
-
-void Store::apply(const engine::Json& root) {
-    if (const auto date = root.find(SaveFile::kRewardDate); date != root.end()) {
-        const auto parsed = date->is_string() ? LocalDateTime::fromText(date->get_ref<const std::string&>())
-                                              : std::optional<LocalDateTime>();
-        if (parsed)
-            m_rewardDate = *parsed;
-        else
-            storeLog("The reward date cannot be read; it is now", logType::warning);
-    }
-    // A section or a record of the wrong kind costs only itself.
-    const auto memberOf = [this, &root](const char* section, const std::string& id) -> const engine::Json* {
-        const auto s = root.find(section);
-        if (s == root.end()) return nullptr;
-        if (!s->is_object()) {
-            storeLog(std::string("\"") + section + "\" is not an object; its records stay as they are", logType::warning);
-            return nullptr;
-        }
-        const auto m = s->find(id);
-        if (m == s->end()) return nullptr;
-        if (!m->is_object()) {
-            storeLog("the record of " + id + " is not an object; it stays as it is", logType::warning);
-            return nullptr;
-        }
-        return &*m;
-    };
-    for (Currency& c : m_currencies) c.Parse(memberOf(SaveFile::kCurrencies, c.Id()));
-    for (Market::Ticket* t : m_tickets) t->Parse(memberOf(SaveFile::kTickets, t->Id()));
-}
-
-engine::Json Store::document() const {
-    engine::Json root = engine::Json::object();
-    root[SaveFile::kKey] = m_key;
-    root[SaveFile::kRewardDate] = m_rewardDate.toText();
-    engine::Json currencies = engine::Json::object();
-    for (const Currency& c : m_currencies) currencies[c.Id()] = c.Node();
-    engine::Json tickets = engine::Json::object();
-    for (const Market::Ticket* t : m_tickets) tickets[t->Id()] = t->Node();
-    root[SaveFile::kCurrencies] = std::move(currencies);
-    root[SaveFile::kTickets] = std::move(tickets);
-    return root;
 }
 
 void Store::Save() {
@@ -192,7 +150,7 @@ void Store::Save() {
     storeLog("Save to path: " + path);
     // The write goes through a temp file renamed over the old one: an interrupted save leaves the
     // previous file whole.
-    const std::string text = document().dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    const std::string text = SaveFile::text(m_key, m_rewardDate, m_currencies, m_tickets);
     if (m_keepAsideBeforeSave) {
         // What could not be read is the player's too: it stays beside the save rather than be lost.
         m_keepAsideBeforeSave = false;

@@ -106,8 +106,6 @@ private:
     std::string getOldPersistentFolder() const;
     // The save file at that path, or why it cannot be used (logged either way).
     SaveFile::Reading readSaveAt(const std::string& path) const;
-    void apply(const engine::Json& root);
-    engine::Json document() const;
     void TransactionCompleted(ITransaction& transaction);
     void TransactionRejected(ITransaction& transaction);
 

@@ -86,20 +86,22 @@ protected:
     }
 
     // The output the mixer wrote after everything done so far: waits until enough more was written
-    // that the latest buffers surely hold it, then gives the last of them, left and right interleaved.
+    // that the buffers mixed before the change have all gone out, then reads only the last of those
+    // bytes (the file grows without end; a check never reads more than its own window of it).
     std::vector<std::int16_t> heardNow() {
         _world->step(kFrame);
         const auto file = _output.path() / "out.raw";
         std::error_code ec;
         const auto start = std::filesystem::file_size(file, ec);
-        const auto wanted = start + 4 * kTailBytes;
+        const auto wanted = (ec ? 0 : start) + 8 * kTailBytes;
         for (int i = 0; i < 5000 && std::filesystem::file_size(file, ec) < wanted; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_GE(bytes.size(), wanted) << "the disk driver stopped writing";
         std::vector<std::int16_t> tail(kTailBytes / 2);
-        if (bytes.size() >= wanted) std::memcpy(tail.data(), bytes.data() + bytes.size() - kTailBytes, kTailBytes);
+        std::ifstream in(file, std::ios::binary);
+        // Whole stereo frames: the window starts on a multiple of four bytes.
+        in.seekg(static_cast<std::streamoff>((wanted - kTailBytes) & ~std::uintmax_t{3}));
+        in.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(kTailBytes));
+        EXPECT_EQ(static_cast<std::uintmax_t>(in.gcount()), kTailBytes) << "the disk driver stopped writing";
         return tail;
     }
 

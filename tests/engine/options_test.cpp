@@ -35,12 +35,19 @@ TEST(Options, RefusesWhatItDoesNotUnderstand) {
         {"--frames"},          {"--frames", "-1"},    {"--frames", "ten"},       {"--seed", "-3"},
         {"--dump", "60"},      {"--dump", "0=x"},     {"--dump", "5="},          {"--wat"},
         {"--seconds", "nan"},  {"--frames", "1", "--seconds", "2"},
+        {"--seconds", "1e300"}, {"--seconds", "86400.001"}, {"--frames", "5184001"}, {"--frames", "99999999999999999999"},
     };
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(Options, TheLongestSessionIsADay) {
+    std::string error;
+    EXPECT_EQ(*parse({"--seconds", "86400"}, error)->seconds, 86400.0);
+    EXPECT_EQ(*parse({"--frames", "5184000"}, error)->frames, 5184000);
 }
 
 TEST(Options, ReadsTheSessionSwitches) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
@@ -59,7 +60,14 @@ struct BuildDesc {
 
 class Assets {
 public:
+    // Authored files are a few levels deep (the deepest today is 16); one nested deeper is a fault,
+    // refused before it can exhaust the stack of the code that walks it.
+    static constexpr int kMaxFileDepth = 64;
+
     explicit Assets(std::filesystem::path root);
+
+    // A path that stays inside assets/: relative, with no ".." among its parts.
+    static bool isConfined(std::string_view relativePath);
 
     const std::filesystem::path& root() const { return _root; }
     const BuildDesc& build();
@@ -69,7 +77,7 @@ public:
     const SceneDesc& scene(const std::string& name);
     std::vector<std::string> templateNames() const;
     std::vector<std::string> sceneNames() const;
-    // A file under assets/ as bytes, or nothing when absent.
+    // A file under assets/ as bytes, or nothing when absent or when the path leads outside.
     std::optional<std::string> readFile(const std::string& relativePath) const;
 
 private:

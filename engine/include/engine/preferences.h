@@ -33,14 +33,17 @@ public:
     void saveChanges();
     bool dirty() const { return _dirty; }
 
+    using Values = std::map<std::string, std::int32_t, std::less<>>;
     // The store's values read from a file's text; every refusal is described in `faults`.
-    static std::map<std::string, std::int32_t, std::less<>> parse(std::string_view text, std::string& faults);
+    static Values parse(std::string_view text, std::string& faults);
+    // The file's text for these values.
+    static std::string text(const Values& values);
 
 private:
     void load();
     void changed();
     std::string _path;
-    std::map<std::string, std::int32_t, std::less<>> _values;
+    Values _values;
     bool _dirty = false;
     bool _changedSinceAttempt = false;
     bool _keepAsideBeforeSave = false;  // the file on disk holds what could not be read

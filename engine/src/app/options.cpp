@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace engine {
 namespace {
@@ -28,6 +30,16 @@ bool toDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return *end == '\0' && std::isfinite(out);
+}
+
+// Two spellings of one file: through links, "./", "..", or a second hard link.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto canonicalA = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return a == b;
+    const auto canonicalB = std::filesystem::weakly_canonical(b, ec);
+    return ec ? a == b : canonicalA == canonicalB;
 }
 
 }  // namespace
@@ -59,12 +71,17 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--frames") {
             long n;
             if (!value(v)) return std::nullopt;
-            if (!toLong(v, n) || n < 0) return error = "--frames takes a whole number of frames", std::nullopt;
+            if (!toLong(v, n) || n < 0 || n > kMaxFrames)
+                return error = "--frames takes a whole number of frames from 0 to " + std::to_string(kMaxFrames),
+                       std::nullopt;
             o.frames = n;
         } else if (arg == "--seconds") {
             double s;
             if (!value(v)) return std::nullopt;
-            if (!toDouble(v, s) || s < 0) return error = "--seconds takes a number of seconds", std::nullopt;
+            if (!toDouble(v, s) || s < 0 || s > kMaxSeconds)
+                return error = "--seconds takes a number of seconds from 0 to " +
+                               std::to_string(static_cast<long>(kMaxSeconds)),
+                       std::nullopt;
             o.seconds = s;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
@@ -113,7 +130,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
     if (o.autoplay && !o.inputFile.empty()) return error = "give --input or --autoplay, not both", std::nullopt;
     if (o.botSkill && !o.autoplay) return error = "--bot-skill needs --autoplay", std::nullopt;
-    if (!o.recordFile.empty() && o.recordFile == o.inputFile)
+    if (!o.recordFile.empty() && !o.inputFile.empty() && sameFile(o.recordFile, o.inputFile))
         return error = "--record must not overwrite the --input file", std::nullopt;
     if (o.headless && !o.screenshots.empty())
         return error = "--screenshot needs a window (without a display, run with SDL_VIDEODRIVER=offscreen)",

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// The longest session the command line accepts: a day of play, far beyond any soak or benchmark,
+// and well inside what a frame counter and the statistics can hold.
+inline constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+inline constexpr long kMaxFrames = static_cast<long>(kMaxSeconds) * 60;
+
 struct DumpRequest {
     long frame;
     std::string file;

@@ -1,5 +1,7 @@
 #include "engine/audio.h"
 
+#include "engine/assets.h"
+
 namespace engine {
 
 void FieldTraits<AudioClipRef>::read(const Json& j, AudioClipRef& v, RefResolver& r) {
@@ -10,6 +12,7 @@ void FieldTraits<AudioClipRef>::read(const Json& j, AudioClipRef& v, RefResolver
     if (!j.is_string() || j.get<std::string>().empty())
         throw AssetError("expected the path of a clip under assets/, or null");
     v.path = j.get<std::string>();
+    if (!Assets::isConfined(v.path)) throw AssetError("the clip path '" + v.path + "' leads outside assets/");
     v.clip.reset();
     World* world = r.world();
     AudioSystem* audio = world ? world->system<AudioSystem>() : nullptr;

@@ -18,7 +18,7 @@ AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::clipFileExists(const std::string& path) const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(_world.assets().root() / path, ec);
+    return Assets::isConfined(path) && std::filesystem::is_regular_file(_world.assets().root() / path, ec);
 }
 
 AudioClipPtr AudioSystem::clip(const std::string& path) {

@@ -14,8 +14,8 @@ Preferences::Preferences(const Files& files, std::string fileName)
     load();
 }
 
-std::map<std::string, std::int32_t, std::less<>> Preferences::parse(std::string_view text, std::string& faults) {
-    std::map<std::string, std::int32_t, std::less<>> values;
+Preferences::Values Preferences::parse(std::string_view text, std::string& faults) {
+    Values values;
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         faults = "it is not a JSON object";
@@ -30,6 +30,13 @@ std::map<std::string, std::int32_t, std::less<>> Preferences::parse(std::string_
         values[key] = value.get<std::int32_t>();
     }
     return values;
+}
+
+std::string Preferences::text(const Values& values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : values) j[key] = value;
+    // Keys are written as they are: text that is not UTF-8 must not make the write throw.
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 void Preferences::load() {
@@ -87,9 +94,7 @@ bool Preferences::save() {
         if (const auto aside = Files::keepAside(_path))
             log::warning("Preferences: the file that could not be read is kept as " + *aside);
     }
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : _values) j[key] = value;
-    if (!Files::writeAllText(_path, j.dump(2) + "\n")) return false;
+    if (!Files::writeAllText(_path, text(_values))) return false;
     _dirty = false;
     return true;
 }

@@ -13,11 +13,21 @@ Json parseFile(const std::filesystem::path& path, const std::string& shown) {
     if (!in) throw AssetError(shown + ": file is missing");
     std::ostringstream ss;
     ss << in.rdbuf();
+    bool tooDeep = false;
+    // The parser does not recurse, but everything that walks the result does: what lies below the
+    // limit is dropped while parsing and the file refused.
+    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        if (depth > Assets::kMaxFileDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    Json j;
     try {
-        return Json::parse(ss.str());
+        j = Json::parse(ss.str(), limitDepth);
     } catch (const Json::parse_error& e) {
         throw AssetError(shown + ": malformed JSON: " + e.what());
     }
+    if (tooDeep) throw AssetError(shown + ": root: nested deeper than " + std::to_string(Assets::kMaxFileDepth) + " levels");
+    return j;
 }
 
 std::vector<std::string> stemsIn(const std::filesystem::path& dir) {
@@ -34,6 +44,14 @@ std::string join(const std::string& key, const std::string& child) { return key.
 }  // namespace
 
 Assets::Assets(std::filesystem::path root) : _root(std::move(root)) {}
+
+bool Assets::isConfined(std::string_view relativePath) {
+    const std::filesystem::path p(relativePath);
+    if (relativePath.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
 
 const BuildDesc& Assets::build() {
     if (_build) return *_build;
@@ -109,7 +127,7 @@ const SceneDesc& Assets::scene(const std::string& name) {
 }
 
 std::optional<std::string> Assets::readFile(const std::string& relativePath) const {
-    if (relativePath.find("..") != std::string::npos) return std::nullopt;
+    if (!isConfined(relativePath)) return std::nullopt;
     std::ifstream in(_root / relativePath, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

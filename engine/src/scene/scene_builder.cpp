@@ -69,6 +69,21 @@ Object* SceneBuilder::buildTemplateRoot(const std::string& name, Object* parent)
 }
 
 Object* SceneBuilder::buildObject(const ObjectDesc& d, Object* parent, std::size_t scope) {
+    // Templates that copy others can nest without end and multiply: both are refused long before
+    // the stack or the memory run out. (After a throw the builder is discarded, depth and all.)
+    const std::string where = _scopes[scope].file + ": " + (d.key.empty() ? "root" : d.key);
+    if (_depth >= kMaxDepth)
+        throw AssetError(where + ": objects and template copies nested deeper than " + std::to_string(kMaxDepth));
+    if (_created.size() >= kMaxObjects)
+        throw AssetError(_scopes.front().file + ": root: expands to more than " + std::to_string(kMaxObjects) +
+                         " objects");
+    ++_depth;
+    Object* built = buildNested(d, parent, scope);
+    --_depth;
+    return built;
+}
+
+Object* SceneBuilder::buildNested(const ObjectDesc& d, Object* parent, std::size_t scope) {
     if (!d.templateName.empty()) {
         Object* copy = buildTemplateRoot(d.templateName, parent);
         applyOverrides(*copy, d);

@@ -12,6 +12,10 @@ namespace engine {
 
 class SceneBuilder {
 public:
+    // What one template or scene may build: the deepest and biggest authored ones stay far below.
+    static constexpr int kMaxDepth = 256;
+    static constexpr std::size_t kMaxObjects = 20000;
+
     explicit SceneBuilder(World& world) : _world(world) {}
 
     // Both throw AssetError; the objects built so far stay listed in created() for the caller to discard.
@@ -31,6 +35,7 @@ private:
         std::size_t scope;
     };
     Object* buildObject(const ObjectDesc& d, Object* parent, std::size_t scope);
+    Object* buildNested(const ObjectDesc& d, Object* parent, std::size_t scope);
     Object* buildTemplateRoot(const std::string& name, Object* parent);
     void applyOverrides(Object& o, const ObjectDesc& d);
     void applyFields();
@@ -41,6 +46,7 @@ private:
     std::vector<Scope> _scopes;
     std::vector<std::string> _templateStack;
     std::vector<Object*> _sceneRoots;
+    int _depth = 0;
 };
 
 }  // namespace engine

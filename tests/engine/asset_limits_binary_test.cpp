@@ -1,0 +1,95 @@
+// The game binary over assets that hold one hostile file beside the real ones: nesting without end,
+// templates that multiply, a clip path leading out of the assets folder. Each is refused at load with
+// "file: key: reason" and exit code 1, before anything runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/game_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// The real assets, with `extra` written under templates/.
+void assetsWith(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& extra) {
+    const std::filesystem::path real = TARMIRO_ASSETS_DIR;
+    const std::filesystem::path mine = dir.path() / "assets";
+    std::filesystem::create_directories(mine);
+    for (const char* shared : {"audio", "animations", "fonts", "scenes"})
+        std::filesystem::create_directory_symlink(real / shared, mine / shared);
+    std::filesystem::copy(real / "templates", mine / "templates");
+    std::filesystem::copy_file(real / "build.json", mine / "build.json");
+    for (const auto& [name, text] : extra) dir.write("assets/templates/" + name, text);
+}
+
+std::string nestedChildren(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "x", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST(AssetLimitsBinary, HostileTemplatesAreRefusedAtLoadNamingFileAndKey) {
+    std::vector<std::pair<std::string, std::string>> doubling;
+    for (int i = 0; i < 24; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Bomb%02d", i);
+        char next[16];
+        std::snprintf(next, sizeof next, "Bomb%02d", i + 1);
+        doubling.emplace_back(std::string(name) + ".json",
+                              i == 23 ? std::string(R"({"name": "Bomb23"})")
+                                      : R"({"name": ")" + std::string(name) + R"(", "children": [{"template": ")" +
+                                            next + R"("}, {"template": ")" + next + R"("}]})");
+    }
+    std::vector<std::pair<std::string, std::string>> links;
+    for (int i = 0; i < 300; ++i) {
+        char name[16], next[16];
+        std::snprintf(name, sizeof name, "Link%03d", i);
+        std::snprintf(next, sizeof next, "Link%03d", i + 1);
+        links.emplace_back(std::string(name) + ".json",
+                           i == 299 ? std::string(R"({"name": "end"})")
+                                    : R"({"name": "l", "children": [{"template": ")" + std::string(next) + R"("}]})");
+    }
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* message;
+    } cases[] = {
+        {"nesting 20,000 deep", {{"Deep.json", nestedChildren(20000)}}, "templates/Deep.json: root: nested deeper than 64 levels"},
+        {"24 templates each copying the next twice", doubling, "templates/Bomb00.json: root: expands to more than 20000 objects"},
+        {"300 templates each copying the next", links, ": objects and template copies nested deeper than 256"},
+        {"an absolute clip path",
+         {{"Escape.json", R"({"name": "Escape", "components": [{"type": "MusicManager", "MenuMusic": "/etc/hostname"}]})"}},
+         "templates/Escape.json: components[0].MenuMusic: the clip path '/etc/hostname' leads outside assets/"},
+        {"a clip path climbing out",
+         {{"Escape.json",
+           R"({"name": "Escape", "components": [{"type": "MusicManager", "MenuMusic": "audio/../../../etc/hostname"}]})"}},
+         "templates/Escape.json: components[0].MenuMusic: the clip path 'audio/../../../etc/hostname' leads outside assets/"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        assetsWith(dir, c.files);
+        const auto run = testing_support::runGame("--headless --frames 1 --assets " + dir.str() + "/assets --data-dir " +
+                                                      dir.str() + "/data",
+                                                  dir.str() + "/log.txt");
+        EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.log.substr(0, 2000);
+        EXPECT_NE(run.log.find(c.message), std::string::npos) << c.what << "\n" << run.log.substr(0, 2000);
+    }
+    // The real assets themselves pass.
+    TempDir dir;
+    assetsWith(dir, {});
+    EXPECT_EQ(testing_support::runGame("--headless --frames 1 --assets " + dir.str() + "/assets --data-dir " + dir.str() +
+                                           "/data",
+                                       dir.str() + "/log.txt")
+                  .exitCode,
+              0);
+}
+
+}  // namespace

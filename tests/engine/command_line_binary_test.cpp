@@ -1,0 +1,65 @@
+// The game binary's command line at its edges: values no session can run are refused with a clear
+// message and exit code 2, and a recording never overwrites the script it replays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/game_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+TEST(CommandLineBinary, DurationsBeyondADayAreRefusedBeforeAnythingRuns) {
+    TempDir dir;
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--seconds 1e300", "--seconds takes a number of seconds from 0 to 86400"},
+        {"--seconds 1e7 --stats STATS", "--seconds takes a number of seconds from 0 to 86400"},
+        {"--seconds 86400.5", "--seconds takes a number of seconds from 0 to 86400"},
+        {"--frames 99999999999", "--frames takes a whole number of frames from 0 to 5184000"},
+        {"--frames 5184001 --stats STATS", "--frames takes a whole number of frames from 0 to 5184000"},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args;
+        if (const auto at = args.find("STATS"); at != std::string::npos) args.replace(at, 5, dir.str() + "/s.json");
+        const auto run = testing_support::runGame("--headless --data-dir " + dir.str() + "/data " + args,
+                                                  dir.str() + "/log.txt");
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.log;
+        EXPECT_NE(run.log.find(c.message), std::string::npos) << c.args << "\n" << run.log;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.json")) << c.args;
+    }
+    // The edge itself is a session like any other (run here for one frame's worth of its meaning).
+    EXPECT_EQ(testing_support::runGame("--headless --seconds 0.01 --data-dir " + dir.str() + "/data",
+                                       dir.str() + "/log.txt")
+                  .exitCode,
+              0);
+}
+
+TEST(CommandLineBinary, ARecordOntoTheReplayedScriptIsRefusedHoweverThePathIsSpelt) {
+    TempDir dir;
+    dir.write("scripts/input.txt", "10 back\n");
+    std::filesystem::create_symlink(dir.path() / "scripts" / "input.txt", dir.path() / "link.txt");
+    std::filesystem::create_hard_link(dir.path() / "scripts" / "input.txt", dir.path() / "hard.txt");
+    const std::string input = dir.str() + "/scripts/input.txt";
+    for (const std::string& record : {input, dir.str() + "/scripts/./input.txt", dir.str() + "/scripts/../scripts/input.txt",
+                                      dir.str() + "/link.txt", dir.str() + "/hard.txt"}) {
+        const auto run = testing_support::runGame("--headless --frames 20 --input " + input + " --record " + record +
+                                                      " --data-dir " + dir.str() + "/data",
+                                                  dir.str() + "/log.txt");
+        EXPECT_EQ(run.exitCode, 2) << record;
+        EXPECT_NE(run.log.find("--record must not overwrite the --input file"), std::string::npos) << record;
+        EXPECT_EQ(testing_support::readWhole(input), "10 back\n") << record;
+    }
+    EXPECT_EQ(testing_support::runGame("--headless --frames 20 --input " + input + " --record " + dir.str() +
+                                           "/scripts/copy.txt --data-dir " + dir.str() + "/data",
+                                       dir.str() + "/log.txt")
+                  .exitCode,
+              0);
+}
+
+}  // namespace
