@@ -27,7 +27,7 @@ struct Catalogue {
     Market::LocalDateTime date{2026, 1, 2, 3, 4, 5};
 
     Catalogue() {
-        for (int i = 0; i <= 5; ++i) skaters.emplace_back(static_cast<Market::eSkaterType>(i));
+        for (int i = 0; i <= 5; ++i) skaters.emplace_back(static_cast<eSkaterType>(i));
         for (auto& t : items) tickets.push_back(&t);
         for (auto& t : skaters) tickets.push_back(&t);
         for (auto& t : powerUps) tickets.push_back(&t);
