@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
+#include "engine/math.h"
+
 namespace engine {
 
 // The longest session the command line accepts: a day of play, far beyond any soak or benchmark,
@@ -33,6 +36,9 @@ struct Options {
     bool invulnerable = false;
     bool autoplay = false;
     std::optional<double> botSkill;  // 0..1, only with --autoplay
+    std::optional<Vec2> screen;  // headless: the screen's size in pixels (default 1080x1920)
+    std::optional<Vec2> window;  // windowed: the window's size (default 540x960)
+    SafeInsets safeArea;         // insets the screen keeps clear, simulated, in pixels
     bool help = false;
 };
 
