@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_depth.h"
 #include "platform/Logger.h"
 
 namespace Market::SaveFile {
@@ -58,16 +59,10 @@ Reading refused(std::string fault) {
 }  // namespace
 
 Reading read(std::string_view text, std::string_view key) {
-    bool tooDeep = false;
-    // The parser itself does not recurse; dropping what lies below the limit keeps absurd nesting
-    // from costing memory, and the flag refuses the file afterwards.
-    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t,
-                                                                    nlohmann::json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    const nlohmann::json root = nlohmann::json::parse(text, limitDepth, /*allow_exceptions=*/false);
-    if (tooDeep) return refused("nested deeper than a save file");
+    // Checked apart from the parse, which would otherwise have to drop values as it goes (and that
+    // made reading a file of many members quadratic).
+    if (!engine::nestsAtMost(text, kMaxDepth)) return refused("nested deeper than a save file");
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) return refused(text.empty() ? "the file is empty" : "the file is not JSON");
     if (!root.is_object()) return refused("the file is not a JSON object");
 

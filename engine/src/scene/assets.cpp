@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/json_depth.h"
+
 namespace engine {
 namespace {
 
@@ -13,20 +15,16 @@ Json parseFile(const std::filesystem::path& path, const std::string& shown) {
     if (!in) throw AssetError(shown + ": file is missing");
     std::ostringstream ss;
     ss << in.rdbuf();
-    bool tooDeep = false;
-    // The parser does not recurse, but everything that walks the result does: what lies below the
-    // limit is dropped while parsing and the file refused.
-    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-        if (depth > Assets::kMaxFileDepth) tooDeep = true;
-        return !tooDeep;
-    };
+    const std::string text = ss.str();
+    // Everything that walks the parsed file recurses: too deep a file is refused before it is parsed.
+    if (!nestsAtMost(text, Assets::kMaxFileDepth))
+        throw AssetError(shown + ": root: nested deeper than " + std::to_string(Assets::kMaxFileDepth) + " levels");
     Json j;
     try {
-        j = Json::parse(ss.str(), limitDepth);
+        j = Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw AssetError(shown + ": malformed JSON: " + e.what());
     }
-    if (tooDeep) throw AssetError(shown + ": root: nested deeper than " + std::to_string(Assets::kMaxFileDepth) + " levels");
     return j;
 }
 
