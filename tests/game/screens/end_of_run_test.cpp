@@ -113,10 +113,10 @@ TEST_P(ContinueLayoutTest, OfferButtonsShowByWhatThePlayerCanDoAndALoneOneIsCent
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContinueLayoutTest,
-                         ::testing::Values(Layout{true, true, true, true, -1.35f, 1.35f},
-                                           Layout{true, false, false, true, -1.35f, 0.0f},
-                                           Layout{false, true, true, false, 0.0f, 1.35f},
-                                           Layout{false, false, false, false, -1.35f, 1.35f}));
+                         ::testing::Values(Layout{true, true, true, true, -1.4f, 1.4f},
+                                           Layout{true, false, false, true, -1.4f, 0.0f},
+                                           Layout{false, true, true, false, 0.0f, 1.4f},
+                                           Layout{false, false, false, false, -1.4f, 1.4f}));
 
 TEST_F(EndOfRunTest, PayingExactlyTheAvailableCoinsContinuesHalfASecondLaterWithTheCountdownStopped) {
     startScene("SceneIngame", 5);
