@@ -86,7 +86,7 @@ sel_children = [
     obj("Locked", (0, 0, 0), None, [
         padlock("Padlock", (1.3, 2.2, -0.3), 1.0, GOLD),
         pill("btn_buy", (0, ACTION_Y, 0), 3.6, 1.15, GREEN, [
-            label("Label", "BUY", (-0.85, 0, -0.1), 0.5), price_row], comps=[BOTTOM])]),
+            label("Label", "BUY", (-0.85, 0, -0.1), 0.5), price_row], comps=[BOTTOM, dimmed_look()])]),
     obj("Blocked", (0, 0, 0), None, [
         padlock("Padlock", (1.3, 2.2, -0.3), 1.0, "#8A8F99"),
         obj("Soon", (0, ACTION_Y, 0), [BOTTOM], pill_face(3.6, 1.15, "#5A5F6B") + [
@@ -139,7 +139,7 @@ def upgrade_card(card_name, button_name, pos, title, line, icon):
         label("Line", line, (-1.25, 0.4, -0.1), 0.22, "left", "#FFF4E0"),
         obj("Segments", (0, -0.1, -0.05), None, segs),
         pill(button_name, (0, -0.82, -0.05), 3.2, 0.95, GREEN, [label("Label", "BUY", (-0.85, 0, -0.1), 0.44), price, maxed],
-             comps=[bar])])
+             comps=[bar, dimmed_look()])])
 
 store_children = [
     skyline(),

@@ -14,7 +14,8 @@ TEST_P(ConsentDialogLayout, FitsEveryShape) {
     consent->setZone(GetParam());
     stepSeconds(0.5f);
     ASSERT_TRUE(shown(GetParam() == ConsentZone::GDPR ? gdpr() : ccpa()));
-    layout_check::checkEveryShape(world, [this] { step(); }, "Main Camera");
+    layout_check::checkEveryShape(
+        world, [this] { step(); }, "Main Camera");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ConsentDialogLayout, ::testing::Values(ConsentZone::GDPR, ConsentZone::CCPA));

@@ -1,8 +1,8 @@
 // The end of a run through the real run scene: the crash, the Lose moment, the continue offer and
 // the game-over screen, tapped where the GUI camera shows their buttons.
-#include "screens_fixture.h"
 #include "engine/text.h"
 #include "screens/CountDownContinue.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {

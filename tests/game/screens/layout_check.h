@@ -28,9 +28,9 @@ struct Shape {
 
 // The phones and tablets the game is laid out for, each also with a camera cut-out and a gesture bar.
 inline std::vector<Shape> shapes() {
-    const std::vector<std::pair<const char*, engine::Vec2>> sizes = {
-        {"3:4", {1536, 2048}},     {"9:16", {1080, 1920}},   {"9:18", {1080, 2160}},
-        {"9:19.5", {1080, 2340}}, {"9:20", {1080, 2400}}, {"9:21", {1080, 2520}}};
+    const std::vector<std::pair<const char*, engine::Vec2>> sizes = {{"3:4", {1536, 2048}},  {"9:16", {1080, 1920}},
+                                                                     {"9:18", {1080, 2160}}, {"9:19.5", {1080, 2340}},
+                                                                     {"9:20", {1080, 2400}}, {"9:21", {1080, 2520}}};
     std::vector<Shape> all;
     for (const auto& [name, size] : sizes) {
         all.push_back({name, size, {}});
@@ -85,8 +85,8 @@ public:
             const engine::Object& o = c->object();
             if (!c->enabled() || !o.activeInHierarchy() || !camera->drawsLayer(o.layer())) continue;
             const Rect r = colliderRect(*camera, *c);
-            EXPECT_TRUE(r.inside(safe, 0.5f)) << path(o) << " " << describe(r) << " leaves the safe area "
-                                              << describe(safe);
+            EXPECT_TRUE(r.inside(safe, 0.5f))
+                << path(o) << " " << describe(r) << " leaves the safe area " << describe(safe);
             if (tappableUnder.empty() || isUnder(o, tappableUnder)) buttons.emplace_back(&o, r);
         }
         for (std::size_t i = 0; i < buttons.size(); ++i)

@@ -14,7 +14,8 @@ class LayoutTest : public ScreensTest {
 protected:
     // Checks what `camera` shows on every shape; `tappableUnder` as in Layout::check.
     void checkEveryShape(const std::string& camera = "Gui Camera", const std::string& tappableUnder = "") {
-        layout_check::checkEveryShape(world, [this] { step(); }, camera, tappableUnder);
+        layout_check::checkEveryShape(
+            world, [this] { step(); }, camera, tappableUnder);
     }
     engine::Object* options() { return find("GuiOptions(Clone)"); }
     void openOptionsFromMainMenu() {
@@ -48,14 +49,14 @@ TEST_F(LayoutTest, OptionsFromTheMainMenuWithAndWithoutConsent) {
     tap(button("GuiOptions(Clone)", "btn_back"));
     step();
     openOptionsFromMainMenu();
-    ASSERT_TRUE(button("GuiOptions(Clone)", "btn_revoke")->activeSelf());
+    ASSERT_TRUE(button("GuiOptions(Clone)", "Privacy/btn_revoke")->activeSelf());
     checkEveryShape();
 }
 
 TEST_F(LayoutTest, TheRevokePopUpCoversTheOptions) {
     world.preferences().setInt("Consent_value", 1);
     openOptionsFromMainMenu();
-    tap(button("GuiOptions(Clone)", "btn_revoke"));
+    tap(button("GuiOptions(Clone)", "Privacy/btn_revoke"));
     ASSERT_TRUE(button("GuiOptions(Clone)", "RevokePopUp")->activeSelf());
     checkEveryShape("Gui Camera", "RevokePopUp");
 }
@@ -126,8 +127,8 @@ TEST_F(LayoutTest, TheFourContinueLayouts) {
         int coins;
         bool coinsShown;
     };
-    for (const Case& c : {Case{"video", true, 0, false}, Case{"coins", false, 100000, true},
-                          Case{"both", true, 0, true}}) {
+    for (const Case& c :
+         {Case{"video", true, 0, false}, Case{"coins", false, 100000, true}, Case{"both", true, 0, true}}) {
         SCOPED_TRACE(c.name);
         startScene("SceneIngame", c.coins);
         ads->rewardedAvailable = c.video;

@@ -1,8 +1,8 @@
 // The tutorial HUD at each stage of the script, on every screen shape (see the screens' layout test):
 // buttons and text inside the safe area, button text inside its button, buttons a thumb apart, and
 // the lesson text on its backdrop.
-#include "game/screens/layout_check.h"
 #include "engine/mesh.h"
+#include "game/screens/layout_check.h"
 #include "game/tutorial/tutorial_fixture.h"
 
 namespace tutorial_test {
@@ -11,9 +11,9 @@ namespace {
 class TutorialLayout : public ::testing::Test, public TutorialScene {};
 
 TEST_F(TutorialLayout, EveryStageFitsEveryShape) {
-    for (const State stage : {State::welcome, State::tilt, State::dragUp, State::dragDown, State::takeCoins,
-                              State::showIcons, State::takePowerUps, State::changeButtons, State::waitPause,
-                              State::changeCamera, State::play}) {
+    for (const State stage :
+         {State::welcome, State::tilt, State::dragUp, State::dragDown, State::takeCoins, State::showIcons,
+          State::takePowerUps, State::changeButtons, State::waitPause, State::changeCamera, State::play}) {
         SCOPED_TRACE(static_cast<int>(stage));
         ASSERT_TRUE(advanceTo(stage));
         layout_check::checkEveryShape(world, [this] { step(); });
