@@ -82,6 +82,7 @@ struct RunOptions {
     int skaterType = -1;      // stored "SkaterType" before the scene loads; -1 leaves it unset
     int multiplierLevel = 0;  // upgrade levels owned
     int imanLevel = 0;
+    engine::Vec2 screen{1080.0f, 1920.0f};  // the screen's pixels, as the cameras see them from the start
 };
 
 class RunScene {
@@ -105,6 +106,7 @@ public:
         if (options.imanLevel) store.Give("iman", static_cast<float>(options.imanLevel));
         if (options.skaterType >= 0)
             Configuration::Instance().setSkaterType(static_cast<eSkaterType>(options.skaterType));
+        world.input().setScreenSize(options.screen);
         world.loadSceneNow("SceneIngame");
         world.step(kFrame);  // the run controller builds the run in its first frame
         silenceHud();

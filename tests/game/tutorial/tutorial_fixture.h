@@ -65,8 +65,9 @@ public:
         b.type().findField(name)->read(b, value, plain);
     }
 
-    TutorialScene() {
+    explicit TutorialScene(engine::Vec2 screen = {1080.0f, 1920.0f}) {
         _world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, _data.path(), 11});
+        _world->input().setScreenSize(screen);
         registerGameTypes(_world->types());
         QbAds::overridePlatform(
             [this](PlatformCallback) { return std::make_unique<platform_test::FakePlatform>(platformCalls); });
