@@ -43,7 +43,6 @@ protected:
     void onLateUpdate() override;
 
 private:
-
     std::vector<cCamara> _camaras;
     float _streetWidth = 0.0f;
     engine::Handle<engine::Object> _skater;

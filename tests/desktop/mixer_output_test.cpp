@@ -139,7 +139,9 @@ TEST_F(MixerOutputTest, AStackOfLoudSoundsNeverReachesFullScale) {
         all.insert(all.end(), part.begin(), part.end());
     }
     EXPECT_LE(peakOf(all), ceiling);
-    EXPECT_EQ(std::count(all.begin(), all.end(), std::int16_t{32767}) + std::count(all.begin(), all.end(), std::int16_t{-32768}), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), std::int16_t{32767}) +
+                  std::count(all.begin(), all.end(), std::int16_t{-32768}),
+              0);
     EXPECT_GT(peakOf(heard(true)), ceiling - 300) << "turned down to the ceiling, not further";
     // Once it is quiet again it sounds at its own level.
     music->stop();

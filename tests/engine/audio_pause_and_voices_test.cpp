@@ -36,14 +36,16 @@ protected:
         source->setMaxOneShots(maxOneShots);
         return source;
     }
-    void chime(engine::AudioSource& s) { s.playOneShot(engine::AudioClipRef{"audio/chime.wav", _audio->clip("audio/chime.wav")}); }
+    void chime(engine::AudioSource& s) {
+        s.playOneShot(engine::AudioClipRef{"audio/chime.wav", _audio->clip("audio/chime.wav")});
+    }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) _world->step(kFrame);
     }
     int count(AudioEventKind kind, const std::string& source) const {
-        return static_cast<int>(std::count_if(_audio->log().begin(), _audio->log().end(), [&](const engine::AudioEvent& e) {
-            return e.kind == kind && e.source == source;
-        }));
+        return static_cast<int>(
+            std::count_if(_audio->log().begin(), _audio->log().end(),
+                          [&](const engine::AudioEvent& e) { return e.kind == kind && e.source == source; }));
     }
     static int oneShots(const engine::AudioSource& s) {
         return static_cast<int>(std::count_if(s.channel().voices.begin(), s.channel().voices.end(),
@@ -108,7 +110,8 @@ TEST_F(AudioChannelsTest, PastItsLimitANewOneShotStopsTheOldestStillSounding) {
         int sounding;
     };
     for (const Case c : {Case{3, 7, 3}, Case{1, 2, 1}, Case{0, 7, 7}, Case{3, 2, 2}}) {
-        engine::AudioSource* pickups = makeSource("Pickups" + std::to_string(c.limit) + "_" + std::to_string(c.chimes), false, c.limit);
+        engine::AudioSource* pickups =
+            makeSource("Pickups" + std::to_string(c.limit) + "_" + std::to_string(c.chimes), false, c.limit);
         _world->step(kFrame);
         pickups->play();  // the channel's own clip is not a one-shot and never stolen
         std::vector<long> started;

@@ -7,7 +7,8 @@ namespace engine {
 
 OutputLimiter::OutputLimiter(int sampleRate, int channels, float releaseSeconds)
     : _channels(std::max(1, channels)),
-      _recovery(1.0f - std::exp(-1.0f / (std::max(1e-3f, releaseSeconds) * static_cast<float>(std::max(1, sampleRate))))) {}
+      _recovery(1.0f -
+                std::exp(-1.0f / (std::max(1e-3f, releaseSeconds) * static_cast<float>(std::max(1, sampleRate))))) {}
 
 void OutputLimiter::process(std::int16_t* samples, std::size_t frames) {
     constexpr float kFullScale = 32768.0f;

@@ -79,8 +79,8 @@ TEST(PassedFade, WhatCanNoLongerBeHitIsGoneBeforeItReachesTheCameraInEveryView) 
             const std::string where = std::string(c.what) == "Coin" ? "Coins" : c.taken ? "PowerUps" : "Obstacles";
             engine::Object* container = run.world.find(where);
             if (!container) container = run.world.createObject(where);
-            const engine::Handle<engine::Object> thing =
-                run.world.instantiate({c.what}, {c.x, c.taken ? 1.0f : 0.0f, ahead}, engine::Quat(1, 0, 0, 0), container);
+            const engine::Handle<engine::Object> thing = run.world.instantiate(
+                {c.what}, {c.x, c.taken ? 1.0f : 0.0f, ahead}, engine::Quat(1, 0, 0, 0), container);
             ASSERT_TRUE(thing);
             engine::Object& trigger = run.triggerVolume();
             const float triggerHalf = trigger.getComponent<engine::BoxCollider>()->size().z * 0.5f;
@@ -113,7 +113,8 @@ TEST(PassedFade, OpacityFallsFromTheTriggerToTheCamera) {
     };
     for (const Row r : {Row{-1.0f, 6.0f, 1.0f}, Row{0.0f, 6.0f, 1.0f}, Row{1.0f, 4.0f, 0.6f}, Row{2.0f, 2.0f, 0.0f},
                         Row{3.0f, 0.5f, 0.0f}, Row{0.5f, -0.1f, 0.0f}})
-        EXPECT_NEAR(PassedFader::opacity(r.behind, r.toCamera, 0.5f), r.opacity, 1e-5f) << r.behind << ", " << r.toCamera;
+        EXPECT_NEAR(PassedFader::opacity(r.behind, r.toCamera, 0.5f), r.opacity, 1e-5f)
+            << r.behind << ", " << r.toCamera;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/core/run_fixture.h"
 #include "engine/audio.h"
+#include "game/core/run_fixture.h"
 
 namespace {
 

@@ -163,7 +163,8 @@ void SdlAudioDevice::pause(int channel, bool paused) {
 
 void SdlAudioDevice::limitOutput(void* device, std::uint8_t* stream, int bytes) {
     OutputLimiter& limiter = *static_cast<SdlAudioDevice*>(device)->_limiter;
-    const auto frames = static_cast<std::size_t>(bytes) / sizeof(std::int16_t) / static_cast<std::size_t>(limiter.channels());
+    const auto frames =
+        static_cast<std::size_t>(bytes) / sizeof(std::int16_t) / static_cast<std::size_t>(limiter.channels());
     // SDL hands the stream as bytes; it is the output's 16-bit samples, suitably aligned.
     limiter.process(reinterpret_cast<std::int16_t*>(stream), frames);
 }

@@ -59,7 +59,7 @@ private:
     // Keeps every clip alive while its chunk, which points into the mixer's copy, may play.
     std::map<const AudioClip*, std::pair<AudioClipPtr, Mix_Chunk*>> _chunks;
     std::map<int, std::vector<Playing>> _playing;  // by engine channel
-    std::unique_ptr<OutputLimiter> _limiter;        // used on the mixer's thread only
+    std::unique_ptr<OutputLimiter> _limiter;       // used on the mixer's thread only
 };
 
 // Installs the mixer device in the world's AudioSystem. When no output can be opened, logs a warning
