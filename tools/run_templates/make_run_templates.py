@@ -20,6 +20,10 @@ import sys
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../assets/templates")
 
+# A power-up left this far behind the skater rests (no spin, no contacts) until the next run: the
+# camera stands at most 7.5 behind the skater and looks ahead, so it is out of sight by then.
+POWER_UP_REST_BEHIND = 12
+
 # Palette.
 ASPHALT = "#3A3F4B"
 LANE_LINE = "#F2F2EE"
@@ -81,7 +85,11 @@ def write(name, root):
 
 # ---------------------------------------------------------------------------------------------- street
 
-SEGMENT_LENGTH = 100.0  # longer than the fog's reach, so the street never visibly ends ahead
+# The street reaches at least one segment beyond the skater, and a segment goes once its start lies
+# 100 behind the skater, so a segment of length L leaves 100 - L of street behind the skater. 90 keeps
+# 10 units behind (every camera view looks at the street from at most 7.5 behind the skater, and down
+# onto it from there) and 90 ahead, as far as the fog lets anyone see.
+SEGMENT_LENGTH = 90.0
 
 
 def street_base(L):
@@ -386,7 +394,7 @@ def pickups():
     silver = "#DDE2E8"
     write("Iman", {"name": "Iman", "tag": "Iman", "layer": PU,
                    "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
-                                  {"type": "PowerUpController"}],
+                                  {"type": "PowerUpController", "_restBehind": POWER_UP_REST_BEHIND}],
                    "children": [
                        part("ArmL", PU, [-0.27, 0.05, 0], [mesh("box", [0.22, 0.5, 0.22], RED)]),
                        part("ArmR", PU, [0.27, 0.05, 0], [mesh("box", [0.22, 0.5, 0.22], RED)]),
@@ -402,7 +410,7 @@ def pickups():
              "outlineColor": [0.08, 0.3, 0.15, 1]}
     write("Multiplicador", {"name": "Multiplicador", "tag": "Multiplicador", "layer": PU,
                             "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
-                                           {"type": "PowerUpController"}],
+                                           {"type": "PowerUpController", "_restBehind": POWER_UP_REST_BEHIND}],
                             "children": [
                                 part("Badge", PU, [0, 0, 0], [mesh("cylinder", [0.85, 0.16, 0.85], "#38C172",
                                                                    [0.05, 0.15, 0.07], segments=16)],

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/files.h"
 
 #include "engine/json_depth.h"
 
@@ -13,6 +14,7 @@ namespace {
 Json parseFile(const std::filesystem::path& path, const std::string& shown) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(shown + ": file is missing");
+<<<<<<< HEAD
     std::ostringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
@@ -22,6 +24,10 @@ Json parseFile(const std::filesystem::path& path, const std::string& shown) {
     Json j;
     try {
         j = Json::parse(text);
+=======
+    try {
+        return Json::parse(in);
+>>>>>>> main
     } catch (const Json::parse_error& e) {
         throw AssetError(shown + ": malformed JSON: " + e.what());
     }
@@ -125,12 +131,17 @@ const SceneDesc& Assets::scene(const std::string& name) {
 }
 
 std::optional<std::string> Assets::readFile(const std::string& relativePath) const {
+<<<<<<< HEAD
     if (!isConfined(relativePath)) return std::nullopt;
     std::ifstream in(_root / relativePath, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+=======
+    if (relativePath.find("..") != std::string::npos) return std::nullopt;
+    return readWholeFile(_root / relativePath);
+>>>>>>> main
 }
 
 int Assets::parseLayer(const Json& j, const std::string& file, const std::string& key) {

@@ -38,6 +38,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     ShaderDialect _dialect = ShaderDialect::Es300;
+    bool _offscreen = false;  // SDL's offscreen driver: no display paces the frames
     TouchTracker _touches;
     KeyboardControls _keyboard;
 };
