@@ -1,13 +1,13 @@
 // The template and scene loader: up to three templates and one scene of any text, separated by NUL
 // bytes, are loaded and built as at start-up; a fault is an AssetError naming the file, never a crash,
 // a hang or an allocation without bound.
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/world.h"
 #include "quiet_log.h"

@@ -1,13 +1,13 @@
 // The bridge's incoming messages: any handler name and argument, through the bindings' callable and
 // through message delivery to the bridge's object, reach the game without fault, and every closed-result
 // handler with an argument answers its listeners exactly once.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/object.h"
 #include "engine/world.h"
@@ -23,13 +23,14 @@ struct Counting : IQBListener {
     long heard = 0;
 };
 
-constexpr const char* kHandlers[] = {"onInitializationComplete", "onAdLoadClosedResult", "onAdWinClosedResult",
-                                     "onAdLoseClosedResult", "onAdExitClosedResult", "onAdRewardedClosedResult",
+constexpr const char* kHandlers[] = {"onInitializationComplete",    "onAdLoadClosedResult", "onAdWinClosedResult",
+                                     "onAdLoseClosedResult",        "onAdExitClosedResult", "onAdRewardedClosedResult",
                                      "onAdInterstitialClosedResult"};
 
 // The game from its start-up scene on, made once: the bridge, its listeners and the launch.
 struct Game {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("tarmiro-fuzz-bridge-" + std::to_string(::getpid()));
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tarmiro-fuzz-bridge-" + std::to_string(::getpid()));
     engine::World world{engine::WorldConfig{TARMIRO_ASSETS_DIR, data, 1}};
     Counting listener;
     Game() {

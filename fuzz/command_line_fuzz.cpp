@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "quiet_log.h"
 #include "app/options.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Arguments are separated by NUL bytes, as they reach main.

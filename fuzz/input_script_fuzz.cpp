@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "quiet_log.h"
 #include "backend/headless/input_script.h"
 #include "engine/platform.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "quiet_log.h"
 #include "engine/preferences.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

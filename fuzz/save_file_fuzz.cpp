@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "quiet_log.h"
 #include "market/SaveFile.h"
 #include "market/TicketPowerUpUpgrade.h"
 #include "market/TicketSkater.h"
+#include "quiet_log.h"
 
 namespace {
 

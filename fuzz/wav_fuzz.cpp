@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "quiet_log.h"
 #include "engine/audio_clip.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const engine::AudioClip clip =

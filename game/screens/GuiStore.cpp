@@ -75,15 +75,11 @@ void GuiStore::showLevel(engine::Object* button, std::string_view pId) {
     Market::Store* store = Market::Store::Instance();
     Market::TicketPowerUpUpgrade* ticket = store ? store->FindPowerUpUpgradeTicket(pId) : nullptr;
     if (!bar || !ticket) return;
-<<<<<<< HEAD
     bar->setLevel(ticket->Level(), static_cast<float>(ticket->Price()));
-=======
-    bar->setLevel(static_cast<int>(ticket->Quantity()), static_cast<float>(ticket->Price()));
     // A next level that costs more than the stock: the button looks dimmed (a tap still tries).
     Market::Currency* coin = store->FindCoin();
     if (auto* look = button->getComponent<DimmedLook>())
         look->setDimmed(ticket->Quantity() < kTopLevel && coin && static_cast<float>(ticket->Price()) > coin->Stock());
->>>>>>> main
 }
 
 void GuiStore::showUpgradeLevels() {

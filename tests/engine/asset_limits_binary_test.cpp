@@ -43,10 +43,10 @@ TEST(AssetLimitsBinary, HostileTemplatesAreRefusedAtLoadNamingFileAndKey) {
         std::snprintf(name, sizeof name, "Bomb%02d", i);
         char next[16];
         std::snprintf(next, sizeof next, "Bomb%02d", i + 1);
-        doubling.emplace_back(std::string(name) + ".json",
-                              i == 23 ? std::string(R"({"name": "Bomb23"})")
-                                      : R"({"name": ")" + std::string(name) + R"(", "children": [{"template": ")" +
-                                            next + R"("}, {"template": ")" + next + R"("}]})");
+        doubling.emplace_back(std::string(name) + ".json", i == 23 ? std::string(R"({"name": "Bomb23"})")
+                                                                   : R"({"name": ")" + std::string(name) +
+                                                                         R"(", "children": [{"template": ")" + next +
+                                                                         R"("}, {"template": ")" + next + R"("}]})");
     }
     std::vector<std::pair<std::string, std::string>> links;
     for (int i = 0; i < 300; ++i) {
@@ -62,32 +62,37 @@ TEST(AssetLimitsBinary, HostileTemplatesAreRefusedAtLoadNamingFileAndKey) {
         std::vector<std::pair<std::string, std::string>> files;
         const char* message;
     } cases[] = {
-        {"nesting 20,000 deep", {{"Deep.json", nestedChildren(20000)}}, "templates/Deep.json: root: nested deeper than 64 levels"},
-        {"24 templates each copying the next twice", doubling, "templates/Bomb00.json: root: expands to more than 20000 objects"},
+        {"nesting 20,000 deep",
+         {{"Deep.json", nestedChildren(20000)}},
+         "templates/Deep.json: root: nested deeper than 64 levels"},
+        {"24 templates each copying the next twice", doubling,
+         "templates/Bomb00.json: root: expands to more than 20000 objects"},
         {"300 templates each copying the next", links, ": objects and template copies nested deeper than 256"},
         {"an absolute clip path",
-         {{"Escape.json", R"({"name": "Escape", "components": [{"type": "MusicManager", "MenuMusic": "/etc/hostname"}]})"}},
+         {{"Escape.json",
+           R"({"name": "Escape", "components": [{"type": "MusicManager", "MenuMusic": "/etc/hostname"}]})"}},
          "templates/Escape.json: components[0].MenuMusic: the clip path '/etc/hostname' leads outside assets/"},
         {"a clip path climbing out",
          {{"Escape.json",
            R"({"name": "Escape", "components": [{"type": "MusicManager", "MenuMusic": "audio/../../../etc/hostname"}]})"}},
-         "templates/Escape.json: components[0].MenuMusic: the clip path 'audio/../../../etc/hostname' leads outside assets/"},
+         "templates/Escape.json: components[0].MenuMusic: the clip path 'audio/../../../etc/hostname' leads outside "
+         "assets/"},
     };
     for (const auto& c : cases) {
         TempDir dir;
         assetsWith(dir, c.files);
-        const auto run = testing_support::runGame("--headless --frames 1 --assets " + dir.str() + "/assets --data-dir " +
-                                                      dir.str() + "/data",
-                                                  dir.str() + "/log.txt");
+        const auto run = testing_support::runGame(
+            "--headless --frames 1 --assets " + dir.str() + "/assets --data-dir " + dir.str() + "/data",
+            dir.str() + "/log.txt");
         EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.log.substr(0, 2000);
         EXPECT_NE(run.log.find(c.message), std::string::npos) << c.what << "\n" << run.log.substr(0, 2000);
     }
     // The real assets themselves pass.
     TempDir dir;
     assetsWith(dir, {});
-    EXPECT_EQ(testing_support::runGame("--headless --frames 1 --assets " + dir.str() + "/assets --data-dir " + dir.str() +
-                                           "/data",
-                                       dir.str() + "/log.txt")
+    EXPECT_EQ(testing_support::runGame(
+                  "--headless --frames 1 --assets " + dir.str() + "/assets --data-dir " + dir.str() + "/data",
+                  dir.str() + "/log.txt")
                   .exitCode,
               0);
 }

@@ -27,17 +27,17 @@ TEST(CommandLineBinary, DurationsBeyondADayAreRefusedBeforeAnythingRuns) {
     for (const auto& c : cases) {
         std::string args = c.args;
         if (const auto at = args.find("STATS"); at != std::string::npos) args.replace(at, 5, dir.str() + "/s.json");
-        const auto run = testing_support::runGame("--headless --data-dir " + dir.str() + "/data " + args,
-                                                  dir.str() + "/log.txt");
+        const auto run =
+            testing_support::runGame("--headless --data-dir " + dir.str() + "/data " + args, dir.str() + "/log.txt");
         EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.log;
         EXPECT_NE(run.log.find(c.message), std::string::npos) << c.args << "\n" << run.log;
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.json")) << c.args;
     }
     // The edge itself is a session like any other (run here for one frame's worth of its meaning).
-    EXPECT_EQ(testing_support::runGame("--headless --seconds 0.01 --data-dir " + dir.str() + "/data",
-                                       dir.str() + "/log.txt")
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        testing_support::runGame("--headless --seconds 0.01 --data-dir " + dir.str() + "/data", dir.str() + "/log.txt")
+            .exitCode,
+        0);
 }
 
 TEST(CommandLineBinary, ARecordOntoTheReplayedScriptIsRefusedHoweverThePathIsSpelt) {
@@ -46,11 +46,12 @@ TEST(CommandLineBinary, ARecordOntoTheReplayedScriptIsRefusedHoweverThePathIsSpe
     std::filesystem::create_symlink(dir.path() / "scripts" / "input.txt", dir.path() / "link.txt");
     std::filesystem::create_hard_link(dir.path() / "scripts" / "input.txt", dir.path() / "hard.txt");
     const std::string input = dir.str() + "/scripts/input.txt";
-    for (const std::string& record : {input, dir.str() + "/scripts/./input.txt", dir.str() + "/scripts/../scripts/input.txt",
-                                      dir.str() + "/link.txt", dir.str() + "/hard.txt"}) {
-        const auto run = testing_support::runGame("--headless --frames 20 --input " + input + " --record " + record +
-                                                      " --data-dir " + dir.str() + "/data",
-                                                  dir.str() + "/log.txt");
+    for (const std::string& record :
+         {input, dir.str() + "/scripts/./input.txt", dir.str() + "/scripts/../scripts/input.txt",
+          dir.str() + "/link.txt", dir.str() + "/hard.txt"}) {
+        const auto run = testing_support::runGame(
+            "--headless --frames 20 --input " + input + " --record " + record + " --data-dir " + dir.str() + "/data",
+            dir.str() + "/log.txt");
         EXPECT_EQ(run.exitCode, 2) << record;
         EXPECT_NE(run.log.find("--record must not overwrite the --input file"), std::string::npos) << record;
         EXPECT_EQ(testing_support::readWhole(input), "10 back\n") << record;

@@ -19,10 +19,8 @@ AudioSystem::~AudioSystem() = default;
 bool AudioSystem::clipFileExists(const std::string& path) const {
     if (_existingFiles.contains(path)) return true;
     std::error_code ec;
-<<<<<<< HEAD
-    return Assets::isConfined(path) && std::filesystem::is_regular_file(_world.assets().root() / path, ec);
-=======
-    if (!std::filesystem::is_regular_file(_world.assets().root() / path, ec)) return false;
+    if (!Assets::isConfined(path) || !std::filesystem::is_regular_file(_world.assets().root() / path, ec))
+        return false;
     _existingFiles.insert(path);
     return true;
 }
@@ -30,7 +28,6 @@ bool AudioSystem::clipFileExists(const std::string& path) const {
 AudioClipPtr AudioSystem::decodedClip(const std::string& path) const {
     const auto found = _clips.find(path);
     return found == _clips.end() ? nullptr : found->second;
->>>>>>> main
 }
 
 AudioClipPtr AudioSystem::clip(const std::string& path) {

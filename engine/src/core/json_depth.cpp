@@ -1,9 +1,8 @@
 #include "engine/json_depth.h"
 
 #include <cstddef>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 namespace {

@@ -11,13 +11,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-<<<<<<< HEAD
 #include <ctime>
+#include <fstream>
 #include <random>
 #include <vector>
-=======
-#include <fstream>
->>>>>>> main
 
 #include "engine/log.h"
 
@@ -122,7 +119,17 @@ bool Files::exists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-<<<<<<< HEAD
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::string> Files::readAllText(const std::string& path) {
     Reading r = readAtMost(path, static_cast<std::size_t>(-1));
     if (r.status == ReadStatus::Read) return std::move(r.text);
@@ -163,24 +170,6 @@ Files::Reading Files::readAtMost(const std::string& path, std::size_t maxBytes) 
     ::close(fd);
     r.status = ReadStatus::Read;
     return r;
-=======
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
-    return bytes;
-}
-
-std::optional<std::string> Files::readAllText(const std::string& path) {
-    if (!exists(path)) return std::nullopt;
-    std::optional<std::string> text = readWholeFile(path);
-    if (!text) log::warning("Files: cannot read " + path);
-    return text;
->>>>>>> main
 }
 
 bool Files::writeAllText(const std::string& path, std::string_view text) {

@@ -5,29 +5,20 @@
 #include <set>
 
 #include "engine/files.h"
-
 #include "engine/json_depth.h"
 
 namespace engine {
 namespace {
 
 Json parseFile(const std::filesystem::path& path, const std::string& shown) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(shown + ": file is missing");
-<<<<<<< HEAD
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    const std::optional<std::string> text = readWholeFile(path);
+    if (!text) throw AssetError(shown + ": file is missing");
     // Everything that walks the parsed file recurses: too deep a file is refused before it is parsed.
-    if (!nestsAtMost(text, Assets::kMaxFileDepth))
+    if (!nestsAtMost(*text, Assets::kMaxFileDepth))
         throw AssetError(shown + ": root: nested deeper than " + std::to_string(Assets::kMaxFileDepth) + " levels");
     Json j;
     try {
-        j = Json::parse(text);
-=======
-    try {
-        return Json::parse(in);
->>>>>>> main
+        j = Json::parse(*text);
     } catch (const Json::parse_error& e) {
         throw AssetError(shown + ": malformed JSON: " + e.what());
     }
@@ -131,17 +122,8 @@ const SceneDesc& Assets::scene(const std::string& name) {
 }
 
 std::optional<std::string> Assets::readFile(const std::string& relativePath) const {
-<<<<<<< HEAD
     if (!isConfined(relativePath)) return std::nullopt;
-    std::ifstream in(_root / relativePath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-=======
-    if (relativePath.find("..") != std::string::npos) return std::nullopt;
     return readWholeFile(_root / relativePath);
->>>>>>> main
 }
 
 int Assets::parseLayer(const Json& j, const std::string& file, const std::string& key) {

@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/game_binary.h"
 #include "support/temp_dir.h"
@@ -32,7 +31,8 @@ protected:
 TEST_F(PreferencesBinary, AStoredSkaterTypeThatNamesNoSkaterStillGivesARun) {
     dir.write("data/preferences.json", R"({"SkaterType": 99})");
     const auto run = testing_support::runGame(
-        "--headless --scene SceneIngame --frames 2 --dump 2=" + dir.str() + "/dump.json --data-dir " + data(), logFile());
+        "--headless --scene SceneIngame --frames 2 --dump 2=" + dir.str() + "/dump.json --data-dir " + data(),
+        logFile());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(testing_support::findComponentInDump(readDump(), "Skater"), nullptr) << run.log;
     EXPECT_NE(run.log.find("the stored skater type 99 has no skater; riding skater 0"), std::string::npos) << run.log;
@@ -41,10 +41,10 @@ TEST_F(PreferencesBinary, AStoredSkaterTypeThatNamesNoSkaterStillGivesARun) {
 TEST_F(PreferencesBinary, SkaterSelectionStoresTheSkaterItShowsAndAnEarlyErrorExitKeepsIt) {
     dir.write("data/preferences.json", R"({"SkaterType": 99})");
     // The dump cannot be written: the game stops with an error at frame 5, past the selection's start.
-    const auto run = testing_support::runGame(
-        "--headless --scene SceneSkaterSelection --frames 10 --dump 5=" + dir.str() + "/no/such/folder/d.json" +
-            " --data-dir " + data(),
-        logFile());
+    const auto run =
+        testing_support::runGame("--headless --scene SceneSkaterSelection --frames 10 --dump 5=" + dir.str() +
+                                     "/no/such/folder/d.json" + " --data-dir " + data(),
+                                 logFile());
     EXPECT_EQ(run.exitCode, 1) << run.log;
     EXPECT_EQ(storedPreferences().value("SkaterType", -1), 0) << run.log;
 }
@@ -52,10 +52,10 @@ TEST_F(PreferencesBinary, SkaterSelectionStoresTheSkaterItShowsAndAnEarlyErrorEx
 TEST_F(PreferencesBinary, AnUnknownInputModeSteersByTilt) {
     dir.write("data/preferences.json", R"({"InputMode": 7})");
     dir.write("tilt.txt", "1 accel 0.6 0 -1\n");
-    const auto run = testing_support::runGame("--headless --scene SceneIngame --frames 90 --invulnerable --input " +
-                                                  dir.str() + "/tilt.txt --dump 90=" + dir.str() +
-                                                  "/dump.json --data-dir " + data(),
-                                              logFile());
+    const auto run =
+        testing_support::runGame("--headless --scene SceneIngame --frames 90 --invulnerable --input " + dir.str() +
+                                     "/tilt.txt --dump 90=" + dir.str() + "/dump.json --data-dir " + data(),
+                                 logFile());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const nlohmann::json dump = readDump();
     const nlohmann::json* skater = nullptr;

@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/game_binary.h"
 #include "support/temp_dir.h"
@@ -39,8 +38,8 @@ protected:
         const std::string dump = dir.str() + "/dump.json";
         std::filesystem::remove(dump);
         last = testing_support::runGame("--headless --scene " + scene + " --frames " + std::to_string(frames) +
-                                            " --dump " + std::to_string(frames) + "=" + dump + " --data-dir " +
-                                            data() + " " + extra,
+                                            " --dump " + std::to_string(frames) + "=" + dump + " --data-dir " + data() +
+                                            " " + extra,
                                         dir.str() + "/log.txt");
         EXPECT_EQ(last.exitCode, 0) << last.log;
         return nlohmann::json::parse(testing_support::readWhole(dump), nullptr, false);
@@ -87,7 +86,8 @@ TEST_F(SaveFileBinary, TheGamesOwnSaveIsReadBeforeEarlierReleasesFoldersAndBadFi
           {legacyFolder(5) + "inventory.json", saveWith(R"("250")")}},
          250},
         {"an unusable own file leaves the legacy one to be read",
-         {{"data/inventory.json", "{\"Key\":"}, {legacyFolder(4) + "inventory.json", saveWith(R"("75")")}}, 75},
+         {{"data/inventory.json", "{\"Key\":"}, {legacyFolder(4) + "inventory.json", saveWith(R"("75")")}},
+         75},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(dir.path() / "data");
@@ -115,9 +115,10 @@ TEST_F(SaveFileBinary, ProgressPlayedAfterALegacyLaunchIsKeptAtTheNextLaunch) {
 TEST_F(SaveFileBinary, AMemberOfTheWrongKindCostsThatMemberOnly) {
     // Numbers where the game writes texts, a date that is a number, a record that is not an object.
     dir.write("data/inventory.json",
-              R"({"Key":")" + kStamp + R"(","Reward Date":20260305,"Currencies":{"coin":{"Stock":3338}},)"
-              R"("Tickets":{"S1":{"Equipped":true,"Quantity":1,"Skater":1},"S2":"bought","iman":{"Quantity":[3]},)"
-              R"("multiplicador":{"Quantity":"2"}}})");
+              R"({"Key":")" + kStamp +
+                  R"(","Reward Date":20260305,"Currencies":{"coin":{"Stock":3338}},)"
+                  R"("Tickets":{"S1":{"Equipped":true,"Quantity":1,"Skater":1},"S2":"bought","iman":{"Quantity":[3]},)"
+                  R"("multiplicador":{"Quantity":"2"}}})");
     const nlohmann::json dump = play("SceneMainMenu", 1);
     const nlohmann::json* store = testing_support::findComponentInDump(dump, "Store");
     ASSERT_NE(store, nullptr);
@@ -175,9 +176,9 @@ TEST_F(SaveFileBinary, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSaveReplace
         const std::vector<std::string> aside = keptAside();
         ASSERT_EQ(aside.size(), 1u) << c.what << "\n" << last.log;
         EXPECT_EQ(testing_support::readWhole(data() + "/" + aside[0]), c.text) << c.what;
-        EXPECT_NE(last.log.find("TMRO: Store - The save file that could not be read is kept as " + data() + "/" +
-                                aside[0]),
-                  std::string::npos)
+        EXPECT_NE(
+            last.log.find("TMRO: Store - The save file that could not be read is kept as " + data() + "/" + aside[0]),
+            std::string::npos)
             << c.what;
         EXPECT_TRUE(savedFile().is_object()) << c.what;
     }
