@@ -93,6 +93,10 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
+    friend class TransformHistory;
+    // Exchanges the local transform with the given one as it is, unchecked: drawing in between two
+    // steps puts a blended transform in and the live one back, bit for bit.
+    void swapLocalTransform(Vec3& position, Quat& rotation, Vec3& scale);
     void addChild(Object* c);
     void removeChild(Object* c);
     Behaviour* addBehaviourByType(std::string_view typeName);

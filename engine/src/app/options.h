@@ -28,6 +28,7 @@ struct Options {
     bool invulnerable = false;
     bool autoplay = false;
     std::optional<double> botSkill;  // 0..1, only with --autoplay
+    std::string consentZone;         // "gdpr", "ccpa" or "none": the region the consent layer answers; empty: as authored
     bool help = false;
 };
 

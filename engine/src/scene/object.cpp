@@ -64,6 +64,12 @@ void Object::setLocalScale(const Vec3& s) {
     _localScale = s;
 }
 
+void Object::swapLocalTransform(Vec3& position, Quat& rotation, Vec3& scale) {
+    std::swap(_localPosition, position);
+    std::swap(_localRotation, rotation);
+    std::swap(_localScale, scale);
+}
+
 glm::mat4 Object::localToWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                   glm::scale(glm::mat4(1.0f), _localScale);
