@@ -68,3 +68,18 @@ TEST(Options, RefusesSessionSwitchesThatDoNotFit) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(Options, TheConsentZoneIsOneOfThreeRegions) {
+    for (const char* zone : {"gdpr", "ccpa", "none"}) {
+        std::string error;
+        auto o = parse({"--consent-zone", zone}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->consentZone, zone);
+    }
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--consent-zone", "GDPR"},
+                                         std::vector<std::string>{"--consent-zone"}}) {
+        std::string error;
+        EXPECT_FALSE(parse(bad, error));
+        EXPECT_NE(error.find("--consent-zone"), std::string::npos) << error;
+    }
+}
