@@ -32,9 +32,9 @@ TEST(HudKeys, HeldArrowsAndTheStickSteerBelowTheButtonsPathAndRampInAndOut) {
 
 TEST(HudKeys, StartPausesTheRun) {
     RunScene run;
-    ASSERT_EQ(run.world().timeScale(), 1.0f);
+    ASSERT_EQ(run.world.timeScale(), 1.0f);
     run.step(holding({engine::Key::Pause}));
-    EXPECT_EQ(run.world().timeScale(), 0.0f);
+    EXPECT_EQ(run.world.timeScale(), 0.0f);
 }
 
 }  // namespace

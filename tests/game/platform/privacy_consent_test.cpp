@@ -128,7 +128,7 @@ TEST_P(ConsentRegionTest, TheRegionChoosesTheDialog) {
 INSTANTIATE_TEST_SUITE_P(Regions, ConsentRegionTest,
                          ::testing::Values(RegionCase{"gdpr", Dialog::gdpr}, RegionCase{"ccpa", Dialog::ccpa},
                                            RegionCase{"none", Dialog::none}),
-                         [](const auto& info) { return std::string(info.param.region); });
+                         [](const auto& test) { return std::string(test.param.region); });
 
 TEST(LocalConsentRegion, AnUnknownRegionChangesNothing) {
     LocalConsentSdk local([](std::function<void()>) {});
