@@ -30,6 +30,12 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;  // a phone held upright
 
+// A screen of the window's shape, as wide as a phone's in pixels.
+Vec2 phoneScreenShaped(Vec2 window) {
+    constexpr float kPhoneWidth = 1080.0f;
+    return {kPhoneWidth, std::max(1.0f, std::round(window.y * kPhoneWidth / std::max(window.x, 1.0f)))};
+}
+
 std::filesystem::path defaultDataDir(const std::string& binary, bool headless) {
     // Headless runs start from nothing unless told otherwise, so that they are repeatable.
     if (headless) {
@@ -104,7 +110,10 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     std::unique_ptr<SdlWindow> window;
     if (drawing) {
         std::string error;
-        window = SdlWindow::open(game.binaryName, kWindowWidth, kWindowHeight, error);
+        // A headless picture is half the screen's size, as the default window is of the default screen.
+        const Vec2 size = options.headless ? options.screen.value_or(Vec2(kWindowWidth, kWindowHeight) * 2.0f) * 0.5f
+                                           : options.window.value_or(Vec2(kWindowWidth, kWindowHeight));
+        window = SdlWindow::open(game.binaryName, static_cast<int>(size.x), static_cast<int>(size.y), error);
         if (!window) {
             std::cerr << game.binaryName << ": " << error << " (--headless runs without a window)\n";
             return 1;
@@ -116,9 +125,15 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     // settable answer.
     if (!options.headless && !script) world.platform().useSystemNetworkProbe();
     if (!options.headless) world.platform().setPlatformName("LinuxPlayer");
+    if (options.screen) world.input().setScreenSize(*options.screen);
+    world.input().setSafeInsets(options.safeArea);
     // A recording replays as on the device it was made on.
     if (script && !script->platformName().empty()) world.platform().setPlatformName(script->platformName());
     if (script && script->screen()) world.input().setScreenSize(*script->screen());
+    // A window's screen has the window's shape at a phone's width, whatever the window's size, so that
+    // what happens on it is the same in any window and in a recording's replay.
+    const bool screenFollowsWindow = !options.headless && !(script && script->screen());
+    if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
     Renderer* renderer = nullptr;
     if (window) {
         auto made = std::make_unique<Renderer>(world, window->dialect());
@@ -238,6 +253,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 // Events are read just before the step they belong to: a touch's phases and a key's
                 // press reach the game one step each, however the pictures fall.
                 FrameInput input;
+                if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
                 if (!window->pollInput(input, world.input().screenSize())) {
                     open = false;
                     break;
