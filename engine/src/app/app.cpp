@@ -214,14 +214,15 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     if (options.seconds) steps = static_cast<long>(std::ceil(*options.seconds / kStep - 1e-9));
     if (options.headless && !steps) steps = 600;
     std::optional<SessionStats> stats;
-    if (!options.statsFile.empty()) stats.emplace(world, steps.value_or(0L));
-    // One step of the session: the bot's turn, the record, the step, measured (with the picture
+    if (!options.statsFile.empty()) stats.emplace(world);
+    // One step of the session, measured whole: the bot's turn, the record, the step (and the picture
     // drawn after it, when there is one).
     const auto runStep = [&](long f, FrameInput input, const std::function<void()>& afterStep) {
         if (script) input = script->frame(f, world.platform());
-        if (session) session->beforeFrame(f, world, input);
-        if (recorder) recorder->frame(f, input, world.platform().networkReachable());
         if (stats) stats->beginFrame();
+        if (session) session->beforeFrame(f, world, input);
+        if (stats) stats->sessionDone();
+        if (recorder) recorder->frame(f, input, world.platform().networkReachable());
         world.step(kStep, std::move(input));
         if (afterStep) afterStep();
         if (stats) stats->endFrame();
@@ -272,6 +273,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 }
             }
             window->swap();
+            if (stats && due > 0) stats->presented();
         }
     }
     if (recorder && !recorder->finish()) log::error("cannot write the input record " + options.recordFile);

@@ -17,8 +17,16 @@ AudioSystem::AudioSystem(World& world) : _world(world), _device(std::make_unique
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::clipFileExists(const std::string& path) const {
+    if (_existingFiles.contains(path)) return true;
     std::error_code ec;
-    return std::filesystem::is_regular_file(_world.assets().root() / path, ec);
+    if (!std::filesystem::is_regular_file(_world.assets().root() / path, ec)) return false;
+    _existingFiles.insert(path);
+    return true;
+}
+
+AudioClipPtr AudioSystem::decodedClip(const std::string& path) const {
+    const auto found = _clips.find(path);
+    return found == _clips.end() ? nullptr : found->second;
 }
 
 AudioClipPtr AudioSystem::clip(const std::string& path) {

@@ -167,10 +167,11 @@ void Renderer::render() {
     gl::Disable(GL_SCISSOR_TEST);
     if (!ready()) return;
 
-    const std::vector<MeshRenderer*> renderers = _world.findObjectsOfType<MeshRenderer>();
-    const std::vector<TextLabel*> labels = _world.findObjectsOfType<TextLabel>();
-    for (const Camera* camera : Camera::allCameras(_world)) {
-        drawCamera(*camera, renderers, labels);
+    _world.collectObjectsOfType(_renderers);
+    _world.collectObjectsOfType(_labels);
+    Camera::collectCameras(_world, _cameras);
+    for (const Camera* camera : _cameras) {
+        drawCamera(*camera, _renderers, _labels);
         ++_stats.cameras;
     }
     _stats.meshesCached = static_cast<int>(_meshes.size());

@@ -54,6 +54,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
         if (w->_context) {
             w->_dialect = a.dialect;
+            const char* driver = SDL_GetCurrentVideoDriver();
+            w->_offscreen = driver && std::string_view(driver) == "offscreen";
             break;
         }
         error = SDL_GetError();
@@ -71,8 +73,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     }
     // Vsync paces the frames where the driver can; frame times are measured either way.
     // Offscreen pictures go nowhere: nothing waits for them, whatever the driver says.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    w->_vsync = SDL_GL_SetSwapInterval(1) == 0 && !(driver && std::string_view(driver) == "offscreen");
+    w->_vsync = SDL_GL_SetSwapInterval(1) == 0 && !w->_offscreen;
     if (!w->_vsync) log::info("SdlWindow: no vsync; pictures are drawn as the steps come");
     log::info(std::string("SdlWindow: ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
@@ -187,6 +188,9 @@ void SdlWindow::loseFocus(FrameInput& frame) {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(_window);
+    // Offscreen nothing waits for a frame to be drawn, and the queued frames pile up in memory
+    // without bound: wait for each one here, as a display's swap would.
+    if (_offscreen) gl::Finish();
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ private:
     void* _context = nullptr;
     ShaderDialect _dialect = ShaderDialect::Es300;
     bool _vsync = false;
+    bool _offscreen = false;  // SDL's offscreen driver: no display paces the frames
     TouchTracker _touches;
     SdlGamepad _gamepad;
 };
