@@ -63,12 +63,13 @@ void GuiScreen::placeMarker() {
         _marker = world().instantiate({"GuiHighlight"}, &object());
         if (!_marker) return;
     }
-    float halfWidth = 0.0f;
-    if (const auto* box = button->getComponent<engine::BoxCollider>()) halfWidth = 0.5f * box->size().x * button->lossyScale().x;
+    float halfHeight = 0.0f;
+    if (const auto* box = button->getComponent<engine::BoxCollider>()) halfHeight = 0.5f * box->size().y * button->lossyScale().y;
     engine::Object* marker = _marker.get();
     marker->setActive(true);
-    // The marker's root sits on the button's left edge; its template places the pointer from there.
-    marker->setPosition(button->position() - button->right() * halfWidth);
+    // The marker's root sits on the button's top edge, where it stays on screen for a button at any
+    // side; its template places the pointer from there.
+    marker->setPosition(button->position() + button->up() * halfHeight);
 }
 
 void GuiScreen::close() {
