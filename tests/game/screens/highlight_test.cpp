@@ -1,7 +1,7 @@
 // Menus without a touch screen: the arrows (a gamepad's d-pad) move a highlight through a screen's
 // buttons in their order, Confirm (the pad's A) presses the highlighted one, Cancel (B) goes back.
-#include "screens_fixture.h"
 #include "screens/GuiScreen.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {
@@ -40,8 +40,8 @@ TEST_F(HighlightTest, TheArrowsWalkTheButtonsInTheirOrderBothWaysAndWrapAround) 
     EXPECT_EQ(find("GuiHighlight(Clone)"), nullptr);
     press(engine::Key::Down);
     EXPECT_EQ(highlightedName(), "btn_play") << "the first key shows the first button";
-    const std::vector<std::string> order = {"btn_options", "btn_sound", "btn_rate", "btn_leaderboard",
-                                            "btn_share", "btn_store", "btn_tutorial", "btn_play"};
+    const std::vector<std::string> order = {"btn_options", "btn_sound", "btn_rate",     "btn_leaderboard",
+                                            "btn_share",   "btn_store", "btn_tutorial", "btn_play"};
     for (const std::string& expected : order) {
         press(engine::Key::Right);
         EXPECT_EQ(highlightedName(), expected);
