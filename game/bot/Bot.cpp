@@ -49,8 +49,9 @@ const engine::Object* findDescendant(const engine::Object& root, std::string_vie
 
 // A number in [0, 1) fixed by the seed and a threat's place, so that a miss is the same every frame.
 float unitHash(std::uint64_t seed, float a, float b) {
-    std::uint64_t x = seed ^ (static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(a * 4.0f))) * 0x9E3779B97F4A7C15ull) ^
-                      (static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(b * 4.0f))) * 0xC2B2AE3D27D4EB4Full);
+    std::uint64_t x =
+        seed ^ (static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(a * 4.0f))) * 0x9E3779B97F4A7C15ull) ^
+        (static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(b * 4.0f))) * 0xC2B2AE3D27D4EB4Full);
     x ^= x >> 30;
     x *= 0xBF58476D1CE4E5B9ull;
     x ^= x >> 27;
@@ -111,7 +112,8 @@ void Bot::emitGestures(engine::World& world, engine::FrameInput& input) {
     }
     if (_tapFrame >= 0) {
         const long step = _frame - _tapFrame;
-        input.touches.push_back({1, step == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, _tapAt, {0.0f, 0.0f}});
+        input.touches.push_back(
+            {1, step == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, _tapAt, {0.0f, 0.0f}});
         if (step >= 1) _tapFrame = -1;
     }
 }
@@ -156,13 +158,15 @@ bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
 std::vector<SeenBox> Bot::look(engine::World& world, float z, float speed) const {
     std::vector<SeenBox> seen = seeStreet(world, z - kSkaterHalfDepth, z + 250.0f);
     const float carSpeed = carSpeedAt(z);
-    std::erase_if(seen, [&](const SeenBox& b) { return secondsUntil(b, z, speed, carSpeed) > _lookAhead || overlooks(b); });
+    std::erase_if(seen,
+                  [&](const SeenBox& b) { return secondsUntil(b, z, speed, carSpeed) > _lookAhead || overlooks(b); });
     return seen;
 }
 
 // Seconds until the lane, and the street on the way to it, meets something the skater cannot ride
 // through; boxes to jump or duck count as a lesser danger further off.
-float Bot::laneDanger(const std::vector<SeenBox>& seen, float lane, float x, float z, float speed, float sidewaysTop) const {
+float Bot::laneDanger(const std::vector<SeenBox>& seen, float lane, float x, float z, float speed,
+                      float sidewaysTop) const {
     const float carSpeed = carSpeedAt(z);
     const float half = kSkaterHalfWidth + kLaneMargin;
     const float reach = std::fabs(lane - x) / sidewaysTop + 0.15f;
@@ -195,7 +199,8 @@ void Bot::ride(engine::World& world, engine::FrameInput& input) {
     const float speed = std::max(body ? body->velocity().z : skater->getMinVelocity(), 1.0f);
     const std::vector<SeenBox> seen = look(world, p.z, speed);
     const double now = world.time().realTime;
-    const SkaterHandling handling{skater->getAccelerationX() * 0.125f, skater->getMaxWheelAngle(), skater->getMinVelocity()};
+    const SkaterHandling handling{skater->getAccelerationX() * 0.125f, skater->getMaxWheelAngle(),
+                                  skater->getMinVelocity()};
     const float limit = handling.maxWheelAngle / ((speed - handling.minVelocity) * 0.05f + 1.0f);
     const float tiltAngle = std::min(limit, GuiHud::cTiltFactor * _steering.maxTilt * handling.degreesPerAxis);
     const float sidewaysTop = std::max(speed * std::tan(glm::radians(tiltAngle)), 0.5f);

@@ -4,7 +4,8 @@
 // the buttons of the menus and of the continue and game-over screens. It reads what lies ahead
 // from the "Obstacles" container, box by box, and weighs each lane by how soon it, or the street on
 // the way to it, meets something that cannot be ridden through. Lower skill looks less far ahead,
-// reacts later, tilts the phone less far, now and then overlooks an obstacle and swipes late. It draws on its own random numbers, never on the world's.
+// reacts later, tilts the phone less far, now and then overlooks an obstacle and swipes late. It draws on its own
+// random numbers, never on the world's.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -34,7 +35,8 @@ private:
     void emitGestures(engine::World& world, engine::FrameInput& input);
     // What lies ahead within the bot's look-ahead, less what it overlooks.
     std::vector<SeenBox> look(engine::World& world, float z, float speed) const;
-    float laneDanger(const std::vector<SeenBox>& seen, float lane, float x, float z, float speed, float sidewaysTop) const;
+    float laneDanger(const std::vector<SeenBox>& seen, float lane, float x, float z, float speed,
+                     float sidewaysTop) const;
 
     float _skill;
     std::uint64_t _seed;
@@ -46,7 +48,7 @@ private:
     double _decisionAt = 0.0;
     long _swipeFrame = -1;  // first frame of the current swipe, -1 when none
     float _swipeDy = 0.0f;
-    long _tapFrame = -1;    // first frame of the current tap, -1 when none
+    long _tapFrame = -1;  // first frame of the current tap, -1 when none
     engine::Vec2 _tapAt{0.0f};
     double _screenSeenAt = -1.0;
     bool _wasDown = false;  // the skater was down in the last frame the bot rode

@@ -11,9 +11,9 @@ struct SkaterHandling {
 };
 
 struct LaneSteering {
-    float gain = 5.0f;          // sideways units per second asked for per unit of distance to the lane
-    float maxTilt = 1.0f;       // how far the phone may be tilted, in g
-    float settle = 0.04f;       // within this of the lane, the wheels straighten
+    float gain = 5.0f;     // sideways units per second asked for per unit of distance to the lane
+    float maxTilt = 1.0f;  // how far the phone may be tilted, in g
+    float settle = 0.04f;  // within this of the lane, the wheels straighten
 };
 
 // The accelerometer x that steers toward `laneX` from `x`, at forward speed `forward`.

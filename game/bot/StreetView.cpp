@@ -23,7 +23,9 @@ Passage passageFor(const SeenBox& box) {
     return Passage::Steer;
 }
 
-float carSpeedAt(float z) { return (z / 1000.0f * 0.1f + 1.0f) * -30.0f; }
+float carSpeedAt(float z) {
+    return (z / 1000.0f * 0.1f + 1.0f) * -30.0f;
+}
 
 std::vector<SeenBox> seeStreet(engine::World& world, float fromZ, float toZ) {
     std::vector<SeenBox> out;

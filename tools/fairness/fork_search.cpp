@@ -27,13 +27,17 @@ ForkSearch::ForkSearch(int window, std::size_t visitedSlots) : _window(window), 
     _visited = reinterpret_cast<std::uint64_t*>(_shared + 1);
 }
 
-std::uint64_t ForkSearch::forks() const { return _shared->forks; }
+std::uint64_t ForkSearch::forks() const {
+    return _shared->forks;
+}
 
-bool ForkSearch::isOldest() const { return _depth - 1 <= _shared->endedDepth; }
+bool ForkSearch::isOldest() const {
+    return _depth - 1 <= _shared->endedDepth;
+}
 
 bool ForkSearch::markVisited(std::uint64_t key) {
     key = mix(key ^ mix(static_cast<std::uint64_t>(_depth) + 0x51ED)) | 1;  // 0 marks a free slot
-    if (_shared->used * 4 >= _slots * 3) return true;  // full: explore without the shortcut
+    if (_shared->used * 4 >= _slots * 3) return true;                       // full: explore without the shortcut
     for (std::size_t i = key % _slots;; i = (i + 1) % _slots) {
         if (_visited[i] == key) return false;
         if (_visited[i] == 0) {
@@ -50,7 +54,8 @@ int ForkSearch::choose(std::uint64_t state, int choices) {
     // The paused process that fell out of the window is no longer needed: every line from here on
     // descends from the ones below it.
     const std::int64_t beyond = static_cast<std::int64_t>(_depth) - _window;
-    for (std::int64_t d = _shared->endedDepth + 1; d <= beyond; ++d) ::kill(_lineage[static_cast<std::size_t>(d)], SIGKILL);
+    for (std::int64_t d = _shared->endedDepth + 1; d <= beyond; ++d)
+        ::kill(_lineage[static_cast<std::size_t>(d)], SIGKILL);
     if (beyond > _shared->endedDepth) _shared->endedDepth = beyond;
 
     for (int c = 0; c < choices; ++c) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tarmiro-fairness (--seed S | --seeds A..B) [--to DISTANCE] [--jobs N] [--json FILE] [--plot FILE.png]\n"
+    "                        [--log FILE.jsonl]\n"
     "       tarmiro-fairness --report FILE.json... [--json FILE] [--plot FILE.png]\n"
     "                        [--bot-skill 0..1] [--input FILE] [--place TEMPLATE@Z]... [--assets DIR]\n"
     "                        [--decision-frames N] [--window N]";
@@ -35,6 +37,7 @@ struct Options {
     int jobs = 1;
     std::string json, plot;
     std::vector<std::string> reports;  // verdicts saved by earlier runs, to report over together
+    std::string log;                   // each verdict as it comes, one JSON a line
 };
 
 template <class T>
@@ -64,7 +67,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         } else if (a == "--seeds") {
             const auto dots = v.find("..");
             if (dots == std::string_view::npos || !number(v.substr(0, dots), o.firstSeed) ||
-                !number(v.substr(dots + 2), o.lastSeed) || o.lastSeed < o.firstSeed || o.lastSeed - o.firstSeed > 1000000)
+                !number(v.substr(dots + 2), o.lastSeed) || o.lastSeed < o.firstSeed ||
+                o.lastSeed - o.firstSeed > 1000000)
                 return bad("expects A..B with A <= B");
             o.many = true;
         } else if (a == "--to") {
@@ -75,6 +79,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         } else if (a == "--report") {
             o.reports.push_back(std::string(v));
             o.many = true;
+        } else if (a == "--log") {
+            o.log = v;
         } else if (a == "--json") {
             o.json = v;
         } else if (a == "--plot") {
@@ -86,7 +92,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         } else if (a == "--place") {
             const auto at = v.rfind('@');
             Placement p;
-            if (at == std::string_view::npos || at == 0 || !number(v.substr(at + 1), p.z)) return bad("expects TEMPLATE@Z");
+            if (at == std::string_view::npos || at == 0 || !number(v.substr(at + 1), p.z))
+                return bad("expects TEMPLATE@Z");
             p.templateName = v.substr(0, at);
             o.request.placements.push_back(p);
         } else if (a == "--decision-frames") {
@@ -114,6 +121,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
 // Runs the seeds' searches, at most `jobs` at a time, and returns their verdicts in seed order.
 std::vector<Verdict> solveAll(const Options& o) {
     std::vector<Verdict> out;
+    std::ofstream log;
+    if (!o.log.empty()) log.open(o.log, std::ios::binary | std::ios::app);
     std::map<pid_t, std::unique_ptr<SolveJob>> running;
     std::map<std::uint64_t, Verdict> done;
     std::uint64_t next = o.firstSeed;
@@ -137,8 +146,11 @@ std::vector<Verdict> solveAll(const Options& o) {
         running.erase(it);
         if (o.many)
             std::fprintf(stderr, "seed %llu: %s at %.0f (%zu of %llu)\n", static_cast<unsigned long long>(v.seed),
-                         v.failed ? "error" : v.passable ? "passable" : "unpassable", v.passable ? v.reached : v.stretchTo,
-                         done.size() + 1, static_cast<unsigned long long>(total));
+                         v.failed     ? "error"
+                         : v.passable ? "passable"
+                                      : "unpassable",
+                         v.passable ? v.reached : v.stretchTo, done.size() + 1, static_cast<unsigned long long>(total));
+        if (log.is_open()) log << toJson(v).dump() << std::endl;
         done.emplace(v.seed, std::move(v));
     }
     for (auto& [seed, v] : done) out.push_back(std::move(v));
@@ -151,7 +163,8 @@ std::optional<std::vector<Verdict>> readReports(const std::vector<std::string>& 
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
         const engine::Json j = engine::Json::parse(in, nullptr, false);
-        if (!in.is_open() || j.is_discarded() || !j.is_object() || !j.contains("verdicts") || !j["verdicts"].is_array()) {
+        if (!in.is_open() || j.is_discarded() || !j.is_object() || !j.contains("verdicts") ||
+            !j["verdicts"].is_array()) {
             error = file + ": not a report of tarmiro-fairness";
             return std::nullopt;
         }

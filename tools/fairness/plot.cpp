@@ -57,21 +57,36 @@ public:
 private:
     static const char* glyph(char c) {
         switch (c) {
-            case '0': return "####.##.##.####";
-            case '1': return ".#.##..#..#.###";
-            case '2': return "###..#####..###";
-            case '3': return "###..####..####";
-            case '4': return "#.##.####..#..#";
-            case '5': return "####..###..####";
-            case '6': return "####..####.####";
-            case '7': return "###..#..#..#..#";
-            case '8': return "####.#####.####";
-            case '9': return "####.####..####";
-            case '%': return "#.#..#.#.#..#.#";
-            case 'k': return "#..#.###.#.##.#";
-            case 'm': return "...##.####.##.#";
-            case '.': return ".............#.";
-            default: return "...............";
+            case '0':
+                return "####.##.##.####";
+            case '1':
+                return ".#.##..#..#.###";
+            case '2':
+                return "###..#####..###";
+            case '3':
+                return "###..####..####";
+            case '4':
+                return "#.##.####..#..#";
+            case '5':
+                return "####..###..####";
+            case '6':
+                return "####..####.####";
+            case '7':
+                return "###..#..#..#..#";
+            case '8':
+                return "####.#####.####";
+            case '9':
+                return "####.####..####";
+            case '%':
+                return "#.#..#.#.#..#.#";
+            case 'k':
+                return "#..#.###.#.##.#";
+            case 'm':
+                return "...##.####.##.#";
+            case '.':
+                return ".............#.";
+            default:
+                return "...............";
         }
     }
     std::vector<std::uint8_t> _pixels;
@@ -95,7 +110,8 @@ bool writePlot(const FairnessReport& report, const std::string& file) {
     for (int k = 0; k <= kms; ++k) {
         c.line(px(k * 1000.0f), py(0), px(k * 1000.0f), py(1), grid);
         const std::string label = std::to_string(k);
-        c.text(static_cast<int>(px(k * 1000.0f)) - Canvas::textWidth(label, 2) / 2, kHeight - kBottom + 10, label, 2, axis);
+        c.text(static_cast<int>(px(k * 1000.0f)) - Canvas::textWidth(label, 2) / 2, kHeight - kBottom + 10, label, 2,
+               axis);
     }
     c.text(kWidth / 2 - Canvas::textWidth("km", 2) / 2, kHeight - kBottom + 30, "km", 2, axis);
     c.line(px(0), py(0), px(to), py(0), axis, 2);

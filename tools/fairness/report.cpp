@@ -14,7 +14,9 @@ constexpr float kPlotStep = 100.0f;
 constexpr std::size_t kSeedsPerPattern = 8;
 
 // Where a street stops being passable, or past its end.
-float firstUnpassable(const Verdict& v) { return v.passable || v.failed ? INFINITY : v.stretchTo; }
+float firstUnpassable(const Verdict& v) {
+    return v.passable || v.failed ? INFINITY : v.stretchTo;
+}
 }  // namespace
 
 std::string patternOf(const Verdict& v) {
@@ -129,7 +131,10 @@ engine::Json toJson(const FairnessReport& report, const std::vector<Verdict>& ve
     if (!report.bot.empty()) {
         engine::Json bot = engine::Json::array();
         for (const BotShare& b : report.bot)
-            bot.push_back({{"from", b.from}, {"to", b.to}, {"stretches", b.stretches}, {"passed", b.passed},
+            bot.push_back({{"from", b.from},
+                           {"to", b.to},
+                           {"stretches", b.stretches},
+                           {"passed", b.passed},
                            {"share", b.stretches > 0 ? static_cast<double>(b.passed) / b.stretches : 0.0},
                            {"fellOver", b.fellOver}});
         j["bot"] = bot;
@@ -148,8 +153,8 @@ std::string formatTable(const FairnessReport& report) {
     std::string out = "| Band | Streets reaching it | With an unpassable stretch | Share |\n|---|---|---|---|\n";
     char line[160];
     for (const BandShare& b : report.bands) {
-        std::snprintf(line, sizeof line, "| %g–%g km | %d | %d | %.1f %% |\n", b.from / 1000.0, b.to / 1000.0, b.reaching,
-                      b.unpassable, b.reaching > 0 ? 100.0 * b.unpassable / b.reaching : 0.0);
+        std::snprintf(line, sizeof line, "| %g–%g km | %d | %d | %.1f %% |\n", b.from / 1000.0, b.to / 1000.0,
+                      b.reaching, b.unpassable, b.reaching > 0 ? 100.0 * b.unpassable / b.reaching : 0.0);
         out += line;
     }
     if (!report.patterns.empty()) {
@@ -162,19 +167,21 @@ std::string formatTable(const FairnessReport& report) {
         }
     }
     if (!report.bot.empty()) {
-        out += "\n| Band | Passable stretches | The bot rode through | Share | Most falls over |\n|---|---|---|---|---|\n";
+        out +=
+            "\n| Band | Passable stretches | The bot rode through | Share | Most falls over |\n|---|---|---|---|---|\n";
         for (const BotShare& b : report.bot) {
             std::string worst;
             int most = 0;
             for (const auto& [name, n] : b.fellOver)
                 if (n > most) most = n, worst = name + " (" + std::to_string(n) + ")";
-            std::snprintf(line, sizeof line, "| %g–%g km | %d | %d | %.1f %% | ", b.from / 1000.0, b.to / 1000.0, b.stretches,
-                          b.passed, b.stretches > 0 ? 100.0 * b.passed / b.stretches : 0.0);
+            std::snprintf(line, sizeof line, "| %g–%g km | %d | %d | %.1f %% | ", b.from / 1000.0, b.to / 1000.0,
+                          b.stretches, b.passed, b.stretches > 0 ? 100.0 * b.passed / b.stretches : 0.0);
             out += line + worst + " |\n";
         }
     }
-    std::snprintf(line, sizeof line, "\n%d streets, %d errors, %.1f km decided in %.0f s of processor time (%.3f s/km)\n",
-                  report.seeds, report.errors, report.kilometres, report.cpuSeconds,
+    std::snprintf(line, sizeof line,
+                  "\n%d streets, %d errors, %.1f km decided in %.0f s of processor time (%.3f s/km)\n", report.seeds,
+                  report.errors, report.kilometres, report.cpuSeconds,
                   report.kilometres > 0 ? report.cpuSeconds / report.kilometres : 0.0);
     out += line;
     return out;

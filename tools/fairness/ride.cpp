@@ -53,8 +53,12 @@ void Ride::step(const engine::FrameInput& input) {
     _input.push_back({input.acceleration.x, input.touches});
 }
 
-float Ride::z() const { return _skaterObject->position().z; }
-float Ride::x() const { return _skaterObject->position().x; }
+float Ride::z() const {
+    return _skaterObject->position().z;
+}
+float Ride::x() const {
+    return _skaterObject->position().x;
+}
 
 float Ride::forwardSpeed() const {
     const auto* body = _skaterObject->getComponent<engine::Rigidbody>();
@@ -66,7 +70,9 @@ float Ride::sidewaysSpeed() const {
     return body ? body->velocity().x : 0.0f;
 }
 
-const std::string& Ride::fellOver() const { return g_fallWatch.fell; }
+const std::string& Ride::fellOver() const {
+    return g_fallWatch.fell;
+}
 
 bool Ride::writeInput(const std::string& file) const {
     auto recorder = engine::InputRecorder::open(file);

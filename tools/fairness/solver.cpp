@@ -32,13 +32,13 @@ namespace {
 constexpr float kLanes[] = {-2.0f, 0.0f, 2.0f};
 constexpr float kSkaterHalfWidth = 0.3f;
 constexpr float kLaneMargin = 0.1f;
-constexpr float kHorizon = 3.0f;         // seconds ahead that the order of the choices looks at
-constexpr float kClearEnough = 2.0f;     // seconds of free way ahead that need no other choice
+constexpr float kHorizon = 3.0f;      // seconds ahead that the order of the choices looks at
+constexpr float kClearEnough = 2.0f;  // seconds of free way ahead that need no other choice
 // Seconds before a box arrives within which a jump, or a duck, started now carries the skater past
 // it: the jump clears 0.6 units from 0.07 to 0.73 s after take-off, the duck is low from 0.06 to 0.78 s.
 constexpr float kJumpWindow[] = {0.08f, 0.66f};
 constexpr float kDuckWindow[] = {0.06f, 0.7f};
-constexpr float kSwipe = 80.0f;          // pixels, well past the 50 that make a gesture
+constexpr float kSwipe = 80.0f;  // pixels, well past the 50 that make a gesture
 constexpr int kMaxThings = 32;
 constexpr int kBands = 4;
 constexpr float kBandEdges[kBands + 1] = {0.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f};
@@ -82,7 +82,9 @@ std::uint64_t hashMix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h;
 }
-std::uint64_t quantise(float v, float step) { return static_cast<std::uint64_t>(std::llround(v / step)); }
+std::uint64_t quantise(float v, float step) {
+    return static_cast<std::uint64_t>(std::llround(v / step));
+}
 
 float carVelocityOf(const engine::Object& car) {
     if (const auto* c = car.getComponent<CarController>()) {
@@ -105,7 +107,8 @@ public:
     }
 
     [[noreturn]] void play() {
-        const long lastFrame = static_cast<long>(std::ceil(_request.to / std::max(_handling.minVelocity, 1.0f) * 60.0f)) + 600;
+        const long lastFrame =
+            static_cast<long>(std::ceil(_request.to / std::max(_handling.minVelocity, 1.0f) * 60.0f)) + 600;
         if (_request.botSkill >= 0.0f) _bot.emplace(_request.botSkill, _request.seed);
         for (;;) {
             if (_ride.z() >= _request.to) passed();
@@ -126,7 +129,7 @@ private:
     // While the bot rides, every decision point is a saved state from which the solver may take
     // over should the bot fall soon after.
     void checkpoint() {
-        const int c = _search.choose(hashMix(0xB07, static_cast<std::uint64_t>(_ride.frame())), 2);
+        const int c = _search.choose(hashMix(stateKey(), 0xB07), 2);
         if (c < 0) {
             if (_search.isOldest()) {
                 _record.stretchFrom = _ride.z();
@@ -183,7 +186,8 @@ private:
             duckNow |= passageFor(b) == Passage::Duck && t >= kDuckWindow[0] && t <= kDuckWindow[1];
         }
         const float limit = _handling.maxWheelAngle / ((speed - _handling.minVelocity) * 0.05f + 1.0f);
-        const float sidewaysTop = std::max(speed * std::tan(std::min(limit, 2.0f * _handling.degreesPerAxis) * 0.01745f), 0.5f);
+        const float sidewaysTop =
+            std::max(speed * std::tan(std::min(limit, 2.0f * _handling.degreesPerAxis) * 0.01745f), 0.5f);
         std::vector<int> gestures{0};
         if (jumpNow && !s.isJumping()) gestures.push_back(1);
         if (duckNow && !s.isCrouching() && s.jumpTimer() <= kRideStep) gestures.push_back(-1);
@@ -202,7 +206,8 @@ private:
                 const float sweepHigh = std::max(lane, _ride.x()) + kSkaterHalfWidth + kLaneMargin;
                 float danger = kHorizon;
                 for (const SeenBox& b : boxes) {
-                    const bool inLane = !(b.max.x < lane - kSkaterHalfWidth - kLaneMargin || b.min.x > lane + kSkaterHalfWidth + kLaneMargin);
+                    const bool inLane = !(b.max.x < lane - kSkaterHalfWidth - kLaneMargin ||
+                                          b.min.x > lane + kSkaterHalfWidth + kLaneMargin);
                     const bool onTheWay = !(b.max.x < sweepLow || b.min.x > sweepHigh);
                     if (!inLane && !onTheWay) continue;
                     const Passage p = passageFor(b);
@@ -217,7 +222,8 @@ private:
                                     (lane == _choice.lane ? 0.01f : 0.0f);
                 scored.push_back({{lane, g}, score, danger});
             }
-        std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
+        std::stable_sort(scored.begin(), scored.end(),
+                         [](const Scored& a, const Scored& b) { return a.score > b.score; });
         std::vector<Choice> out;
         for (const Scored& s2 : scored) out.push_back(s2.choice);
         clearFor = gestures.size() > 1 ? 0.0f : scored.front().danger;

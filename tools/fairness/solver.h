@@ -17,9 +17,9 @@ struct SolveRequest {
     float to = 10000.0f;
     std::filesystem::path assetsDir;
     std::vector<Placement> placements;
-    std::string inputFile;        // where a line that gets through is written as input, if given
-    int decisionFrames = 12;      // frames between decision points
-    int window = 10;              // decision points a line may go back
+    std::string inputFile;    // where a line that gets through is written as input, if given
+    int decisionFrames = 12;  // frames between decision points
+    int window = 10;          // decision points a line may go back
     std::size_t visitedSlots = 1u << 20;
     // At 0 to 1, the bot rides and the solver takes over only where the bot falls, to carry the
     // skater past that stretch; negative: the solver rides alone.
@@ -38,26 +38,26 @@ struct BotBand {
 struct StreetThing {
     std::string templateName;
     bool car = false;
-    float x = 0.0f, z = 0.0f;          // its origin
-    float left = 0.0f, right = 0.0f;   // the span of its colliders across the street
+    float x = 0.0f, z = 0.0f;         // its origin
+    float left = 0.0f, right = 0.0f;  // the span of its colliders across the street
     float bottom = 0.0f, top = 0.0f;
-    float velocity = 0.0f;             // along the street; cars: the speed they drive at
+    float velocity = 0.0f;  // along the street; cars: the speed they drive at
 };
 
 struct Verdict {
     std::uint64_t seed = 0;
     float to = 0.0f;
     bool passable = false;
-    bool failed = false;        // the search itself went wrong (message says how)
+    bool failed = false;  // the search itself went wrong (message says how)
     std::string message;
-    float reached = 0.0f;       // furthest distance any line reached
+    float reached = 0.0f;  // furthest distance any line reached
     // Where no line gets through: from the oldest saved state to the furthest fall.
     float stretchFrom = 0.0f, stretchTo = 0.0f;
-    float speed = 0.0f;         // the skater's speed at the fall
+    float speed = 0.0f;  // the skater's speed at the fall
     bool carPhase = false;
     std::string fellOver;
     std::vector<StreetThing> around;
-    std::vector<BotBand> bot;   // when the bot rode
+    std::vector<BotBand> bot;  // when the bot rode
     std::uint64_t forks = 0, frames = 0, falls = 0;
     double cpuSeconds = 0.0, wallSeconds = 0.0;
 };

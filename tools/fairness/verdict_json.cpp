@@ -3,7 +3,9 @@
 #include <cmath>
 
 namespace {
-double rounded(double v, double step = 0.01) { return std::round(v / step) * step; }
+double rounded(double v, double step = 0.01) {
+    return std::round(v / step) * step;
+}
 }  // namespace
 
 engine::Json toJson(const Verdict& v) {

@@ -1,17 +1,17 @@
 // The fairness solver on the real run scene: a street it gets through (and the game itself, fed the
 // line it found, gets through too) and a stretch made unpassable by a wall across all three lanes.
+#include "solver.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "solver.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -22,6 +22,8 @@ SolveRequest request(float to, std::vector<Placement> placements = {}) {
     r.to = to;
     r.assetsDir = TARMIRO_ASSETS_DIR;
     r.placements = std::move(placements);
+    // Proving a stretch unpassable explores every line of the window: a short one keeps it quick.
+    r.window = 4;
     return r;
 }
 
@@ -52,8 +54,8 @@ TEST(FairnessSolver, FindsALineThroughAStreetThatTheGameRidesToo) {
 TEST(FairnessSolver, NamesTheStretchThatNoInputGetsThrough) {
     // Crates, a skip and crates side by side leave no gap as wide as the skater, and they are too
     // high to jump and too low to duck under.
-    const std::vector<Placement> wall = {{"ObstacleCratesLeft", 250.0f}, {"ObstacleDumpsterCentre", 250.0f},
-                                         {"ObstacleCratesRight", 250.0f}};
+    const std::vector<Placement> wall = {
+        {"ObstacleCratesLeft", 250.0f}, {"ObstacleDumpsterCentre", 250.0f}, {"ObstacleCratesRight", 250.0f}};
     const Verdict v = solve(request(400.0f, wall));
     ASSERT_FALSE(v.failed) << v.message;
     EXPECT_FALSE(v.passable);
@@ -63,7 +65,7 @@ TEST(FairnessSolver, NamesTheStretchThatNoInputGetsThrough) {
     const std::vector<std::string> wallNames = {"ObstacleCratesLeft", "ObstacleDumpsterCentre", "ObstacleCratesRight"};
     EXPECT_NE(std::find(wallNames.begin(), wallNames.end(), v.fellOver), wallNames.end()) << v.fellOver;
     for (const std::string& name : wallNames)
-        EXPECT_TRUE(std::any_of(v.around.begin(), v.around.end(),
-                                [&](const StreetThing& t) { return t.templateName == name && std::abs(t.z - 250.0f) < 0.01f; }))
-            << name;
+        EXPECT_TRUE(std::any_of(v.around.begin(), v.around.end(), [&](const StreetThing& t) {
+            return t.templateName == name && std::abs(t.z - 250.0f) < 0.01f;
+        })) << name;
 }
