@@ -120,10 +120,11 @@ void Bot::emitGestures(engine::World& world, engine::FrameInput& input) {
 
 bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
     const double now = world.time().realTime;
-    const engine::Camera* gui = engine::Camera::find(world, "Gui Camera");
     auto press = [&](const engine::Object& screen, const char* buttonName) {
         const engine::Object* button = buttonName ? findDescendant(screen, buttonName) : nullptr;
-        if (!button || !button->activeInHierarchy() || !gui) return false;
+        if (!button || !button->activeInHierarchy()) return false;
+        const engine::Camera* gui = engine::Camera::find(world, "Gui Camera");  // only when pressing
+        if (!gui) return false;
         const engine::Vec3 p = gui->worldToScreenPoint(button->position());
         tap({p.x, p.y});
         return true;
@@ -155,14 +156,13 @@ bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
     return false;
 }
 
-std::vector<SeenBox> Bot::look(engine::World& world, float z, float speed) const {
-    std::vector<SeenBox> seen = seeStreet(world, z - kSkaterHalfDepth, z + 250.0f);
+const std::vector<SeenBox>& Bot::look(engine::World& world, float z, float speed) {
+    seeStreet(world, z - kSkaterHalfDepth, z + 250.0f, _seen, _boxes);
     const float carSpeed = carSpeedAt(z);
-    std::erase_if(seen,
+    std::erase_if(_seen,
                   [&](const SeenBox& b) { return secondsUntil(b, z, speed, carSpeed) > _lookAhead || overlooks(b); });
-    return seen;
+    return _seen;
 }
-
 // Seconds until the lane, and the street on the way to it, meets something the skater cannot ride
 // through; boxes to jump or duck count as a lesser danger further off.
 float Bot::laneDanger(const std::vector<SeenBox>& seen, float lane, float x, float z, float speed,
@@ -197,7 +197,7 @@ void Bot::ride(engine::World& world, engine::FrameInput& input) {
     const engine::Vec3 p = skaterObject->position();
     const auto* body = skaterObject->getComponent<engine::Rigidbody>();
     const float speed = std::max(body ? body->velocity().z : skater->getMinVelocity(), 1.0f);
-    const std::vector<SeenBox> seen = look(world, p.z, speed);
+    const std::vector<SeenBox>& seen = look(world, p.z, speed);
     const double now = world.time().realTime;
     const SkaterHandling handling{skater->getAccelerationX() * 0.125f, skater->getMaxWheelAngle(),
                                   skater->getMinVelocity()};

@@ -16,6 +16,7 @@
 #include "engine/math.h"
 
 namespace engine {
+class BoxCollider;
 class Object;
 class World;
 }  // namespace engine
@@ -34,7 +35,7 @@ private:
     bool overlooks(const SeenBox& b) const;
     void emitGestures(engine::World& world, engine::FrameInput& input);
     // What lies ahead within the bot's look-ahead, less what it overlooks.
-    std::vector<SeenBox> look(engine::World& world, float z, float speed) const;
+    const std::vector<SeenBox>& look(engine::World& world, float z, float speed);
     float laneDanger(const std::vector<SeenBox>& seen, float lane, float x, float z, float speed,
                      float sidewaysTop) const;
 
@@ -44,6 +45,8 @@ private:
     float _lookAhead;      // seconds
     float _reactionDelay;  // seconds
     LaneSteering _steering;
+    std::vector<SeenBox> _seen;  // scratch lists, kept so that a frame allocates nothing
+    std::vector<engine::BoxCollider*> _boxes;
     float _targetLane = 0.0f;
     double _decisionAt = 0.0;
     long _swipeFrame = -1;  // first frame of the current swipe, -1 when none

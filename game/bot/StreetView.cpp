@@ -29,9 +29,16 @@ float carSpeedAt(float z) {
 
 std::vector<SeenBox> seeStreet(engine::World& world, float fromZ, float toZ) {
     std::vector<SeenBox> out;
+    std::vector<engine::BoxCollider*> scratch;
+    seeStreet(world, fromZ, toZ, out, scratch);
+    return out;
+}
+
+void seeStreet(engine::World& world, float fromZ, float toZ, std::vector<SeenBox>& out,
+               std::vector<engine::BoxCollider*>& boxes) {
+    out.clear();
     const engine::Object* container = world.find("Obstacles");
-    if (!container) return out;
-    std::vector<engine::BoxCollider*> boxes;
+    if (!container) return;
     for (const engine::Object* o : container->children()) {
         if (o->destroying() || !o->activeInHierarchy()) continue;
         boxes.clear();
@@ -47,7 +54,6 @@ std::vector<SeenBox> seeStreet(engine::World& world, float fromZ, float toZ) {
             out.push_back(s);
         }
     }
-    return out;
 }
 
 float secondsUntil(const SeenBox& box, float z, float speed, float carSpeed) {

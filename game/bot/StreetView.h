@@ -7,6 +7,7 @@
 #include "engine/math.h"
 
 namespace engine {
+class BoxCollider;
 class Object;
 class World;
 }  // namespace engine
@@ -25,6 +26,9 @@ Passage passageFor(const SeenBox& box);
 
 // The boxes that end at or beyond `fromZ` and begin before `toZ`.
 std::vector<SeenBox> seeStreet(engine::World& world, float fromZ, float toZ);
+// The same into `out`, with `scratch` for the colliders: no allocation once both have grown.
+void seeStreet(engine::World& world, float fromZ, float toZ, std::vector<SeenBox>& out,
+               std::vector<engine::BoxCollider*>& scratch);
 
 // Seconds until a box meets a skater at `z` riding at `speed`, counting a parked car as the car
 // that drives at the skater once it is less than 100 units away (at `carSpeed`, negative).

@@ -1,10 +1,13 @@
 #pragma once
 // Sound channels on scene objects (AudioSource) and the system that runs them (AudioSystem).
 // Channels play in real time: the game's time scale does not pause them, only the game logic that
-// starts and stops sounds follows it. Muting is by volume, so a muted channel keeps its place.
+// starts and stops sounds follows it, unless a channel is authored to pause with the game: then it
+// holds while the time scale is 0 and goes on from where it was. Muting is by volume, so a muted
+// channel keeps its place.
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,8 @@ namespace engine {
 class AudioSystem;
 
 // A sound channel: its own clip (started by play(), looping or not) and one-shots over it.
-// Authored fields: "clip" (path or null), "loop", "volume" (0..1), "playOnAwake".
+// Authored fields: "clip" (path or null), "loop", "volume" (0..1), "playOnAwake", "maxOneShots" (a new
+// one-shot past that many stops the oldest; 0: no limit), "pausesWithGame".
 class AudioSource : public Behaviour {
     ENGINE_BEHAVIOUR(AudioSource)
 public:
@@ -28,7 +32,7 @@ public:
     void play();
     // Ends everything the channel plays, one-shots included.
     void stop();
-    // Whether the channel's own clip sounds (one-shots do not count).
+    // Whether the channel's own clip sounds (one-shots do not count); a paused clip still does.
     bool isPlaying() const;
     // Plays `clip` once over whatever the channel plays, at volume × volumeScale (0..1).
     void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
@@ -44,6 +48,11 @@ public:
     void setVolume(float volume);
     bool playOnAwake() const { return _playOnAwake; }
     void setPlayOnAwake(bool value) { _playOnAwake = value; }
+    int maxOneShots() const { return _channel.maxOneShots; }
+    // Negative values count as 0 (no limit).
+    void setMaxOneShots(int voices) { _channel.maxOneShots = _maxOneShots = voices < 0 ? 0 : voices; }
+    bool pausesWithGame() const { return _channel.pausesWithGame; }
+    void setPausesWithGame(bool value) { _channel.pausesWithGame = _pausesWithGame = value; }
 
     // What the channel plays now, as the device sees it.
     const AudioChannel& channel() const { return _channel; }
@@ -61,6 +70,8 @@ private:
     bool _loop = false;
     float _volume = 1.0f;
     bool _playOnAwake = true;
+    int _maxOneShots = 0;  // authored copies of what the channel holds
+    bool _pausesWithGame = false;
     AudioChannel _channel;
     AudioSystem* _system = nullptr;
 };
@@ -73,6 +84,8 @@ public:
     // The clip at `path` under assets/, decoded on first use and shared. A missing or unreadable file
     // is logged and gives an empty clip (which plays as silence).
     AudioClipPtr clip(const std::string& path);
+    // The clip if it was decoded already, else nothing: reading authored data decodes no sound.
+    AudioClipPtr decodedClip(const std::string& path) const;
     bool clipFileExists(const std::string& path) const;
 
     // Replaces the output device (the default one records); channels that play go on in the new device
@@ -92,18 +105,25 @@ public:
     void stopAll(AudioChannel& channel);
     void volumeChanged(AudioChannel& channel);
     double now() const;
+    // The real time the channel's voices are judged at: the moment its pause began while paused.
+    double clockOf(const AudioChannel& channel) const { return channel.paused() ? channel.pausedAt : now(); }
 
     void physicsStep(float scaledDeltaTime) override;
 
 private:
     AudioEvent event(AudioEventKind kind, const AudioChannel& channel) const;
+    void makeRoomForOneShot(AudioChannel& channel);
+    void followTimeScale(AudioChannel& channel, bool gameStands);
+    void resume(AudioChannel& channel);
 
     World& _world;
     std::unique_ptr<AudioDevice> _device;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
+    mutable std::set<std::string, std::less<>> _existingFiles;  // checked once: every copy of a template asks
     std::vector<AudioChannel*> _channels;
     std::vector<const AudioChannel*> _updated;  // the channels handed to the device this frame
     int _nextChannelId = 1;
+    long _nextVoiceId = 1;
 };
 
 }  // namespace engine

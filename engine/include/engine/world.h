@@ -10,14 +10,17 @@
 //   5. routines    timed routines whose wait is over, then delayed calls that are due
 //   5b. messages   messages posted since the last frame reach their objects (messages.h)
 //   6. late update onLateUpdate
-//   7. render      systems draw
-//   8. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
+//   7. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
+// Drawing is apart from the steps (draw): a window draws once per picture, after as many steps as
+// the time since the last picture holds, in between the last two steps' transforms.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets.h"
@@ -30,6 +33,7 @@
 #include "engine/random.h"
 #include "engine/reflect.h"
 #include "engine/time.h"
+#include "engine/update_list.h"
 
 namespace engine {
 
@@ -50,6 +54,8 @@ struct WorldConfig {
 };
 
 class Scheduler;
+class DesktopControls;
+class TransformHistory;
 
 class World {
 public:
@@ -92,13 +98,22 @@ public:
     Object* find(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // Behaviours of a type (or derived from it) in creation order, from a list the world keeps per
+    // type from the first question on. collectObjectsOfType reuses `out`'s storage.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    void collectObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    // Calls visit(T&) on each, in the same order; visit must not make or destroy behaviours.
+    template <class T, class Visit>
+    void forEachOfType(Visit&& visit, bool includeInactive = false) const;
     // Every root object, in creation order.
     std::vector<Object*> roots() const;
     std::size_t objectCount() const { return _objects.size(); }
+    // How many objects were ever made: a frame that raises it laid something new.
+    std::uint64_t objectsMade() const { return _nextObjectSequence; }
 
     // Scenes. loadScene takes effect at the end of the frame; loadSceneNow at once (start-up, tests).
     void loadScene(std::string name);
@@ -107,8 +122,13 @@ public:
     // Makes the persistent templates of the build, as if the player had come through the start-up scene.
     void createPersistentObjects();
 
-    // Steps one frame of `deltaTime` real seconds with the given input.
+    // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad
+    // become tilt and swipes first (input/desktop_controls.h), so every source of input agrees.
     void step(float deltaTime, FrameInput input = {});
+    // The systems draw the world as it stands after the last step (`blend` 1), or `blend` of the
+    // way from the step before it to the last one: objects are drawn where they would be in between,
+    // and put back exactly afterwards, so drawing never changes what the next step sees.
+    void draw(float blend = 1.0f);
     bool quitRequested() const { return _platform.quitRequested(); }
 
     // Queues a message for the behaviours of the object named `objectName`; safe from any thread.
@@ -135,6 +155,12 @@ public:
     };
     void setPhaseTiming(bool on) { _phaseTiming = on; }
     const PhaseTimes& phaseTimes() const { return _phaseTimes; }
+
+    // Counts every change of an object's transform, active flag, layer or destruction: a system that
+    // mirrors the scene (physics) has nothing to follow while it stays the same.
+    std::uint64_t sceneChanges() const { return _sceneChanges; }
+    // Rigid bodies report a new velocity here, so that physics hands it on.
+    void noteSceneChange() { ++_sceneChanges; }
 
 
 private:
@@ -163,6 +189,33 @@ private:
     void discard(const std::vector<Object*>& created);
     World* _previousCurrent = nullptr;
 
+    void objectChanged(Object&) { ++_sceneChanges; }
+    void addToNameIndex(Object& object);
+    void removeFromNameIndex(Object& object);
+
+    // The behaviours of one type, for the type queries.
+    struct TypeIndex {
+        bool (*matches)(Behaviour*) = nullptr;
+        std::vector<Behaviour*> members;   // in creation order; destroyed ones leave at the end of the frame
+        std::vector<signed char> verdicts;  // by TypeInfo::index: 0 not asked yet, 1 a member, -1 not
+    };
+    static std::size_t nextTypeIndexSlot();
+    template <class T>
+    static std::size_t typeIndexSlot() {
+        static const std::size_t slot = nextTypeIndexSlot();
+        return slot;
+    }
+    template <class T>
+    TypeIndex& typeIndex() const;
+    static bool belongs(TypeIndex& index, Behaviour& b);
+    template <class T>
+    static T* castTo(Behaviour* b) {
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            return static_cast<T*>(b);
+        else
+            return dynamic_cast<T*>(b);
+    }
+
     WorldConfig _config;
     TypeRegistry _types;
     Assets _assets;
@@ -173,6 +226,19 @@ private:
     Preferences _preferences;
     Platform _platform;
     std::vector<std::unique_ptr<System>> _systems;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Every object by name, each list in creation order. Declared before the objects, which leave it
+    // when they are freed.
+    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> _objectsByName;
+    mutable std::vector<std::unique_ptr<TypeIndex>> _typeIndexes;  // by typeIndexSlot<T>()
+    std::uint64_t _nextObjectSequence = 0;
+    std::uint64_t _nextBehaviourSequence = 0;
+    std::uint64_t _sceneChanges = 0;
+    UpdateList _updaters;      // behaviours with onUpdate that are active and enabled
+    UpdateList _lateUpdaters;  // the same for onLateUpdate
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Behaviour*> _behaviours;  // every live behaviour, in creation order
     std::vector<Behaviour*> _pendingStart;
@@ -185,6 +251,9 @@ private:
     bool _destroyQueued = false;
     std::vector<Object*> _dying;  // scratch of destroyPending
     std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<DesktopControls> _controls;
+    // Kept once drawing asks for blends; a world that is never drawn in between pays nothing.
+    std::unique_ptr<TransformHistory> _history;
     std::shared_ptr<MessageQueue> _messages = std::make_shared<MessageQueue>();
     std::string _sceneName;
     std::string _pendingScene;
@@ -193,23 +262,52 @@ private:
 };
 
 template <class T>
+World::TypeIndex& World::typeIndex() const {
+    const std::size_t slot = typeIndexSlot<T>();
+    if (slot >= _typeIndexes.size()) _typeIndexes.resize(slot + 1);
+    if (!_typeIndexes[slot]) {
+        auto index = std::make_unique<TypeIndex>();
+        index->matches = [](Behaviour* b) { return dynamic_cast<T*>(b) != nullptr; };
+        for (Behaviour* b : _behaviours)
+            if (belongs(*index, *b)) index->members.push_back(b);
+        _typeIndexes[slot] = std::move(index);
+    }
+    return *_typeIndexes[slot];
+}
+
+template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Behaviour* b : _behaviours) {
+    for (Behaviour* b : typeIndex<T>().members) {
         if (b->_destroyed) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+        return castTo<T>(b);
     }
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
-    for (Behaviour* b : _behaviours) {
+void World::collectObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    for (Behaviour* b : typeIndex<T>().members) {
         if (b->_destroyed) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        out.push_back(castTo<T>(b));
     }
+}
+
+template <class T, class Visit>
+void World::forEachOfType(Visit&& visit, bool includeInactive) const {
+    for (Behaviour* b : typeIndex<T>().members) {
+        if (b->_destroyed) continue;
+        if (!includeInactive && !b->object().activeInHierarchy()) continue;
+        visit(*castTo<T>(b));
+    }
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    collectObjectsOfType(out, includeInactive);
     return out;
 }
 

@@ -1,12 +1,11 @@
 #include "render/font_atlas.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -50,14 +49,12 @@ std::u32string decodeUtf8(std::string_view text) {
 }
 
 std::optional<FontAtlas> FontAtlas::bake(const std::string& fontFile) {
-    std::ifstream in(fontFile, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    std::optional<std::string> bytes = readWholeFile(fontFile);
     FontAtlas atlas;
-    atlas._fontData = bytes.str();
+    if (bytes) atlas._fontData = std::move(*bytes);
     const auto* data = reinterpret_cast<const unsigned char*>(atlas._fontData.data());
     stbtt_fontinfo font;
-    if (!in || atlas._fontData.empty() || !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+    if (atlas._fontData.empty() || !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
         log::error("FontAtlas: cannot read the font " + fontFile);
         return std::nullopt;
     }

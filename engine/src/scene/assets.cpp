@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/files.h"
 
 namespace engine {
 namespace {
@@ -11,10 +12,8 @@ namespace {
 Json parseFile(const std::filesystem::path& path, const std::string& shown) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(shown + ": file is missing");
-    std::ostringstream ss;
-    ss << in.rdbuf();
     try {
-        return Json::parse(ss.str());
+        return Json::parse(in);
     } catch (const Json::parse_error& e) {
         throw AssetError(shown + ": malformed JSON: " + e.what());
     }
@@ -64,6 +63,7 @@ const BuildDesc& Assets::build() {
         }
     }
     if (j.contains("physics")) b.physics = j["physics"];
+    if (j.contains("controls")) b.controls = j["controls"];
     _build = std::move(b);
     return *_build;
 }
@@ -110,11 +110,7 @@ const SceneDesc& Assets::scene(const std::string& name) {
 
 std::optional<std::string> Assets::readFile(const std::string& relativePath) const {
     if (relativePath.find("..") != std::string::npos) return std::nullopt;
-    std::ifstream in(_root / relativePath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readWholeFile(_root / relativePath);
 }
 
 int Assets::parseLayer(const Json& j, const std::string& file, const std::string& key) {

@@ -1,12 +1,15 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
 #include "core/builtins.h"
 #include "engine/log.h"
+#include "input/desktop_controls.h"
 #include "scene/scene_builder.h"
+#include "scene/transform_history.h"
 #include "scene/scheduler.h"
 
 namespace engine {
@@ -16,13 +19,46 @@ World* g_current = nullptr;
 
 World* World::current() { return g_current; }
 
+std::size_t World::nextTypeIndexSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+bool World::belongs(TypeIndex& index, Behaviour& b) {
+    if (!b._type) return index.matches(&b);
+    // Every behaviour of one registered type gives the same answer: ask once per type.
+    const std::size_t t = b._type->index;
+    if (t >= index.verdicts.size()) index.verdicts.resize(t + 1, 0);
+    if (index.verdicts[t] == 0) index.verdicts[t] = index.matches(&b) ? 1 : -1;
+    return index.verdicts[t] > 0;
+}
+
+void World::addToNameIndex(Object& object) {
+    std::vector<Object*>& named = _objectsByName[object._name];
+    if (named.empty() || named.back()->_sequence < object._sequence) {
+        named.push_back(&object);
+        return;
+    }
+    named.insert(std::lower_bound(named.begin(), named.end(), object._sequence,
+                                  [](const Object* o, std::uint64_t s) { return o->_sequence < s; }),
+                 &object);
+}
+
+void World::removeFromNameIndex(Object& object) {
+    const auto it = _objectsByName.find(object._name);
+    if (it == _objectsByName.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) _objectsByName.erase(it);
+}
+
 World::World(const WorldConfig& config)
     : _config(config),
       _assets(config.assetsDir),
       _random(config.seed),
       _files(config.dataDir),
       _preferences(_files),
-      _scheduler(std::make_unique<Scheduler>(_time)) {
+      _scheduler(std::make_unique<Scheduler>(_time)),
+      _controls(std::make_unique<DesktopControls>()) {
     _previousCurrent = g_current;
     g_current = this;
     installBuiltins(*this);
@@ -100,7 +136,11 @@ void World::runCreationHooks(const std::vector<Object*>& created) {
 void World::discard(const std::vector<Object*>& created) {
     for (Object* o : created) {
         if (o->_parent && std::find(created.begin(), created.end(), o->_parent) == created.end()) o->_parent->removeChild(o);
-        for (const auto& b : o->_behaviours) std::erase(_behaviours, b.get());
+        for (const auto& b : o->_behaviours) {
+            std::erase(_behaviours, b.get());
+            for (const auto& index : _typeIndexes)
+                if (index) std::erase(index->members, b.get());
+        }
     }
     std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {
         return std::find(created.begin(), created.end(), o.get()) != created.end();
@@ -109,7 +149,10 @@ void World::discard(const std::vector<Object*>& created) {
 
 void World::attachBehaviour(Object& object, std::unique_ptr<Behaviour> behaviour) {
     behaviour->_object = &object;
+    behaviour->_sequence = _nextBehaviourSequence++;
     _behaviours.push_back(behaviour.get());
+    for (const auto& index : _typeIndexes)
+        if (index && belongs(*index, *behaviour)) index->members.push_back(behaviour.get());
     object._behaviours.push_back(std::move(behaviour));
 }
 
@@ -143,12 +186,16 @@ void World::deactivateTree(Object& object) {
 
 void World::notifyEnable(Behaviour& b) {
     b._notifiedEnabled = true;
+    if (b._type && b._type->hooks.update) _updaters.add(b, b._sequence);
+    if (b._type && b._type->hooks.lateUpdate) _lateUpdaters.add(b, b._sequence);
     b.onEnable();
 }
 
 void World::notifyDisable(Behaviour& b) {
     if (!b._notifiedEnabled) return;
     b._notifiedEnabled = false;
+    _updaters.remove(b._sequence);
+    _lateUpdaters.remove(b._sequence);
     b.onDisable();
 }
 
@@ -171,6 +218,7 @@ void World::markDestroying(Object& object) {
     if (object._destroying) return;
     object._destroying = true;
     _destroyQueued = true;
+    ++_sceneChanges;
     for (Object* c : object._children) markDestroying(*c);
 }
 
@@ -196,6 +244,8 @@ void World::destroyPending() {
             for (std::size_t i = 0; i < o->_behaviours.size(); ++i) retire(*o->_behaviours[i]);
 
         std::erase_if(_behaviours, [](Behaviour* b) { return b->_destroyed; });
+        for (const auto& index : _typeIndexes)
+            if (index) std::erase_if(index->members, [](Behaviour* b) { return b->_destroyed; });
         std::erase_if(_pendingStart, [](Behaviour* b) { return b->_destroyed; });
         for (const auto& h : _behaviourDestroys) {
             if (Behaviour* b = h.get(); b && !b->_object->_destroying)
@@ -212,8 +262,10 @@ void World::destroyPending() {
 }
 
 Object* World::find(std::string_view name) const {
-    for (const auto& o : _objects)
-        if (o->_name == name && !o->_destroying && o->activeInHierarchy()) return o.get();
+    const auto named = _objectsByName.find(name);
+    if (named == _objectsByName.end()) return nullptr;
+    for (Object* o : named->second)
+        if (!o->_destroying && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
@@ -316,6 +368,15 @@ void World::deliverContact(Object& receiver, const Contact& contact, bool trigge
 }
 
 void World::step(float deltaTime, FrameInput input) {
+    if (_time.frameCount == 0) {
+        // A world without a readable build (a test's) keeps the defaults; the loader reports the fault.
+        try {
+            _controls->setSettings(readDesktopControlSettings(_assets.build().controls));
+        } catch (const AssetError&) {
+        }
+    }
+    if (_history) _history->remember(_objects);
+    _controls->apply(input, deltaTime, _input.screenSize());
     _time.frameCount += 1;
     _time.unscaledDeltaTime = deltaTime;
     _time.deltaTime = deltaTime * _time.timeScale;
@@ -338,25 +399,32 @@ void World::step(float deltaTime, FrameInput input) {
     }
 
     runStarts();
-    const std::size_t count = _behaviours.size();
-    for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b->_started && b->isActiveAndEnabled()) b->onUpdate();
-    }
+    // Behaviours made from here on wait for the next frame.
+    const std::uint64_t madeBefore = _nextBehaviourSequence;
+    _updaters.run(madeBefore, [](Behaviour& b) {
+        if (b._started && b.isActiveAndEnabled()) b.onUpdate();
+    });
     lap(_phaseTimes.behaviours);
     for (const auto& s : _systems) s->physicsStep(_time.deltaTime);
     lap(_phaseTimes.physics);
     _scheduler->run();
     deliverMessages();
-    for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b->_started && b->isActiveAndEnabled()) b->onLateUpdate();
-    }
+    _lateUpdaters.run(madeBefore, [](Behaviour& b) {
+        if (b._started && b.isActiveAndEnabled()) b.onLateUpdate();
+    });
     lap(_phaseTimes.behaviours);
-    for (const auto& s : _systems) s->render();
-    lap(_phaseTimes.render);
     finishFrame();
     lap(_phaseTimes.end);
+}
+
+void World::draw(float blend) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = _phaseTiming ? Clock::now() : Clock::time_point{};
+    if (blend < 1.0f && !_history) _history = std::make_unique<TransformHistory>();  // from the next step on
+    const bool blended = _history && blend < 1.0f && _history->blend(_objects, std::max(blend, 0.0f));
+    for (const auto& s : _systems) s->render();
+    if (blended) _history->restore();
+    if (_phaseTiming) _phaseTimes.render += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void World::sendMessage(std::string objectName, std::string handler, std::optional<std::string> argument) {
@@ -389,6 +457,8 @@ void World::finishFrame() {
     });
     destroyPending();
     changeScene();
+    _updaters.compact();
+    _lateUpdaters.compact();
 }
 
 }  // namespace engine
