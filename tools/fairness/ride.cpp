@@ -50,7 +50,7 @@ Ride::Ride(const RideSetup& setup) {
 void Ride::step(const engine::FrameInput& input) {
     _world->step(kRideStep, input);
     ++_frame;
-    _input.push_back({input.acceleration.x, input.touches});
+    _input.push_back({input.acceleration.x, input.touches, _world->platform().networkReachable()});
 }
 
 float Ride::z() const {
@@ -75,13 +75,13 @@ const std::string& Ride::fellOver() const {
 }
 
 bool Ride::writeInput(const std::string& file) const {
-    auto recorder = engine::InputRecorder::open(file);
+    auto recorder = engine::InputRecorder::open(file, _world->input().screenSize(), _world->platform().platformName());
     if (!recorder) return false;
     for (std::size_t i = 0; i < _input.size(); ++i) {
         engine::FrameInput in;
         in.acceleration.x = _input[i].tilt;
         in.touches = _input[i].touches;
-        recorder->frame(static_cast<long>(i) + 1, in);
+        recorder->frame(static_cast<long>(i) + 1, in, _input[i].network);
     }
     return recorder->finish();
 }

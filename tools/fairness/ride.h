@@ -51,6 +51,7 @@ private:
     struct Kept {
         float tilt;
         std::vector<engine::Touch> touches;
+        bool network;
     };
     std::unique_ptr<engine::World> _world;
     engine::Object* _skaterObject = nullptr;

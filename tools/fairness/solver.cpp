@@ -57,6 +57,7 @@ struct SharedRecord {
     float reached;
     float stretchFrom;
     std::uint64_t frames;
+    std::uint64_t lineFrames;
     std::uint64_t forks;
     std::uint64_t falls;
     double cpuSeconds, wallSeconds;
@@ -331,6 +332,7 @@ private:
 
     [[noreturn]] void passed() {
         _record.reached = std::max(_record.reached, _ride.z());
+        _record.lineFrames = static_cast<std::uint64_t>(_ride.frame());
         if (!_request.inputFile.empty() && !_ride.writeInput(_request.inputFile))
             std::snprintf(_record.message, sizeof _record.message, "cannot write %s", _request.inputFile.c_str());
         finish(1);
@@ -471,6 +473,7 @@ Verdict SolveJob::verdict() const {
     v.reached = r.reached;
     v.frames = r.frames;
     v.forks = r.forks;
+    v.lineFrames = r.lineFrames;
     v.falls = r.falls;
     v.cpuSeconds = r.cpuSeconds;
     v.wallSeconds = r.wallSeconds;

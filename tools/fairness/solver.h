@@ -59,6 +59,7 @@ struct Verdict {
     std::vector<StreetThing> around;
     std::vector<BotBand> bot;  // when the bot rode
     std::uint64_t forks = 0, frames = 0, falls = 0;
+    std::uint64_t lineFrames = 0;  // frames of the line that got through
     double cpuSeconds = 0.0, wallSeconds = 0.0;
 };
 

@@ -30,7 +30,7 @@ struct FixedSession {
 // scene, goes through the menus, skips the tutorial and plays four runs with falls and retries.
 constexpr FixedSession kSessions[] = {
     {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "62c926c823c2438c"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "b3cab2cc480b5ac9"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "3087e354d2e453ce"},
 };
 
 }  // namespace

@@ -38,10 +38,10 @@ TEST(FairnessSolver, FindsALineThroughAStreetThatTheGameRidesToo) {
     EXPECT_TRUE(v.passable);
     EXPECT_GE(v.reached, 400.0f);
 
-    // The line is input a player could give: the game, fed it, rides the same street past 400.
+    // The line is input a player could give: the game, fed it, rides the same street to 400.
     const std::string stats = dir.str() + "/stats.json";
     const std::string command = std::string(TARMIRO_BINARY) + " --headless --scene SceneIngame --seed 1 --frames " +
-                                std::to_string(v.frames + 120) + " --input " + r.inputFile + " --stats " + stats +
+                                std::to_string(v.lineFrames) + " --input " + r.inputFile + " --stats " + stats +
                                 " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
