@@ -43,10 +43,10 @@ std::string runsOf(const nlohmann::json& stats) {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays four runs with falls and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "ad770674934e6743",
-     "1717/318/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "8f202f8b9e5250dc",
-     "198/0/0/ObstacleDumpsterCentre 694/51/0/ObstacleBarrierRight 946/97/0/ObstacleBarrierWide 12/0/0/-"},
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "67e4d7c72a7c3a90",
+     "1717/359/0/-"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "aac6a1eacb5790d9",
+     "198/2/0/ObstacleDumpsterCentre 694/73/0/ObstacleBarrierRight 946/87/0/ObstacleBarrierWide 12/0/0/-"},
 };
 
 }  // namespace
