@@ -41,12 +41,13 @@ std::string runsOf(const nlohmann::json& stats) {
 }
 
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
-// scene, goes through the menus, skips the tutorial and plays four runs with falls and retries.
+// scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "67e4d7c72a7c3a90",
-     "1717/359/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "aac6a1eacb5790d9",
-     "198/2/0/ObstacleDumpsterCentre 694/73/0/ObstacleBarrierRight 946/87/0/ObstacleBarrierWide 12/0/0/-"},
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "62c926c823c2438c",
+     "1717/497/0/-"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "b3cab2cc480b5ac9",
+     "182/20/0/ObstacleBarrierLeft 260/20/1/ObstacleBarrelsCentre 119/1/0/ObstacleDuckBar 952/108/0/ObstacleBarrierWide "
+     "150/4/0/ObstacleBarrierWide"},
 };
 
 }  // namespace
