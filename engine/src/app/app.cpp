@@ -18,6 +18,7 @@
 #include "backend/sdl/sdl_window.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "render/letterbox.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 
@@ -134,6 +135,13 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     // what happens on it is the same in any window and in a recording's replay.
     const bool screenFollowsWindow = !options.headless && !(script && script->screen());
     if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
+    // A window's insets are given in its own pixels, as a person measures them on it.
+    const auto windowInsets = [&] {
+        const float k = 1.0f / Letterbox::fit(world.input().screenSize(), window->drawableSize()).scale;
+        const SafeInsets& i = options.safeArea;
+        world.input().setSafeInsets({i.top * k, i.bottom * k, i.left * k, i.right * k});
+    };
+    if (!options.headless) windowInsets();
     Renderer* renderer = nullptr;
     if (window) {
         auto made = std::make_unique<Renderer>(world, window->dialect());
@@ -255,6 +263,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 // press reach the game one step each, however the pictures fall.
                 FrameInput input;
                 if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
+                windowInsets();
                 if (!window->pollInput(input, world.input().screenSize())) {
                     open = false;
                     break;
