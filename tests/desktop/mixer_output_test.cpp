@@ -98,13 +98,16 @@ protected:
         const auto wanted = std::filesystem::file_size(file, ec) + 4 * kTailBytes;
         for (int i = 0; i < 5000 && std::filesystem::file_size(file, ec) < wanted; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Only the bytes asked for are read: the file grows without end, a whole read each frame
+        // would cost more with every check.
+        const std::size_t size = static_cast<std::size_t>(std::filesystem::file_size(file, ec));
+        EXPECT_GE(size, wanted) << "the disk driver stopped writing";
+        const std::size_t from = tail ? size - std::min<std::size_t>(size, kTailBytes) : std::min(_read, size);
+        std::vector<std::int16_t> out((size - from) / 2);
         std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_GE(bytes.size(), wanted) << "the disk driver stopped writing";
-        const std::size_t from = tail ? bytes.size() - std::min<std::size_t>(bytes.size(), kTailBytes) : _read;
-        std::vector<std::int16_t> out((bytes.size() - from) / 2);
-        std::memcpy(out.data(), bytes.data() + from, out.size() * 2);
-        _read = bytes.size();
+        in.seekg(static_cast<std::streamoff>(from));
+        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size() * 2));
+        _read = size;
         return out;
     }
 
