@@ -7,6 +7,7 @@
 #include "engine/mesh.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -18,11 +19,14 @@ public:
     TemplateFolder() : _root(fs::temp_directory_path() / ("tarmiro-material-" + std::to_string(::getpid()))) {
         fs::create_directories(_root / "templates");
         fs::create_directories(_root / "scenes");
-        write("build.json", R"({"scenes": ["Empty"]})");
-        write("scenes/Empty.json", R"({"objects": []})");
+        writeAsset("build.json", R"({"scenes": ["Empty"]})");
+        writeAsset("scenes/Empty.json", R"({"objects": []})");
     }
     ~TemplateFolder() { fs::remove_all(_root); }
-    void write(const std::string& path, const std::string& text) { std::ofstream(_root / path) << text; }
+    void writeAsset(const std::string& path, const std::string& text) {
+        std::ofstream(_root / path) << text;
+        testing_support::addToAssetIndex(_root, path);
+    }
     const fs::path& root() const { return _root; }
 
 private:
@@ -54,7 +58,7 @@ TEST(MaterialTest, TransparencyFollowsAlpha) {
 
 TEST(MaterialTest, TemplatesAuthorShapesMaterialsAndLabelsAndTheDumpShowsThem) {
     TemplateFolder folder;
-    folder.write("templates/Bar.json", R"({
+    folder.writeAsset("templates/Bar.json", R"({
       "name": "Bar",
       "children": [
         {"name": "Fill", "components": [{"type": "MeshRenderer", "mesh": "quad", "size": [4, 0.5, 1],
@@ -87,9 +91,9 @@ TEST(MaterialTest, TemplatesAuthorShapesMaterialsAndLabelsAndTheDumpShowsThem) {
 
 TEST(MaterialTest, UnknownShapeOrAlignmentIsAnAssetErrorNamingTheField) {
     TemplateFolder folder;
-    folder.write("templates/Odd.json",
+    folder.writeAsset("templates/Odd.json",
                  R"({"name": "Odd", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]})");
-    folder.write("templates/Skew.json", R"({"name": "Skew", "components": [{"type": "TextLabel", "alignment": 3}]})");
+    folder.writeAsset("templates/Skew.json", R"({"name": "Skew", "components": [{"type": "TextLabel", "alignment": 3}]})");
     engine::World world(engine::WorldConfig{folder.root(), fs::temp_directory_path(), 1});
     engine::LogCapture log;
     EXPECT_EQ(world.instantiate(engine::TemplateRef{"Odd"}), nullptr);

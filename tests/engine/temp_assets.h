@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace test {
 
@@ -20,8 +21,8 @@ public:
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root / "assets" / "templates");
         std::filesystem::create_directories(_root / "data");
-        write("build.json", R"({"scenes": ["Empty"], "layers": {"Default": 0}})");
-        write("scenes/Empty.json", R"({"objects": []})");
+        writeAsset("build.json", R"({"scenes": ["Empty"], "layers": {"Default": 0}})");
+        writeAsset("scenes/Empty.json", R"({"objects": []})");
     }
     ~TempAssets() {
         std::error_code ec;
@@ -30,11 +31,13 @@ public:
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
-    // Writes `content` at `relativePath` under the assets folder, making folders as needed.
-    void write(const std::string& relativePath, const std::string& content) const {
+    // Writes `content` at `relativePath` under the assets folder, making folders as needed, and lists
+    // it in the folder's index.
+    void writeAsset(const std::string& relativePath, const std::string& content) const {
         const auto path = assets() / relativePath;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
+        testing_support::addToAssetIndex(assets(), relativePath);
     }
     std::filesystem::path assets() const { return _root / "assets"; }
     engine::WorldConfig config() const { return {assets(), _root / "data", 7}; }

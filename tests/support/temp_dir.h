@@ -3,9 +3,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace testing_support {
+
+// Lists `relative` in the assets.index of `folder` (made if absent), once.
+inline void addToAssetIndex(const std::filesystem::path& folder, const std::string& relative) {
+    std::set<std::string> listed;
+    {
+        std::ifstream in(folder / "assets.index");
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) listed.insert(line);
+    }
+    listed.insert(relative);
+    std::ofstream out(folder / "assets.index", std::ios::binary | std::ios::trunc);
+    for (const std::string& f : listed) out << f << "\n";
+}
 
 class TempDir {
 public:
@@ -30,8 +44,17 @@ public:
         std::ofstream(file, std::ios::binary) << text;
     }
 
+    // Writes a file of an assets folder and lists it in the folder's assets.index, as the build does
+    // for the game's assets: the engine finds files only through that index.
+    void writeAsset(const std::string& relative, const std::string& text) const;
+
 private:
     std::filesystem::path _path;
 };
+
+inline void TempDir::writeAsset(const std::string& relative, const std::string& text) const {
+    write(relative, text);
+    addToAssetIndex(_path, relative);
+}
 
 }  // namespace testing_support

@@ -44,9 +44,11 @@ public:
 };
 
 struct WorldConfig {
-    std::filesystem::path assetsDir;
+    std::filesystem::path assetsDir;  // an assets folder with its index, or a pack file
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
+    // Where the assets come from when they are not at a path (the APK's asset manager); replaces assetsDir.
+    std::shared_ptr<const AssetSource> assetSource = nullptr;
 };
 
 class Scheduler;

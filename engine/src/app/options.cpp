@@ -34,7 +34,7 @@ bool toDouble(const std::string& s, double& out) {
 
 std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
-           " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR] [--scene NAME]"
+           " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR|PACK] [--scene NAME]"
            " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
            " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]...";
 }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/assert.h"
 #include "engine/audio.h"
@@ -17,8 +16,7 @@ AudioSystem::AudioSystem(World& world) : _world(world), _device(std::make_unique
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::clipFileExists(const std::string& path) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(_world.assets().root() / path, ec);
+    return _world.assets().contains(path);
 }
 
 AudioClipPtr AudioSystem::clip(const std::string& path) {

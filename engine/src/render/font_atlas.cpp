@@ -53,12 +53,17 @@ std::optional<FontAtlas> FontAtlas::bake(const std::string& fontFile) {
     std::ifstream in(fontFile, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
+    return bakeBytes(in ? bytes.str() : std::string(), fontFile);
+}
+
+std::optional<FontAtlas> FontAtlas::bakeBytes(std::string fontData, const std::string& name) {
     FontAtlas atlas;
-    atlas._fontData = bytes.str();
+    atlas._fontData = std::move(fontData);
     const auto* data = reinterpret_cast<const unsigned char*>(atlas._fontData.data());
     stbtt_fontinfo font;
-    if (!in || atlas._fontData.empty() || !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
-        log::error("FontAtlas: cannot read the font " + fontFile);
+    if (atlas._fontData.empty() || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
+        !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+        log::error("FontAtlas: cannot read the font " + name);
         return std::nullopt;
     }
     const float scale = stbtt_ScaleForMappingEmToPixels(&font, kPixelsPerEm);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -28,11 +27,11 @@ constexpr float kGroundHeight = 0.02f;  // just above the street, which lies at 
 
 constexpr GLuint kInstanceLocation = 2;  // model 2..5, normal matrix 6..8, colour 9, emission 10
 
-std::string fontPath(World& world, bool bold) {
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    const std::filesystem::path bundled = world.assets().root() / "fonts" / file;
-    if (std::filesystem::is_regular_file(bundled)) return bundled.string();
-    return std::string("/usr/share/fonts/truetype/dejavu/") + file;
+// The font bundled with the assets, else the system's copy of DejaVu.
+std::optional<FontAtlas> bakeFont(World& world, bool bold) {
+    const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    if (auto bundled = world.assets().readFile("fonts/" + file)) return FontAtlas::bakeBytes(std::move(*bundled), file);
+    return FontAtlas::bake("/usr/share/fonts/truetype/dejavu/" + file);
 }
 
 // Grows a buffer to hold `bytes` (never shrinks: a settled scene allocates nothing) and fills it.
@@ -131,7 +130,7 @@ const FontAtlas* Renderer::font(bool bold) {
     FontSlot& slot = _fonts[bold ? 1 : 0];
     if (!slot.tried) {
         slot.tried = true;
-        slot.atlas = FontAtlas::bake(fontPath(_world, bold));
+        slot.atlas = bakeFont(_world, bold);
         if (slot.atlas) {
             gl::GenTextures(1, &slot.texture);
             gl::BindTexture(GL_TEXTURE_2D, slot.texture);

@@ -18,7 +18,7 @@ World* World::current() { return g_current; }
 
 World::World(const WorldConfig& config)
     : _config(config),
-      _assets(config.assetsDir),
+      _assets(config.assetSource ? Assets(config.assetSource) : Assets(config.assetsDir)),
       _random(config.seed),
       _files(config.dataDir),
       _preferences(_files),
@@ -285,6 +285,7 @@ void World::validateAssets() {
         }
         discard(builder.created());
     };
+    _assets.source().verify();
     _assets.build();
     for (const std::string& t : _assets.templateNames()) check([&](SceneBuilder& b) { b.buildTemplate(t, nullptr, false); });
     for (const std::string& s : _assets.sceneNames()) check([&](SceneBuilder& b) { b.buildScene(_assets.scene(s)); });
