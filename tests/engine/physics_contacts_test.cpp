@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeetCase{"IgnoredLayerPair", Body::Kinematic, true, Body::None, true, kCoin, kCoin, 0, true},
         MeetCase{"IgnoredLayerPairEitherWay", Body::Kinematic, true, Body::None, true, kObstacle, kGhost, 0, true},
         MeetCase{"OtherLayersMeet", Body::Kinematic, true, Body::None, true, kCoin, kObstacle, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Physics, LayerMatrixAndLayersChangedAtRunTime) {
     Scene s("relayer");

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
                                            // Three rings per half and two poles that close in a point.
                                            ShapeCase{MeshShape::Capsule, {1, 2, 1}, 144, {1, 2, 1}, true},
                                            ShapeCase{MeshShape::Torus, {1, 0.2f, 1}, 256, {1, 0.2f, 1}, false}),
-                         [](const auto& info) { return std::string(shapeName(info.param.shape)); });
+                         [](const auto& testCase) { return std::string(shapeName(testCase.param.shape)); });
 
 TEST(PrimitiveKeyTest, SizeBecomesScaleExceptWhereItChangesTheForm) {
     EXPECT_EQ(engine::primitiveKey(MeshShape::Box, {1, 2, 3}, 0, true),

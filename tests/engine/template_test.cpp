@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"unknown layer", "templates/A.json", R"({"layer": "Sky"})", "unknown layer 'Sky'"},
         BadAsset{"scene copy of missing template", "scenes/Main.json", R"({"objects": [{"template": "Missing"}]})",
                  "scenes/Main.json: objects[0].template: unknown template 'Missing'"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& testCase) {
+        std::string n = testCase.param.what;
         for (char& c : n)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;

@@ -74,25 +74,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CameraRig, TheCameraButtonCyclesTheViewsAndStoresEachChoice) {
     hud_test::RunScene run;
-    auto* controller = run.world().find("Main Camera")->getComponent<CameraController>();
+    auto* controller = run.world.find("Main Camera")->getComponent<CameraController>();
     ASSERT_EQ(controller->_indiceCamara, 3);
     const int expected[] = {0, 1, 2, 3, 0};
     for (int view : expected) {
         controller->changeCamera();
         EXPECT_EQ(controller->_indiceCamara, view);
-        EXPECT_EQ(run.world().preferences().getInt("Camara", -1), view);
+        EXPECT_EQ(run.world.preferences().getInt("Camara", -1), view);
     }
 }
 
 TEST(CameraRig, TheNextVisitStartsWithTheStoredView) {
     hud_test::RunScene run({{"Camara", 1}});
-    EXPECT_EQ(run.world().find("Main Camera")->getComponent<CameraController>()->_indiceCamara, 1);
+    EXPECT_EQ(run.world.find("Main Camera")->getComponent<CameraController>()->_indiceCamara, 1);
 }
 
 TEST(CameraRig, FollowsTheRunsSkaterFromBehind) {
     hud_test::RunScene run;
     for (int i = 0; i < 30; ++i) run.step();
-    const engine::Object* camera = run.world().find("Main Camera");
+    const engine::Object* camera = run.world.find("Main Camera");
     const engine::Vec3 s = run.game().getSkater()->position();
     EXPECT_NEAR(camera->position().z, s.z - 7.0f, 1e-4f) << "the first-run view stays 7 behind";
     EXPECT_NEAR(camera->position().x, s.x, 1e-4f);
@@ -103,7 +103,7 @@ class StoredViewOutOfRange : public ::testing::TestWithParam<int> {};
 TEST_P(StoredViewOutOfRange, FallsBackToTheFirstRunView) {
     engine::LogCapture log;
     hud_test::RunScene run({{"Camara", GetParam()}});
-    auto* controller = run.world().find("Main Camera")->getComponent<CameraController>();
+    auto* controller = run.world.find("Main Camera")->getComponent<CameraController>();
     EXPECT_EQ(controller->_indiceCamara, 3);
     EXPECT_TRUE(log.contains("does not fit"));
     controller->changeCamera();

@@ -29,21 +29,21 @@ TEST(HudCountDown, StepsThroughBackdropThreeTwoOneGoAndHidesItself) {
     const Checkpoint checkpoints[] = {{1, "Bg"}, {4, "Three"}, {8, "Two"}, {12, "One"}, {16, "Go"}};
     int done = 0;
     for (const Checkpoint& c : checkpoints) {
-        for (; done < c.step; ++done) run.world().step(0.25f);
+        for (; done < c.step; ++done) run.world.step(0.25f);
         EXPECT_TRUE(image(run, c.started).isFading()) << c.started;
         EXPECT_FLOAT_EQ(image(run, c.started).alpha(), 0.75f) << c.started << " started in this frame";
     }
-    for (; done < 24; ++done) run.world().step(0.25f);
+    for (; done < 24; ++done) run.world.step(0.25f);
     EXPECT_TRUE(run.hudPart("CountDown").activeSelf()) << "still shown at 6 s";
     for (const char* name : {"Bg", "Three", "Two", "One", "Go"}) EXPECT_FALSE(image(run, name).isFading()) << name;
-    run.world().step(0.25f);
+    run.world.step(0.25f);
     EXPECT_FALSE(run.hudPart("CountDown").activeSelf()) << "hidden past 6 s";
 }
 
 TEST(HudCountDown, ARestartReArmsTheDigitsButNotTheBackdrop) {
     RunScene run;
     run.hud().setCountDown();
-    for (int i = 0; i < 5; ++i) run.world().step(0.25f);  // 1.25 s: the backdrop is over, "3" fades
+    for (int i = 0; i < 5; ++i) run.world.step(0.25f);  // 1.25 s: the backdrop is over, "3" fades
     ASSERT_TRUE(image(run, "Three").isFading());
     run.hud().setCountDown();
     EXPECT_FALSE(image(run, "Three").isFading());
@@ -56,15 +56,15 @@ TEST(CountDownNumber, FadesOverOneSecondAndIsNotRestartedWhileFading) {
     run.hud().setCountDown();
     CountDownNumber& bg = image(run, "Bg");
     const auto* disc = run.hudPart("CountDown/Bg").getComponent<engine::MeshRenderer>();
-    run.world().step(0.25f);
+    run.world.step(0.25f);
     EXPECT_EQ(disc->color().w, 1.0f) << "full opacity in its first frame";
-    run.world().step(0.25f);
+    run.world.step(0.25f);
     bg.setActive();
     EXPECT_FLOAT_EQ(bg.alpha(), 0.5f) << "a fading image goes on where it is";
-    run.world().step(0.25f);
+    run.world.step(0.25f);
     EXPECT_FLOAT_EQ(disc->color().w, 0.5f);
-    run.world().step(0.25f);
-    run.world().step(0.25f);
+    run.world.step(0.25f);
+    run.world.step(0.25f);
     EXPECT_FALSE(bg.isFading());
     EXPECT_EQ(disc->color().w, 0.0f) << "transparent and idle after one second";
     bg.setActive();

@@ -1,7 +1,6 @@
 #pragma once
-// The real run scene over the real assets: the persistent objects, "SceneIngame" with its HUD and
-// skater, stepped at 1/60 with scripted touches and tilt. The ad bridge talks to a fake binding
-// that notes every call.
+// The real run scene with its HUD and skater live, on the shared scene fixture: scripted touches and
+// tilt reach the HUD as a player's would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,57 +19,25 @@
 #include "game/platform/platform_fixture.h"
 #include "platform/QbAds.h"
 #include "register_types.h"
-#include "support/temp_dir.h"
+#include "support/scene_fixture.h"
 
 namespace hud_test {
 
 using Prefs = std::vector<std::pair<std::string, int>>;
+using testing_support::tilt;
+using testing_support::touch;
+using testing_support::touches;
 
-inline engine::Touch touch(int finger, engine::TouchPhase phase, engine::Vec2 position) {
-    engine::Touch t;
-    t.fingerId = finger;
-    t.phase = phase;
-    t.position = position;
-    return t;
-}
-
-inline engine::FrameInput touches(std::vector<engine::Touch> list) {
-    engine::FrameInput in;
-    in.touches = std::move(list);
-    return in;
-}
-
-inline engine::FrameInput tilt(float x) {
-    engine::FrameInput in;
-    in.acceleration = {x, 0.0f, -1.0f};
-    return in;
-}
-
-class RunScene {
+class RunScene : public testing_support::SceneFixture {
 public:
     // `prefs` are stored before the scene loads, as a player's earlier choices would be.
-    explicit RunScene(const Prefs& prefs = {}) {
-        _world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, _data.path(), 7});
-        registerGameTypes(_world->types());
-        for (const auto& [key, value] : prefs) _world->preferences().setInt(key, value);
-        QbAds::overridePlatform([this](PlatformCallback) {
-            return std::make_unique<platform_test::FakePlatform>(platformCalls);
-        });
-        _world->createPersistentObjects();
-        QbAds::overridePlatform({});
-        _world->loadSceneNow("SceneIngame");
-        // The first frame builds the run; the second starts the HUD and the skater.
-        step();
-        step();
+    // The first frame builds the run; the second starts the HUD and the skater.
+    explicit RunScene(const Prefs& prefs = {})
+        : SceneFixture({.scene = "SceneIngame", .startFrames = 2, .prefs = prefs}) {
+        start();
     }
 
-    engine::World& world() { return *_world; }
-    void step(engine::FrameInput in = {}) { _world->step(1.0f / 60.0f, std::move(in)); }
-    void reload() {
-        _world->loadSceneNow("SceneIngame");
-        step();
-        step();
-    }
+    void reload() { start(); }
 
     Game& game() { return *Game::Instance(); }
     engine::Object& hudObject() {
@@ -86,20 +53,7 @@ public:
         return *part;
     }
     // Where a part of the HUD appears on the screen, as the "Gui Camera" sees it.
-    engine::Vec2 screenPointOf(std::string_view path) {
-        const engine::Camera* camera = engine::Camera::find(*_world, "Gui Camera");
-        const engine::Vec3 p = camera->worldToScreenPoint(hudPart(path).position());
-        return {p.x, p.y};
-    }
-    int platformCallsNamed(const std::string& name) const {
-        return static_cast<int>(std::count(platformCalls.begin(), platformCalls.end(), name));
-    }
-
-    std::vector<std::string> platformCalls;
-
-private:
-    testing_support::TempDir _data;
-    std::unique_ptr<engine::World> _world;
+    engine::Vec2 screenPointOf(std::string_view path) { return SceneFixture::screenPointOf(hudPart(path)); }
 };
 
 }  // namespace hud_test

@@ -40,7 +40,7 @@ class HudDistance : public ::testing::TestWithParam<DistanceCase> {};
 
 TEST_P(HudDistance, RoundsAndGroupsDigitsAsTheLocaleDoes) {
     RunScene run;
-    run.world().platform().setGroupSeparator(GetParam().separator);
+    run.world.platform().setGroupSeparator(GetParam().separator);
     run.game().getSkater()->setPosition({0.0f, 0.1f, GetParam().z});
     // The labels are written in the update, before physics moves the skater on.
     run.step();

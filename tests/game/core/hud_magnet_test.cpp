@@ -42,7 +42,7 @@ class MagnetPhase : public ::testing::TestWithParam<PhaseCase> {};
 // At time scale 0 the timer stands still, so each case reads exactly its magnet time.
 TEST_P(MagnetPhase, SteadyAboveTwoAndAHalfSecondsHiddenFromATenth) {
     RunScene run;
-    run.world().setTimeScale(0.0f);
+    run.world.setTimeScale(0.0f);
     setMagnetTime(run, GetParam().timeLeft);
     run.step();
     EXPECT_EQ(icon(run).activeSelf(), GetParam().shown);
@@ -60,7 +60,7 @@ TEST(MagnetIndicator, BlinksWithPhasesOfAtLeastFifteenHundredthsDuringTheLastSec
     const float dt = 0.04f;  // a blink phase ends on the first frame past 0.15 s: the fourth
     std::vector<bool> blinking;
     while (run.game().getImanTimer() > 0.0f) {
-        run.world().step(dt);
+        run.world.step(dt);
         const float t = run.game().getImanTimer();
         if (t > 2.5f)
             ASSERT_TRUE(icon(run).activeSelf()) << "steady at " << t;

@@ -10,9 +10,9 @@ using hud_test::touches;
 
 namespace {
 
-bool paused(RunScene& run) { return run.world().timeScale() == 0.0f && !run.hudObject().activeSelf(); }
+bool paused(RunScene& run) { return run.world.timeScale() == 0.0f && !run.hudObject().activeSelf(); }
 
-int cameraView(RunScene& run) { return run.world().find("Main Camera")->getComponent<CameraController>()->_indiceCamara; }
+int cameraView(RunScene& run) { return run.world.find("Main Camera")->getComponent<CameraController>()->_indiceCamara; }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ TEST(HudTaps, TheCameraButtonSwitchesToTheNextViewAndStoresIt) {
     EXPECT_EQ(cameraView(run), 3);
     run.step(touches({touch(0, TouchPhase::Ended, camera)}));
     EXPECT_EQ(cameraView(run), 0);
-    EXPECT_EQ(run.world().preferences().getInt("Camara", -1), 0);
+    EXPECT_EQ(run.world.preferences().getInt("Camara", -1), 0);
     EXPECT_FALSE(paused(run));
 }
 

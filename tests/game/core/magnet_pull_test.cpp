@@ -37,7 +37,7 @@ TEST_P(MagnetRide, EveryPulledCoinIsTaken) {
     run.placeSkater(c.z, 0.0f);
     run.step();
     const float speed = run.skaterBody().velocity().z;
-    run_scene::RunScene::setField(run.game(), "_imanTimer", 60.0f);
+    testing_support::setField(run.game(), "_imanTimer", 60.0f);
 
     std::vector<engine::Handle<CoinController>> coins;
     for (float lane : {-2.0f, 0.0f, 2.0f})

@@ -47,7 +47,7 @@ TEST(ObjectSpawner, ANewRunStartsInTheObstaclePhaseWithAnEmptyContainer) {
     EXPECT_FALSE(spawner.getSpawnCars());
     EXPECT_TRUE(run.contents("Obstacles").empty());
     EXPECT_FLOAT_EQ(spawnerZ(run), -0.5f * kDistance + 4.0f * kMinSpeed);
-    EXPECT_FLOAT_EQ(RunScene::field(spawner, "_skaterMaxVelocity").get<float>(), kMaxSpeed);
+    EXPECT_FLOAT_EQ(testing_support::field(spawner, "_skaterMaxVelocity").get<float>(), kMaxSpeed);
 }
 
 struct BatchCase {
@@ -94,7 +94,7 @@ TEST(ObjectSpawner, ObstacleAndCarPhasesAlternateWithAHundredUnitGap) {
             cars = spawner.getSpawnCars();
             EXPECT_NEAR(z0, before + kDistance + 100.0f, 1e-3f) << "the gap";
             EXPECT_GT(before + kDistance - phaseStart, cars ? 1000.0f : 500.0f);
-            EXPECT_FLOAT_EQ(RunScene::field(spawner, "_distanceCount").get<float>(), z0);
+            EXPECT_FLOAT_EQ(testing_support::field(spawner, "_distanceCount").get<float>(), z0);
             phaseStart = z0;
             switches.push_back({z0, cars});
         } else {
@@ -131,8 +131,8 @@ class HardShare : public testing::TestWithParam<ShareCase> {};
 TEST_P(HardShare, OrdinaryObstaclesComeFirstAndTheirShareFallsWithDistance) {
     RunScene run;
     auto& spawner = run.spawner<ObjectSpawner>();
-    RunScene::setField(spawner, "_maxObjects", GetParam().n);
-    RunScene::setField(spawner, "_distanceCount", GetParam().z0 - 500.0f);
+    testing_support::setField(spawner, "_maxObjects", GetParam().n);
+    testing_support::setField(spawner, "_distanceCount", GetParam().z0 - 500.0f);
     spawner.object().setPosition({0.0f, 0.0f, GetParam().z0 - kDistance});
     passSpawner(run, kMinSpeed);
     ASSERT_FLOAT_EQ(spawnerZ(run), GetParam().z0);
@@ -156,14 +156,14 @@ class CarSpeed : public testing::TestWithParam<CarSpeedCase> {};
 TEST_P(CarSpeed, IsThirtyAtTheStartAndTenPercentMorePerThousandUnits) {
     RunScene run;
     auto& spawner = run.spawner<ObjectSpawner>();
-    RunScene::setField(spawner, "_spawnCars", true);
-    RunScene::setField(spawner, "_distanceCount", GetParam().z0 - 200.0f);
+    testing_support::setField(spawner, "_spawnCars", true);
+    testing_support::setField(spawner, "_distanceCount", GetParam().z0 - 200.0f);
     spawner.object().setPosition({0.0f, 0.0f, GetParam().z0 - kDistance});
     passSpawner(run, kMinSpeed);
     const auto batch = batchFrom(run, GetParam().z0);
     ASSERT_EQ(batch.size(), static_cast<std::size_t>(2 * kMaxObjects));
     for (engine::Object* car : batch)
-        EXPECT_NEAR(RunScene::field(*car->getComponent<CarController>(), "_velocity").get<float>(), GetParam().speed,
+        EXPECT_NEAR(testing_support::field(*car->getComponent<CarController>(), "_velocity").get<float>(), GetParam().speed,
                     1e-3f);
 }
 
@@ -200,8 +200,8 @@ TEST(ObjectSpawner, AContinueClearsTheStreetJustAheadAndBehind) {
     auto& spawner = run.spawner<ObjectSpawner>();
     // A skater speed of 40 at z = 3000: obstacles go up to 3000 + 6 × 40; at a spawner z of 5000 cars
     // come at 45 units per second, so cars go up to 3000 + 5.5 × 40 + 2 × 45 = 3310.
-    RunScene::setField(spawner, "_skaterMinVelocity", 10.0f);
-    RunScene::setField(spawner, "_skaterMaxVelocity", 50.0f);
+    testing_support::setField(spawner, "_skaterMinVelocity", 10.0f);
+    testing_support::setField(spawner, "_skaterMaxVelocity", 50.0f);
     spawner.object().setPosition({0.0f, 0.0f, 5000.0f});
     engine::Object* container = run.world.find("Obstacles");
     struct Placed {

@@ -1,5 +1,5 @@
 #pragma once
-// The real run scene ("SceneIngame") with the game's persistent objects, stepped at 1/60 s. The tests
+// The real run scene ("SceneIngame") on the shared scene fixture. The tests
 // steer the skater themselves through Skater::setAxis before every frame; the HUD, once the catalogue
 // has one, would overwrite that axis each frame with what it reads from the screen, so it is silenced.
 //
@@ -27,11 +27,11 @@
 #include "platform/GameServicesManager.h"
 #include "platform/QbAds.h"
 #include "register_types.h"
-#include "support/temp_dir.h"
+#include "support/scene_fixture.h"
 
 namespace run_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing_support::kFrame;
 
 // Ads that note every request; a rewarded video is ready only when the test says so.
 class RunAds : public platform_test::FakePlatform {
@@ -84,32 +84,31 @@ struct RunOptions {
     int imanLevel = 0;
 };
 
-class RunScene {
+class RunScene : public testing_support::SceneFixture {
 public:
     explicit RunScene(const RunOptions& options = {},
                       std::shared_ptr<testing_support::TempDir> data = std::make_shared<testing_support::TempDir>())
-        : _data(std::move(data)), _rewarded(options.rewarded), world({TARMIRO_ASSETS_DIR, _data->path(), 7}) {
-        registerGameTypes(world.types());
+        : SceneFixture({.scene = "SceneIngame",
+                        .ads = [this](PlatformCallback) { return std::make_unique<RunAds>(platformCalls, _rewarded); },
+                        .data = std::move(data)}),
+          _rewarded(options.rewarded) {
         world.types().add<AfterSkater>();
-        QbAds::overridePlatform([this](PlatformCallback) { return std::make_unique<RunAds>(adsCalls, _rewarded); });
-        world.createPersistentObjects();
-        QbAds::overridePlatform({});
-        world.platform().setNetworkReachable(options.online);
-        if (GameServicesManager* services = GameServicesManager::GetInstance()) {
-            services->setServices(std::make_unique<RecordingServices>(options.signedIn, leaderboard));
-            services->Connect(nullptr);
-        }
-        Market::Store& store = *Market::Store::Instance();
-        store.GiveCoins(options.coins);
-        if (options.multiplierLevel) store.Give("multiplicador", static_cast<float>(options.multiplierLevel));
-        if (options.imanLevel) store.Give("iman", static_cast<float>(options.imanLevel));
-        if (options.skaterType >= 0)
-            Configuration::Instance().setSkaterType(static_cast<eSkaterType>(options.skaterType));
-        world.loadSceneNow("SceneIngame");
-        world.step(kFrame);  // the run controller builds the run in its first frame
-        silenceHud();
+        start([&] {
+            world.platform().setNetworkReachable(options.online);
+            if (GameServicesManager* services = GameServicesManager::GetInstance()) {
+                services->setServices(std::make_unique<RecordingServices>(options.signedIn, leaderboard));
+                services->Connect(nullptr);
+            }
+            Market::Store& store = *Market::Store::Instance();
+            store.GiveCoins(options.coins);
+            if (options.multiplierLevel) store.Give("multiplicador", static_cast<float>(options.multiplierLevel));
+            if (options.imanLevel) store.Give("iman", static_cast<float>(options.imanLevel));
+            if (options.skaterType >= 0)
+                Configuration::Instance().setSkaterType(static_cast<eSkaterType>(options.skaterType));
+        });
+        silenceHud();  // the run controller built the run in the first frame
     }
-    ~RunScene() { world.preferences().save(); }
+    ~RunScene() override { world.preferences().save(); }
 
     Game& game() { return *Game::Instance(); }
     engine::Object& skaterObject() { return *game().getSkater(); }
@@ -123,7 +122,7 @@ public:
     void frames(int n, sAxis axis = {}) {
         for (int i = 0; i < n; ++i) {
             skater().setAxis(axis);
-            world.step(kFrame);
+            step();
         }
     }
     void seconds(float s, sAxis axis = {}) { frames(static_cast<int>(s * 60.0f + 0.5f), axis); }
@@ -154,9 +153,7 @@ public:
             if (e.kind == engine::AudioEventKind::Play && e.clipPath == clip) ++n;
         return n;
     }
-    int asked(const std::string& call) const {
-        return static_cast<int>(std::count(adsCalls.begin(), adsCalls.end(), call));
-    }
+    int asked(const std::string& call) const { return platformCallsNamed(call); }
 
     // The plugin's answer that the Lose advertisement has closed.
     void closeLose() { QbAds::GetInstance()->onAdLoseClosedResult("true"); }
@@ -174,13 +171,10 @@ private:
         for (engine::Behaviour* b : all) b->setEnabled(false);
     }
 
-    std::shared_ptr<testing_support::TempDir> _data;
     bool _rewarded;
 
 public:
-    std::vector<std::string> adsCalls;
     std::vector<int> leaderboard;
-    engine::World world;
 };
 
 }  // namespace run_test

@@ -1,5 +1,5 @@
 #pragma once
-// The real run scene ("SceneIngame") with the persistent objects of the build, stepped at 1/60.
+// The real run scene ("SceneIngame") on the shared scene fixture.
 // Helpers place the skater, set its speed, read and write authored fields by name, and keep a spawner
 // from laying anything, so that a test sees only what it lays itself.
 #include <gtest/gtest.h>
@@ -14,35 +14,20 @@
 #include "engine/rigidbody.h"
 #include "engine/world.h"
 #include "register_types.h"
-#include "support/temp_dir.h"
+#include "support/scene_fixture.h"
 
 namespace run_scene {
 
-// Reads plain authored values only (numbers, flags): references are never resolved here.
-class PlainValues : public engine::RefResolver {
+class RunScene : public testing_support::SceneFixture {
 public:
-    engine::Object* resolveObject(const std::string& path) override {
-        ADD_FAILURE() << "no references in test values: " << path;
-        return nullptr;
-    }
-    void checkTemplate(const std::string&) override {}
-};
-
-class RunScene {
-public:
-    explicit RunScene(std::uint64_t seed = 1) : world({TARMIRO_ASSETS_DIR, data.path(), seed}) {
-        registerGameTypes(world.types());
-        world.createPersistentObjects();
-        world.loadSceneNow("SceneIngame");
-        step();  // the run is built and the spawners take their first turn
+    explicit RunScene(std::uint64_t seed = 1) : SceneFixture({.scene = "SceneIngame", .seed = seed}) {
+        start();  // the run is built and the spawners take their first turn
         // The tests steer the skater themselves; the HUD would overwrite its axis every frame.
         if (engine::Object* hud = Game::Instance()->getGuiHud())
             if (auto* input = hud->getComponent<GuiHud>()) input->setEnabled(false);
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
-    }
+    void step(int frames = 1) { steps(frames); }
 
     Game& game() { return *Game::Instance(); }
     engine::Object& skater() { return *game().getSkater(); }
@@ -74,17 +59,6 @@ public:
     engine::Object* make(const std::string& templateName, const engine::Vec3& at, engine::Object* parent = nullptr) {
         return world.instantiate({templateName}, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
     }
-
-    static engine::Json field(const engine::Behaviour& b, const std::string& name) {
-        return b.type().findField(name)->write(b);
-    }
-    static void setField(engine::Behaviour& b, const std::string& name, const engine::Json& value) {
-        PlainValues plain;
-        b.type().findField(name)->read(b, value, plain);
-    }
-
-    testing_support::TempDir data;
-    engine::World world;
 };
 
 }  // namespace run_scene

@@ -19,7 +19,7 @@ constexpr int kObstacleLayer = 9, kCarLayer = 10, kPickupLayer = 11, kStreetLaye
 
 std::vector<std::string> listOf(const TemplatesList& list, const std::string& field) {
     std::vector<std::string> names;
-    for (const auto& n : RunScene::field(list, field)) names.push_back(n.get<std::string>());
+    for (const auto& n : testing_support::field(list, field)) names.push_back(n.get<std::string>());
     return names;
 }
 

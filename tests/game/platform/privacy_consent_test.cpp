@@ -67,7 +67,7 @@ TEST_P(ConsentOutcomeTest, DialogOutcomeAndStoredAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, ConsentOutcomeTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LaunchTest, TheRequestLogsItsStepsAndAsksWithTheAppKeyInUse) {
     start();

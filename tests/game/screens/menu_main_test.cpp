@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaderboardTest,
                          ::testing::Values(LeaderboardCase{"SignedIn", true, true, 0, 1, true, 1},
                                            LeaderboardCase{"SignInSucceeds", false, true, 1, 0, true, 1},
                                            LeaderboardCase{"SignInFails", false, false, 1, 0, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace screens_test

@@ -131,7 +131,7 @@ TEST_P(SkaterBuyTest, TheBuyButtonBuysOnlyWhenTheCoinsSuffice) {
 INSTANTIATE_TEST_SUITE_P(Cases, SkaterBuyTest,
                          ::testing::Values(BuyCase{"ExactlyEnough", 0, true}, BuyCase{"OneCoinShort", -1, false},
                                            BuyCase{"MoreThanEnough", 12345, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SkaterSelectionTest, BuyingAnOwnedSkaterOrThePlaceholderChangesNothing) {
     openSelection(5000);

@@ -73,7 +73,7 @@ TEST_P(StoreUpgradeTest, EachPurchaseLightsOneMoreSegmentUpToTheTopLevelAndNoFur
 }
 
 INSTANTIATE_TEST_SUITE_P(Upgrades, StoreUpgradeTest, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Magnet" : "Multiplier"); });
+                         [](const auto& testCase) { return std::string(testCase.param ? "Magnet" : "Multiplier"); });
 
 TEST_F(StoreScreenTest, AnUpgradeAtLevelFourWithExactlyItsPriceReachesTheTopLevel) {
     openStore();
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"SelectionByKey", eScene::skaterselection, true, "SceneSkaterSelection"},
                       BackCase{"MainMenuByButton", eScene::mainmenu, false, "SceneMainMenu"},
                       BackCase{"MainMenuByKey", eScene::mainmenu, true, "SceneMainMenu"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace screens_test

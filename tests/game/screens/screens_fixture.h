@@ -1,8 +1,7 @@
 #pragma once
-// The real scenes with the start-up singletons, an ad binding whose answers the test sets, and
+// The real scenes on the shared scene fixture, with an ad binding whose answers the test sets, and
 // scripted touches at the screen positions of buttons as the GUI camera shows them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +22,7 @@
 #include "platform/EditorPlatform.h"
 #include "platform/QbAds.h"
 #include "register_types.h"
+#include "support/scene_fixture.h"
 
 namespace screens_test {
 
@@ -57,84 +57,40 @@ public:
     int sharesShown = 0;
 };
 
-inline std::filesystem::path freshDataDir() {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tarmiro-screens-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    return dir;
-}
+using testing_support::touch;
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public ::testing::Test, public testing_support::SceneFixture {
 protected:
-    ScreensTest() : dataDir(freshDataDir()), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 11}) {
-        registerGameTypes(world.types());
-        QbAds::overridePlatform([this](PlatformCallback callback) {
-            auto binding = std::make_unique<ScriptedAds>(std::move(callback));
-            ads = binding.get();
-            return binding;
-        });
+    ScreensTest()
+        : SceneFixture({.seed = 11, .ads = [this](PlatformCallback callback) {
+                            auto binding = std::make_unique<ScriptedAds>(std::move(callback));
+                            ads = binding.get();
+                            return binding;
+                        }}) {
         Configuration::Instance().setInMainMenu();
     }
-    ~ScreensTest() override {
-        QbAds::overridePlatform({});
-        std::filesystem::remove_all(dataDir);
-    }
 
-    // Starts a scene by name as `--scene` does: the persistent objects first, once per world.
+    // Starts a scene by name as `--scene` does, with `coinsBeforeTheRun` in the stock.
     void startScene(const std::string& name, int coinsBeforeTheRun = 0) {
-        if (!QbAds::GetInstance()) world.createPersistentObjects();
-        if (coinsBeforeTheRun) Market::Store::Instance()->GiveCoins(static_cast<float>(coinsBeforeTheRun));
-        world.loadSceneNow(name);
-        step();
+        start(name, [&] {
+            if (coinsBeforeTheRun) Market::Store::Instance()->GiveCoins(static_cast<float>(coinsBeforeTheRun));
+        });
     }
 
-    void step(engine::FrameInput input = {}) { world.step(1.0f / 60.0f, std::move(input)); }
-    void stepSeconds(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i) step();
-    }
-    // Steps until `done` holds, at most `maxFrames`; false when it never did.
-    template <class F>
-    bool stepUntil(F done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
-
-    engine::Object* find(const std::string& name) { return world.find(name); }
     engine::Object* button(const std::string& screen, const std::string& path) {
         engine::Object* root = find(screen);
         return root ? root->findChild(path) : nullptr;
     }
-
+    using SceneFixture::screenPointOf;
     engine::Vec2 screenPointOf(const engine::Object* object) {
-        const engine::Camera* camera = engine::Camera::find(world, "Gui Camera");
-        EXPECT_NE(camera, nullptr);
-        const engine::Vec3 p = camera->worldToScreenPoint(object->position());
-        return {p.x, p.y};
+        EXPECT_NE(object, nullptr);
+        return object ? screenPointOf(*object) : engine::Vec2{};
     }
-    static engine::Touch touch(int finger, engine::TouchPhase phase, engine::Vec2 at) {
-        engine::Touch t;
-        t.fingerId = finger;
-        t.phase = phase;
-        t.position = at;
-        return t;
-    }
-    // A finger put down on the object in one frame and lifted in the next.
+    using SceneFixture::tap;
     void tap(const engine::Object* object) {
         ASSERT_NE(object, nullptr);
-        const engine::Vec2 at = screenPointOf(object);
-        step({{touch(0, engine::TouchPhase::Began, at)}});
-        step({{touch(0, engine::TouchPhase::Ended, at)}});
+        tap(*object);
     }
-    void pressBack() {
-        engine::FrameInput input;
-        input.keysDown[static_cast<int>(engine::Key::Back)] = true;
-        step(std::move(input));
-    }
-
     // Sends the skater to `distance`, lets it crash there and waits for the continue offer or game over.
     void crashAt(float distance) {
         Game* game = Game::Instance();
@@ -168,8 +124,6 @@ protected:
     double savedCoins() { return savedNumber("Currencies", "coin", "Stock"); }
     double savedTicketQuantity(const std::string& id) { return savedNumber("Tickets", id, "Quantity"); }
 
-    std::filesystem::path dataDir;
-    engine::World world;
     ScriptedAds* ads = nullptr;
 };
 

@@ -112,10 +112,10 @@ protected:
 };
 
 TEST_F(Hints, TheRotationSwingsBetweenTenDegreesEitherWayAtItsRealPace) {
-    engine::Object* o = t.world().createObject("Rock");
+    engine::Object* o = t.world.createObject("Rock");
     auto* rock = o->addComponent<IndicadorTutorialRotation>();
     rock->setActive();
-    t.world().setTimeScale(0.0001f);
+    t.world.setTimeScale(0.0001f);
     float lowest = 0.0f, highest = 0.0f;
     for (int i = 0; i < 120; ++i) {  // two seconds of real time
         t.step();
@@ -134,10 +134,10 @@ TEST_F(Hints, TheRotationSwingsBetweenTenDegreesEitherWayAtItsRealPace) {
 }
 
 TEST_F(Hints, ThePathSlidesAtThreeUnitsASecondAndStartsOver) {
-    engine::Object* o = t.world().createObject("Slide");
+    engine::Object* o = t.world.createObject("Slide");
     auto* slide = o->addComponent<IndicadorTutorial>();
     slide->setActive({1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
-    t.world().setTimeScale(0.0001f);
+    t.world.setTimeScale(0.0001f);
     t.steps(10);
     EXPECT_NEAR(o->position().y, 0.5f, 1e-3f);
     t.steps(10);
@@ -145,7 +145,7 @@ TEST_F(Hints, ThePathSlidesAtThreeUnitsASecondAndStartsOver) {
     t.step();
     EXPECT_EQ(o->position(), engine::Vec3(1.0f, 0.0f, 0.0f));  // and back to its start
     // A stopped clock moves nothing (and makes no invalid position).
-    t.world().setTimeScale(0.0f);
+    t.world.setTimeScale(0.0f);
     t.steps(3);
     EXPECT_EQ(o->position(), engine::Vec3(1.0f, 0.0f, 0.0f));
 }

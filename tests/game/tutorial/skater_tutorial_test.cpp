@@ -67,7 +67,7 @@ TEST_F(TutorialSkater, AResetKeepsTheJumpLockThatIsStillRunning) {
 }
 
 TEST_F(TutorialSkater, JumpsWithTheDigitZeroOrItsOwnTypeEvenAboveThree) {
-    TutorialScene::setField(t.skater(), "_skaterType", 4);
+    testing_support::setField(t.skater(), "_skaterType", 4);
     std::set<std::string> triggers;
     engine::LogCapture log;
     for (int i = 0; i < 30; ++i) {
@@ -91,14 +91,14 @@ TEST_F(TutorialSkater, LeansWithTheSteeringWhileASwipeIsMade) {
 
 TEST_F(TutorialSkater, PickupsGoToTheTutorialAndItsHud) {
     const engine::Vec3 at = t.skaterObject().position();
-    auto* coin = t.world().instantiate({"Coin"}, {0.0f, 1.0f, at.z + 30.0f}, engine::Quat(1, 0, 0, 0));
-    t.world().instantiate({"Iman"}, {0.0f, 1.0f, at.z + 3.0f}, engine::Quat(1, 0, 0, 0));
+    auto* coin = t.world.instantiate({"Coin"}, {0.0f, 1.0f, at.z + 30.0f}, engine::Quat(1, 0, 0, 0));
+    t.world.instantiate({"Iman"}, {0.0f, 1.0f, at.z + 3.0f}, engine::Quat(1, 0, 0, 0));
     for (int i = 0; i < 60 && !t.tutorial().getIman(); ++i) ride({});
     EXPECT_TRUE(t.tutorial().getIman());
     EXPECT_TRUE(t.hudPart("Iman").activeSelf());
     EXPECT_TRUE(t.hudPart("Pointers/Indicador").activeSelf());
-    EXPECT_EQ(TutorialScene::field(*coin->getComponent<CoinController>(), "_imanted"), true);
-    t.world().instantiate({"Multiplicador"}, {0.0f, 1.0f, t.skaterObject().position().z + 3.0f},
+    EXPECT_EQ(testing_support::field(*coin->getComponent<CoinController>(), "_imanted"), true);
+    t.world.instantiate({"Multiplicador"}, {0.0f, 1.0f, t.skaterObject().position().z + 3.0f},
                           engine::Quat(1, 0, 0, 0));
     ride({}, 40);
     EXPECT_EQ(t.hudPart("Labels/MultiplierBadge/Value").getComponent<engine::TextLabel>()->text(), "2");

@@ -11,7 +11,7 @@ const engine::Quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 // Lays an obstacle across the centre lane just ahead of the skater and rides into it.
 float crashInto(TutorialScene& t, engine::Object*& obstacle, engine::Object* parent) {
     const float z = t.skaterObject().position().z;
-    obstacle = t.world().instantiate({"ObstacleDumpsterCentre"}, {0.0f, 0.0f, z + 6.0f}, kNoRotation, parent);
+    obstacle = t.world.instantiate({"ObstacleDumpsterCentre"}, {0.0f, 0.0f, z + 6.0f}, kNoRotation, parent);
     for (int i = 0; i < 120 && !t.skater().isDown(); ++i) t.step();
     EXPECT_TRUE(t.skater().isDown());
     return t.skaterObject().position().z;
@@ -20,12 +20,12 @@ float crashInto(TutorialScene& t, engine::Object*& obstacle, engine::Object* par
 TEST(TutorialCrash, InTheFreeRideTheSkaterRollsOnFromTheSameDistanceAfterASecond) {
     TutorialScene t;
     ASSERT_TRUE(t.advanceTo(State::waitPlay));
-    engine::Object* objects = t.world().find("Objects");
+    engine::Object* objects = t.world.find("Objects");
     ASSERT_NE(objects, nullptr);
     const std::size_t laid = objects->children().size();
     engine::Object* near = nullptr;
     const float z = crashInto(t, near, objects);
-    engine::Object* far = t.world().instantiate({"ObstacleBarrierLeft"}, {0.0f, 0.0f, z + 30.0f}, kNoRotation, objects);
+    engine::Object* far = t.world.instantiate({"ObstacleBarrierLeft"}, {0.0f, 0.0f, z + 30.0f}, kNoRotation, objects);
     auto nearHandle = near->handle();
     auto farHandle = far->handle();
     auto* flash = t.hudPart("BgRespawn").getComponent<CountDownNumber>();
@@ -53,21 +53,21 @@ TEST(TutorialCrash, OutsideTheFreeRideTheSkaterStaysDownAndTheScriptGoesOn) {
     int frames = 0;
     const float z = crashInto(t, obstacle, nullptr);
     auto handle = obstacle->handle();
-    for (; frames < 240 && t.world().sceneName() == "SceneTutorial"; ++frames) t.step();
-    ASSERT_EQ(t.world().sceneName(), "SceneTutorial");
+    for (; frames < 240 && t.world.sceneName() == "SceneTutorial"; ++frames) t.step();
+    ASSERT_EQ(t.world.sceneName(), "SceneTutorial");
     EXPECT_TRUE(t.skater().isDown());
     EXPECT_TRUE(handle);
     EXPECT_NEAR(t.skaterObject().position().z, z, 0.2f);
     // The scene still ends 5 s after `finish` began.
-    for (int i = 0; i < 120 && t.world().sceneName() == "SceneTutorial"; ++i) t.step();
-    EXPECT_EQ(t.world().sceneName(), "SceneMainMenu");
+    for (int i = 0; i < 120 && t.world.sceneName() == "SceneTutorial"; ++i) t.step();
+    EXPECT_EQ(t.world.sceneName(), "SceneMainMenu");
 }
 
 TEST(TutorialCrash, ASecondContactWhileDownNotifiesTheTutorialOnce) {
     TutorialScene t;
     ASSERT_TRUE(t.advanceTo(State::waitPlay));
     engine::Object* obstacle = nullptr;
-    crashInto(t, obstacle, t.world().find("Objects"));
+    crashInto(t, obstacle, t.world.find("Objects"));
     EXPECT_EQ(t.skaterObject().findChild("Model")->getComponent<engine::Animator>()->currentStateName(), "FallBack");
     EXPECT_TRUE(t.tutorial().isInvoking("resetSkater"));
     t.skater().setCollision(false);

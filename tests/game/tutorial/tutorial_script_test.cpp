@@ -68,13 +68,13 @@ TEST(TutorialScript, WalksThroughEveryStateInOrderAndEndsInTheMainMenu) {
             EXPECT_EQ(t.text(), s.text);
         }
         if (s.frames > 0) {
-            EXPECT_FLOAT_EQ(t.world().timeScale(), 1.0f);
+            EXPECT_FLOAT_EQ(t.world.timeScale(), 1.0f);
             // After a gesture the helper's own frames already ran in the state.
             EXPECT_NEAR(t.framesInState(), s.frames, 3);
             continue;
         }
         // A gesture state all but freezes the ride until the gesture comes.
-        EXPECT_FLOAT_EQ(t.world().timeScale(), kSlow);
+        EXPECT_FLOAT_EQ(t.world.timeScale(), kSlow);
         const float z = t.skaterObject().position().z;
         t.steps(120);
         EXPECT_EQ(t.tutorial().state(), s.state);
@@ -84,8 +84,8 @@ TEST(TutorialScript, WalksThroughEveryStateInOrderAndEndsInTheMainMenu) {
         EXPECT_EQ(t.tutorial().state(), static_cast<State>(static_cast<int>(s.state) + 1));
     }
     // `exit` loads the main menu at the end of the frame in which `finish` ran out.
-    EXPECT_EQ(t.world().sceneName(), "SceneMainMenu");
-    EXPECT_FLOAT_EQ(t.world().timeScale(), 1.0f);
+    EXPECT_EQ(t.world.sceneName(), "SceneMainMenu");
+    EXPECT_FLOAT_EQ(t.world.timeScale(), 1.0f);
 }
 
 TEST(TutorialScript, AGestureOfAnotherLessonDoesNotPassTheCurrentOne) {
@@ -138,7 +138,7 @@ TEST(TutorialScript, TheCameraButtonBeforeItsLessonSwitchesTheViewButPassesNothi
     ASSERT_TRUE(t.runUntil(State::changeButtons));
     t.step(touches({touch(TouchPhase::Began, {100, 100})}));
     ASSERT_TRUE(t.runUntil(State::waitPause, 5));
-    auto* rig = t.world().find("Main Camera")->getComponent<CameraController>();
+    auto* rig = t.world.find("Main Camera")->getComponent<CameraController>();
     const int view = rig->_indiceCamara;
     t.tap("btn_camara");
     EXPECT_NE(rig->_indiceCamara, view);
@@ -173,11 +173,11 @@ TEST(TutorialScript, HintsShownInSlowTimePlayAtTheirRealPace) {
 TEST(TutorialScript, SkippingFromASlowStateRestoresNormalTime) {
     TutorialScene t;
     ASSERT_TRUE(t.runUntil(State::tilt));
-    ASSERT_FLOAT_EQ(t.world().timeScale(), kSlow);
+    ASSERT_FLOAT_EQ(t.world.timeScale(), kSlow);
     t.tap("btn_skip");
     t.step();
-    EXPECT_EQ(t.world().sceneName(), "SceneMainMenu");
-    EXPECT_FLOAT_EQ(t.world().timeScale(), 1.0f);
+    EXPECT_EQ(t.world.sceneName(), "SceneMainMenu");
+    EXPECT_FLOAT_EQ(t.world.timeScale(), 1.0f);
     EXPECT_EQ(std::count(t.platformCalls.begin(), t.platformCalls.end(), "ExitGame"), 1);
 }
 
@@ -188,7 +188,7 @@ TEST(TutorialScript, TheBackKeyDoesNothing) {
     back.keysDown[static_cast<int>(engine::Key::Back)] = true;
     t.step(back);
     t.step();
-    EXPECT_EQ(t.world().sceneName(), "SceneTutorial");
+    EXPECT_EQ(t.world.sceneName(), "SceneTutorial");
     EXPECT_EQ(t.tutorial().state(), State::tilt);
 }
 
