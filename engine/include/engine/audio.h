@@ -94,6 +94,7 @@ public:
     double now() const;
 
     void physicsStep(float scaledDeltaTime) override;
+    void applicationPaused(bool paused) override { _device->setPaused(paused); }
 
 private:
     AudioEvent event(AudioEventKind kind, const AudioChannel& channel) const;

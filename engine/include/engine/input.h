@@ -26,6 +26,10 @@ struct FrameInput {
     bool keysDown[static_cast<int>(Key::Count)] = {};  // pressed this frame
     bool keysHeld[static_cast<int>(Key::Count)] = {};  // held this frame
     bool focusLost = false;  // the window or app stopped being the one the player uses, this frame
+    // The app went to the background this frame (a phone's home key, a call; it implies focusLost), or
+    // came back to the front. The GL context may be gone by then (see Renderer).
+    bool enteredBackground = false;
+    bool enteredForeground = false;
 };
 
 class Input {
@@ -41,6 +45,8 @@ public:
     // The game lost the player's attention this frame (another window took the focus, the app went
     // to the background): a run should pause.
     bool focusLost() const { return _frame.focusLost; }
+    bool enteredBackground() const { return _frame.enteredBackground; }
+    bool enteredForeground() const { return _frame.enteredForeground; }
 
     Vec2 screenSize() const { return _screenSize; }
     void setScreenSize(Vec2 size) { _screenSize = size; }

@@ -10,6 +10,9 @@
 //   5. routines    timed routines whose wait is over, then delayed calls that are due
 //   5b. messages   messages posted since the last frame reach their objects (messages.h)
 //   6. late update onLateUpdate
+//   6b. background the frame the app goes to the background: onApplicationPause(true), the systems
+//                  pause (sound), the preferences are written. Coming back, before the starts:
+//                  the systems resume, then onApplicationPause(false).
 //   7. render      systems draw
 //   8. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
 #include <cstdint>
@@ -41,6 +44,8 @@ public:
     virtual void render() {}
     // Called when an object or behaviour leaves the world, before it is freed.
     virtual void onBehaviourGone(Behaviour&) {}
+    // The app went to the background (true) or came back (false).
+    virtual void applicationPaused(bool /*paused*/) {}
 };
 
 struct WorldConfig {
@@ -154,6 +159,7 @@ private:
     void destroyPending();
     void changeScene();
     void runStarts();
+    void applicationPaused(bool paused);
     void deliverMessages();
     struct Placement {
         Vec3 position;

@@ -11,6 +11,9 @@
 #include "app/input_recorder.h"
 #include "app/options.h"
 #include "app/session_stats.h"
+#if defined(__ANDROID__)
+#include "backend/android/android_start.h"
+#endif
 #include "backend/headless/input_script.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_window.h"
@@ -26,6 +29,11 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 // A window that stalls (dragged, debugger) must not make the game leap: frame times stop here.
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;  // a phone held upright
+#if defined(__ANDROID__)
+constexpr const char* kWindowedPlatform = "Android";
+#else
+constexpr const char* kWindowedPlatform = "LinuxPlayer";
+#endif
 
 std::filesystem::path defaultDataDir(const std::string& binary, bool headless) {
     // Headless runs start from nothing unless told otherwise, so that they are repeatable.
@@ -84,6 +92,16 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
     config.dataDir = options->dataDir.empty() ? defaultDataDir(game.binaryName, options->headless)
                                               : std::filesystem::path(options->dataDir);
     config.seed = options->seed;
+#if defined(__ANDROID__)
+    // A phone starts the game without a command line: the APK's assets and the app's private folder.
+    try {
+        config.assetSource = openAndroidAssets();
+    } catch (const AssetError& e) {
+        log::error(std::string("cannot load the game's data: ") + e.what());
+        return 1;
+    }
+    config.dataDir = androidDataDir();
+#endif
     const int status = runWorld(config, *options, game, script);
     if (temporaryData) {
         std::error_code ec;
@@ -108,7 +126,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     world.platform().useSystemLocale();
     if (!options.headless) world.platform().useSystemNetworkProbe();  // headless keeps its settable answer
     if (window) {
-        world.platform().setPlatformName("LinuxPlayer");
+        world.platform().setPlatformName(kWindowedPlatform);
         world.input().setScreenSize(window->drawableSize());
         auto renderer = std::make_unique<Renderer>(world, window->dialect());
         if (!renderer->ready()) return 1;  // the shader's fault is in the log
@@ -200,10 +218,19 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
             FrameInput input;
             if (!window->pollInput(input, dt)) break;
             if (script) input = script->frame(f, world.platform());
+            if (window->takeContextReset()) world.system<Renderer>()->rebuild();
             world.input().setScreenSize(window->drawableSize());
             runFrame(f, dt, std::move(input));
             if (!writeRequested(f)) return 1;
             window->swap();
+            if (options.loseContextAfter == f) {
+                std::string error;
+                if (!window->recreateContext(error)) {
+                    log::error(error);
+                    return 1;
+                }
+                world.system<Renderer>()->rebuild();
+            }
             const auto now = Clock::now();
             dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
             last = now;

@@ -49,6 +49,8 @@ void InputRecorder::frame(long frame, const FrameInput& input) {
              << number(_acceleration.z) << "\n";
     }
     if (input.keysDown[static_cast<int>(Key::Back)]) _out << frame << " back\n";
+    if (input.enteredBackground) _out << frame << " background\n";
+    if (input.enteredForeground) _out << frame << " foreground\n";
     for (int k = 0; k < static_cast<int>(Key::Back); ++k)
         if (input.keysHeld[k]) _out << frame << " key " << kKeyNames[k] << "\n";
 }

@@ -36,7 +36,7 @@ std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
            " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR|PACK] [--scene NAME]"
            " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
-           " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]...";
+           " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]... [--lose-context FRAME]";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -91,6 +91,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!toDouble(v, skill) || skill < 0.0 || skill > 1.0)
                 return error = "--bot-skill takes a number from 0 to 1", std::nullopt;
             o.botSkill = skill;
+        } else if (arg == "--lose-context") {
+            long frame;
+            if (!value(v)) return std::nullopt;
+            if (!toLong(v, frame) || frame < 1) return error = "--lose-context takes a frame number from 1", std::nullopt;
+            o.loseContextAfter = frame;
         } else if (arg == "--dump") {
             if (!value(v)) return std::nullopt;
             const auto eq = v.find('=');
@@ -115,6 +120,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     if (o.botSkill && !o.autoplay) return error = "--bot-skill needs --autoplay", std::nullopt;
     if (!o.recordFile.empty() && o.recordFile == o.inputFile)
         return error = "--record must not overwrite the --input file", std::nullopt;
+    if (o.headless && o.loseContextAfter) return error = "--lose-context needs a window", std::nullopt;
     if (o.headless && !o.screenshots.empty())
         return error = "--screenshot needs a window (without a display, run with SDL_VIDEODRIVER=offscreen)",
                std::nullopt;

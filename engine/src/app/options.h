@@ -28,6 +28,7 @@ struct Options {
     bool invulnerable = false;
     bool autoplay = false;
     std::optional<double> botSkill;  // 0..1, only with --autoplay
+    std::optional<long> loseContextAfter;  // windowed: the GL context is dropped and made anew after that frame
     bool help = false;
 };
 

@@ -57,11 +57,30 @@ GLint uniform(GLuint program, const char* name) {
 
 }  // namespace
 
-Renderer::Renderer(World& world, ShaderDialect dialect) : _world(world) {
-    _meshProgram = buildProgram(kLitMeshShader, dialect, "mesh");
-    _skyProgram = buildProgram(kSkyShader, dialect, "sky");
-    _textProgram = buildProgram(kTextShader, dialect, "text");
-    _blobProgram = buildProgram(kBlobShader, dialect, "shadow");
+Renderer::Renderer(World& world, ShaderDialect dialect) : _world(world), _dialect(dialect) {
+    createGpuObjects();
+}
+
+Renderer::~Renderer() {
+    deleteGpuObjects();
+}
+
+void Renderer::rebuild() {
+    _meshes.clear();
+    _opaque.clear();  // keyed by the meshes just forgotten
+    for (FontSlot& f : _fonts) f.texture = 0;
+    _meshProgram = _skyProgram = _textProgram = _blobProgram = 0;
+    _emptyVao = _instanceBuffer = _textVao = _textBuffer = 0;
+    _instanceCapacity = _textCapacity = 0;
+    createGpuObjects();
+    log::info(std::string("Renderer: rebuilt in a new GL context") + (ready() ? "" : ", but a shader failed"));
+}
+
+void Renderer::createGpuObjects() {
+    _meshProgram = buildProgram(kLitMeshShader, _dialect, "mesh");
+    _skyProgram = buildProgram(kSkyShader, _dialect, "sky");
+    _textProgram = buildProgram(kTextShader, _dialect, "text");
+    _blobProgram = buildProgram(kBlobShader, _dialect, "shadow");
     gl::GenVertexArrays(1, &_emptyVao);
     gl::GenBuffers(1, &_instanceBuffer);
     gl::GenBuffers(1, &_textBuffer);
@@ -81,7 +100,7 @@ Renderer::Renderer(World& world, ShaderDialect dialect) : _world(world) {
     gl::BindVertexArray(0);
 }
 
-Renderer::~Renderer() {
+void Renderer::deleteGpuObjects() {
     for (auto& [key, m] : _meshes) {
         gl::DeleteVertexArrays(1, &m.vao);
         gl::DeleteBuffers(1, &m.vertices);
@@ -131,17 +150,18 @@ const FontAtlas* Renderer::font(bool bold) {
     if (!slot.tried) {
         slot.tried = true;
         slot.atlas = bakeFont(_world, bold);
-        if (slot.atlas) {
-            gl::GenTextures(1, &slot.texture);
-            gl::BindTexture(GL_TEXTURE_2D, slot.texture);
-            gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, slot.atlas->width(), slot.atlas->height(), 0, GL_RED,
-                           GL_UNSIGNED_BYTE, slot.atlas->pixels().data());
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
+    }
+    // The texture is made again after a lost context; the atlas stays baked.
+    if (slot.atlas && !slot.texture) {
+        gl::GenTextures(1, &slot.texture);
+        gl::BindTexture(GL_TEXTURE_2D, slot.texture);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, slot.atlas->width(), slot.atlas->height(), 0, GL_RED,
+                       GL_UNSIGNED_BYTE, slot.atlas->pixels().data());
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     return slot.atlas ? &*slot.atlas : nullptr;
 }

@@ -338,6 +338,7 @@ void World::step(float deltaTime, FrameInput input) {
         mark = Clock::now();
     }
 
+    if (_input.enteredForeground()) applicationPaused(false);
     runStarts();
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
@@ -353,6 +354,7 @@ void World::step(float deltaTime, FrameInput input) {
         Behaviour* b = _behaviours[i];
         if (b->_started && b->isActiveAndEnabled()) b->onLateUpdate();
     }
+    if (_input.enteredBackground()) applicationPaused(true);
     lap(_phaseTimes.behaviours);
     for (const auto& s : _systems) s->render();
     lap(_phaseTimes.render);
@@ -377,6 +379,19 @@ void World::deliverMessages() {
             if (!b->isActiveAndEnabled()) continue;
             if (auto* receiver = dynamic_cast<MessageReceiver*>(b)) receiver->receiveMessage(m.handler, m.argument);
         }
+    }
+}
+
+void World::applicationPaused(bool paused) {
+    // Going away, the game acts first (what it writes is then flushed); coming back, the systems do.
+    if (!paused)
+        for (const auto& s : _systems) s->applicationPaused(false);
+    const std::vector<Behaviour*> told = _behaviours;  // hooks may create or destroy objects
+    for (Behaviour* b : told)
+        if (!b->_destroyed && b->isActiveAndEnabled()) b->onApplicationPause(paused);
+    if (paused) {
+        for (const auto& s : _systems) s->applicationPaused(true);
+        _preferences.save();
     }
 }
 

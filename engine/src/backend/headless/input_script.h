@@ -7,6 +7,8 @@
 //   30 back                      the back key
 //   31 key left                  a desktop key (left, right, up, down, space) for that frame
 //   40 network off               network reachability (on / off) from that frame on
+//   50 background                the app goes to the background (the phone's home key)
+//   80 foreground                ... and comes back
 // '#' starts a comment; blank lines are ignored.
 #include <map>
 #include <optional>
@@ -31,7 +33,7 @@ public:
 private:
     struct Event {
         long frame = 0;
-        enum class Kind { Touch, Accel, Back, Key, Network } kind = Kind::Back;
+        enum class Kind { Touch, Accel, Back, Key, Network, Background, Foreground } kind = Kind::Back;
         int finger = 0;
         TouchPhase phase = TouchPhase::Began;
         Vec2 position{0.0f};

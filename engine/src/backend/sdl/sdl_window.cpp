@@ -64,16 +64,32 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         error = "cannot make an OpenGL ES 3.0 or GL 3.3 context: " + error;
         return nullptr;
     }
+    if (!w->makeCurrentContextUsable(error)) return nullptr;
+    return w;
+}
+
+bool SdlWindow::makeCurrentContextUsable(std::string& error) {
     std::string missing;
     if (!gl::load(lookupGl, missing)) {
         error = "the GL driver lacks " + missing;
-        return nullptr;
+        return false;
     }
     // Vsync paces the frames where the driver can; frame times are measured either way.
     if (SDL_GL_SetSwapInterval(1) != 0) log::info("SdlWindow: no vsync; frames run as fast as they draw");
     log::info(std::string("SdlWindow: ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
-    return w;
+    return true;
+}
+
+bool SdlWindow::recreateContext(std::string& error) {
+    // The attributes of the context that was made are still set: the new one is of the same kind.
+    SDL_GL_DeleteContext(_context);
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        error = std::string("cannot make a new GL context: ") + SDL_GetError();
+        return false;
+    }
+    return makeCurrentContextUsable(error);
 }
 
 SdlWindow::~SdlWindow() {
@@ -110,7 +126,9 @@ bool SdlWindow::pollInput(FrameInput& frame, float dt) {
     const auto fingerSource = [](SDL_FingerID id) { return static_cast<std::int64_t>(id) & kFingerSourceMask; };
 
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    // Polling stops at the app's going to the background: on Android the next poll blocks until the
+    // app is back, and this frame must run first, to pause the run and write what must not be lost.
+    while (!frame.enteredBackground && SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
@@ -151,6 +169,13 @@ bool SdlWindow::pollInput(FrameInput& frame, float dt) {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 loseFocus(frame);
+                frame.enteredBackground = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                frame.enteredForeground = true;
+                break;
+            case SDL_RENDER_DEVICE_RESET:  // SDL made a new context, current already
+                _contextReset = true;
                 break;
             default:
                 break;
@@ -167,6 +192,7 @@ bool SdlWindow::pollInput(FrameInput& frame, float dt) {
     if (keys[SDL_SCANCODE_SPACE]) setKey(frame.keysHeld, Key::Space);
 
     _keyboard.update(frame, dt, drawable, _touches);
+    if (const auto tilt = _accelerometer.read()) frame.acceleration = *tilt;  // a phone's sensor over the keys
     frame.touches = _touches.takeFrame();
     return open;
 }

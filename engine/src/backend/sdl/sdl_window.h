@@ -4,8 +4,10 @@
 // tilt and swipes made from the arrows, and the loss of focus.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "backend/sdl/keyboard_controls.h"
+#include "backend/sdl/sdl_accelerometer.h"
 #include "backend/sdl/touch_tracker.h"
 #include "engine/input.h"
 #include "render/shaders.h"
@@ -29,17 +31,26 @@ public:
     // `dt` is the previous frame's length, for the keyboard's tilt.
     bool pollInput(FrameInput& frame, float dt);
     void swap();
+    // True once after the system gave the window a new GL context (Android, back from the
+    // background): every GPU object must then be made again (Renderer::rebuild).
+    bool takeContextReset() { return std::exchange(_contextReset, false); }
+    // Drops the GL context and makes a new one, as a phone may do while the app is away; false, with
+    // the reason in `error`, when no new one can be made.
+    bool recreateContext(std::string& error);
 
 private:
     SdlWindow() = default;
     void toggleFullscreen();
     void loseFocus(FrameInput& frame);
+    bool makeCurrentContextUsable(std::string& error);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     ShaderDialect _dialect = ShaderDialect::Es300;
+    bool _contextReset = false;
     TouchTracker _touches;
     KeyboardControls _keyboard;
+    SdlAccelerometer _accelerometer;
 };
 
 }  // namespace engine
