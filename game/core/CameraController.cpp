@@ -97,21 +97,30 @@ void FitViewport::reflect(engine::TypeBuilder& t) {
 void FitViewport::onStart() {
     auto* camera = object().getComponent<engine::Camera>();
     if (!camera) return;
+    _authoredSize = camera->orthographic() ? camera->orthographicSize() : camera->fieldOfView();
+    fit(*camera);
+}
+
+void FitViewport::onUpdate() {
+    auto* camera = object().getComponent<engine::Camera>();
+    if (camera && _authoredSize > 0.0f && world().input().screenSize() != _fittedScreen) fit(*camera);
+}
+
+void FitViewport::fit(engine::Camera& camera) {
     const engine::Vec2 screen = world().input().screenSize();
+    _fittedScreen = screen;
     const float r = screen.x / screen.y;
     const float V = virtualAspectRatio;
-    auto scale = [&] {
-        if (camera->orthographic())
-            camera->setOrthographicSize(camera->orthographicSize() * V / r);
+    const auto setScaled = [&](float factor) {
+        if (camera.orthographic())
+            camera.setOrthographicSize(_authoredSize * factor);
         else
-            camera->setFieldOfView(camera->fieldOfView() * V / r);
+            camera.setFieldOfView(_authoredSize * factor);
     };
     switch (scaleMode) {
-        case 0: camera->setAspect(V); break;
-        case 1: scale(); break;
-        case 2:
-            if (r < V) scale();
-            break;
+        case 0: camera.setAspect(V); break;
+        case 1: setScaled(V / r); break;
+        case 2: setScaled(r < V ? V / r : 1.0f); break;
         default: break;
     }
 }

@@ -3,6 +3,11 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
+
+namespace engine {
+class Camera;
+}
 
 // One authored camera view.
 struct cCamara {
@@ -42,7 +47,8 @@ private:
     engine::Handle<engine::Object> _skater;
 };
 
-// Adapts a camera to the screen's aspect ratio once, when it starts.
+// Adapts a camera to the screen's aspect ratio when it starts. A phone's screen keeps its shape; a
+// desktop window that is resized later is fitted again, from the camera's authored size.
 class FitViewport : public engine::Behaviour {
     ENGINE_BEHAVIOUR(FitViewport)
 public:
@@ -50,8 +56,13 @@ public:
 
 protected:
     void onStart() override;
+    void onUpdate() override;
 
 private:
+    void fit(engine::Camera& camera);
+
     float virtualAspectRatio = 9.0f / 16.0f;
     int scaleMode = 0;
+    float _authoredSize = 0.0f;  // the camera's orthographic size or field of view before fitting
+    engine::Vec2 _fittedScreen{0.0f};
 };

@@ -1,6 +1,7 @@
 #include "screens/register_screens.h"
 
 #include "screens/CountDownContinue.h"
+#include "screens/EdgeAnchor.h"
 #include "screens/GuiContinue.h"
 #include "screens/GuiGameOver.h"
 #include "screens/GuiMainMenu.h"
@@ -24,4 +25,5 @@ void registerScreenTypes(engine::TypeRegistry& types) {
     types.add<GuiSkaterSelection>();
     types.add<GuiStore>();
     types.add<UpgradeLevelBar>();
+    types.add<EdgeAnchor>();
 }

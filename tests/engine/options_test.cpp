@@ -68,3 +68,32 @@ TEST(Options, RefusesSessionSwitchesThatDoNotFit) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(Options, ReadsTheScreenShapeAndTheSafeArea) {
+    std::string error;
+    auto headless = parse({"--headless", "--screen", "1080x2400", "--safe-area", "100,60,0,12.5"}, error);
+    ASSERT_TRUE(headless) << error;
+    EXPECT_EQ(*headless->screen, engine::Vec2(1080, 2400));
+    EXPECT_EQ(headless->safeArea, (engine::SafeInsets{100, 60, 0, 12.5f}));
+    auto windowed = parse({"--window", "600x1300"}, error);
+    ASSERT_TRUE(windowed) << error;
+    EXPECT_EQ(*windowed->window, engine::Vec2(600, 1300));
+    EXPECT_EQ(windowed->safeArea, engine::SafeInsets{});
+}
+
+TEST(Options, RefusesScreenShapesAndInsetsThatDoNotFit) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless", "--screen", "1080"},           {"--headless", "--screen", "1080x"},
+        {"--headless", "--screen", "0x1920"},         {"--headless", "--screen", "1080x99999"},
+        {"--headless", "--screen", "-5x100"},         {"--screen", "1080x1920"},  // a window takes --window
+        {"--headless", "--window", "540x960"},        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,4,5"},                 {"--safe-area", "-1,0,0,0"},
+        {"--safe-area", "1,,3,4"},                    {"--safe-area", "nan,0,0,0"},
+        {"--safe-area", "0,0,0,1e9"},                 {"--safe-area"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0] << " " << args.back();
+        EXPECT_FALSE(error.empty());
+    }
+}

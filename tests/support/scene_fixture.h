@@ -6,6 +6,7 @@
 // helpers on top of this one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -111,7 +112,7 @@ public:
     void steps(int frames) {
         for (int i = 0; i < frames; ++i) step();
     }
-    void stepSeconds(float seconds) { steps(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void stepSeconds(float seconds) { steps(static_cast<int>(std::lround(seconds * 60.0f))); }
     // Steps until `done` holds, at most `maxFrames`; false when it never did.
     template <class F>
     bool stepUntil(F done, int maxFrames = 600) {

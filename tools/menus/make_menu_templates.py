@@ -44,7 +44,8 @@ main_children = [
     pill("btn_tutorial", (0, -2.75, 0), 4.4, 1.05, BLUE, [tutorial_icon(), label("Label", "HOW TO PLAY", (0.3, 0, -0.1), 0.38)]),
 ]
 row_y, d, xs = -3.85, 0.9, [-2.2, -1.1, 0.0, 1.1, 2.2]
-main_children.append(obj("Row", (0, row_y, 0), None, [
+# the row keeps to the bottom edge; its lowest point (the shadows) is 0.62 above the designed edge
+main_children.append(obj("Row", (0, row_y, 0), [anchor(-1, room_y=0.52)], [
     round_button("btn_options", (xs[0], 0, 0), d, BLUE, gear(BLUE)),
     round_button("btn_leaderboard", (xs[1], 0, 0), d, BLUE, podium()),
     round_button("btn_rate", (xs[2], 0, 0), d, BLUE, star(GOLD, 1.05)),
@@ -60,7 +61,8 @@ write(ASSETS + "/templates/GuiMainMenu.json", main)
 
 # ---------------------------------------------------------------- top bar shared by selection and store
 def top_bar():
-    return obj("TopBar", (0, 4.0, 0), None, [
+    # the bar keeps to the top edge; its buttons reach 0.575 below the designed edge
+    return obj("TopBar", (0, 4.0, 0), [anchor(1, room_y=0.475)], [
         round_button("btn_back", (-2.2, 0, 0), 0.85, BLUE, arrow(-1, 0.9)),
         coin_stock("Value", (0, 0, 0), "CoinStock"),
         round_button("btn_sound", (2.2, 0, 0), 0.85, BLUE, speaker(0.8))])

@@ -141,6 +141,12 @@ def skyline():
         x += w
     return obj("Skyline", (0, 0, 0), None, parts)
 
+def anchor(vertical=0, horizontal=0, room_y=0.0, room_x=0.0, camera="Gui Camera"):
+    # keeps an element at the screen's edge (+1 top / right, -1 bottom / left); `room_*` is the free
+    # space the 9:16 design leaves between the element and that edge, which an inset may take first
+    return {"type": "EdgeAnchor", "_camera": camera, "_vertical": vertical, "_horizontal": horizontal,
+            "_designHalfHeight": 5.0, "_designHalfWidth": 2.8125, "_roomY": round(room_y, 4), "_roomX": round(room_x, 4)}
+
 def template(name, behaviour, children):
     return {"name": name, "layer": "UI", "position": [0, 0, -9.0], "components": [behaviour], "children": children}
 

@@ -22,17 +22,32 @@ INK = "#1B1B2A"
 BLUE, GREEN, GOLD, WHITE = "#3490DC", "#38C172", "#FFC83D", "#FFFFFF"
 HINT = "#FFC83D"
 
-# Left column of the run HUD, kept here; the magnet icon sits where the pointer's place puts it.
+# The top block (the left column, the numbers, the pointer's places) sits TOP_DROP lower than in the
+# run HUD, so that the skip button has the top right corner to itself, far from the pause button and
+# from the thumbs on the direction buttons. The magnet icon sits where the pointer's place puts it.
+TOP_DROP = 0.5
 LEFT_X = -2.0
-PAUSE_Y, CAMERA_Y = 3.85, 2.65
-BADGE = (2.25, 2.1)
+PAUSE_Y, CAMERA_Y = 3.85 - TOP_DROP, 2.65 - TOP_DROP
+BADGE = (2.25, 2.1 - TOP_DROP)
 # Pointers: origin and scale that map the pointer's places onto the layout (see the docstring).
 POINTERS_SCALE = (0.95, 1.2, 1)
-POINTERS_AT = (2.25, 1.21, 0)
+POINTERS_AT = (2.25, 1.21 - TOP_DROP, 0)
 ARROW_OFFSET = -1.108  # along the pointer's own y: where the arrow's tip rests
 MAGNET_Y = POINTERS_AT[1] + 0.05 * POINTERS_SCALE[1]
-# The lesson panel's middle.
-PANEL_Y = 1.0
+# The lesson panel's middle: below the camera button.
+PANEL_Y = 0.55
+SKIP_AT = (2.05, 4.35, 0)
+
+# Edge anchors: the elements of one edge share one room (the free space the 9:16 design leaves
+# between them and the screen's edge, which an inset may take first), so they move together; the
+# skip button, nearest the top, decides the top block's room.
+def anchor(vertical, room):
+    return {"type": "EdgeAnchor", "_camera": "Gui Camera", "_vertical": vertical, "_horizontal": 0,
+            "_designHalfHeight": 5.0, "_designHalfWidth": 2.8125, "_roomY": room, "_roomX": 0.0}
+
+TOP_ROOM = round(5.0 - (SKIP_AT[1] + 0.31) - 0.1, 4)  # the skip button's rim reaches 0.31 above its middle
+BOTTOM_ROOM = 0.55  # the direction buttons' rims end 4.35 below the middle
+TOP = anchor(1, TOP_ROOM)
 
 
 def mesh(shape, size, color, **extra):
@@ -65,8 +80,9 @@ def quad(name, position, w, h, color, **extra):
     return node(name, position, [mesh("quad", [w, h, 1], color)], **extra)
 
 
-def round_button(name, position, diameter, color, icon):
+def round_button(name, position, diameter, color, icon, anchored=None):
     return node(name, position,
+                ([anchored] if anchored else []) +
                 [mesh("disc", [diameter, diameter, 1], color, segments=40),
                  {"type": "BoxCollider", "isTrigger": True, "size": [diameter, diameter, 0.2]}],
                 [disc("Rim", (0, 0, 0.02), diameter * 1.1, INK)] + icon)
@@ -81,7 +97,7 @@ def arrow(name, position, rotation, color=WHITE, scale=1.0):
 def direction_buttons():
     def button(name, position, color, rotation):
         return round_button(name, position, 1.2, color, [arrow("Arrow", (0, 0, -0.03), rotation)])
-    return node("DirectionButtons", children=[
+    return node("DirectionButtons", components=[anchor(-1, BOTTOM_ROOM)], children=[
         button("btn_left", (-2.0, -3.7, 0), BLUE, 180),
         button("btn_right", (-0.65, -3.7, 0), BLUE, 0),
         button("btn_up", (2.0, -2.4, 0), GREEN, 90),
@@ -91,7 +107,7 @@ def direction_buttons():
 def pause_button():
     return round_button("btn_pause", (LEFT_X, PAUSE_Y, 0), 1.0, BLUE, [
         quad("BarLeft", (-0.12, 0, -0.03), 0.14, 0.46, WHITE),
-        quad("BarRight", (0.12, 0, -0.03), 0.14, 0.46, WHITE)])
+        quad("BarRight", (0.12, 0, -0.03), 0.14, 0.46, WHITE)], TOP)
 
 
 def camera_button():
@@ -99,13 +115,14 @@ def camera_button():
         quad("Body", (0, -0.04, -0.03), 0.56, 0.36, WHITE),
         quad("Finder", (-0.1, 0.18, -0.03), 0.2, 0.1, WHITE),
         disc("Lens", (0, -0.04, -0.05), 0.24, INK, 24),
-        disc("Glass", (0, -0.04, -0.07), 0.11, "#7EC8F2", 16)])
+        disc("Glass", (0, -0.04, -0.07), 0.11, "#7EC8F2", 16)], TOP)
 
 
 def skip_button():
-    # Bottom middle: clear of the pointer beside the pause and camera buttons and of the direction buttons.
-    return node("btn_skip", (0.62, -4.45, 0),
-                [mesh("quad", [1.3, 0.52, 1], "#E3342F"),
+    # The top right corner: out of reach of a thumb that steers or slides off a direction button, and
+    # across the screen from the pause button.
+    return node("btn_skip", SKIP_AT,
+                [TOP, mesh("quad", [1.3, 0.52, 1], "#E3342F"),
                  {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 0.52, 0.2]}],
                 [quad("Rim", (0, 0, 0.02), 1.4, 0.62, INK),
                  label("Text", (0, 0, -0.03), "SKIP", 0.3)])
@@ -124,6 +141,11 @@ def magnet_icon(name, position, active=True):
     return node(name, position, children=parts, **extra)
 
 
+def anchored(o, component):
+    o["components"] = [component] + o.get("components", [])
+    return o
+
+
 def multiplier_icon(name, position, value):
     return node(name, position, [mesh("disc", [0.72, 0.72, 1], GREEN, segments=32)], [
         disc("Rim", (0, 0, 0.02), 0.8, INK, 32),
@@ -132,14 +154,14 @@ def multiplier_icon(name, position, value):
 
 
 def labels():
-    return node("Labels", components=[{"type": "LabelsHudTutorial", "TextCoins": {"ref": "Labels/CoinsText"},
+    return node("Labels", components=[TOP, {"type": "LabelsHudTutorial", "TextCoins": {"ref": "Labels/CoinsText"},
                                        "TextDistance": {"ref": "Labels/DistanceText"},
                                        "TextMultiplier": {"ref": "Labels/MultiplierBadge/Value"}}],
                 children=[
-                    label("ScoreText", (2.55, 4.0, 0), "0", 0.75, "right"),
-                    label("DistanceText", (2.55, 3.35, 0), "0 m", 0.42, "right"),
-                    label("CoinsText", (2.05, 2.8, 0), "0", 0.42, "right"),
-                    node("CoinIcon", (2.35, 2.8, 0), [mesh("disc", [0.36, 0.36, 1], GOLD, segments=24)],
+                    label("ScoreText", (2.55, 4.0 - TOP_DROP, 0), "0", 0.75, "right"),
+                    label("DistanceText", (2.55, 3.35 - TOP_DROP, 0), "0 m", 0.42, "right"),
+                    label("CoinsText", (2.05, 2.8 - TOP_DROP, 0), "0", 0.42, "right"),
+                    node("CoinIcon", (2.35, 2.8 - TOP_DROP, 0), [mesh("disc", [0.36, 0.36, 1], GOLD, segments=24)],
                          [disc("Rim", (0, 0, 0.02), 0.44, "#C98A12", 24)]),
                     multiplier_icon("MultiplierBadge", (BADGE[0], BADGE[1], 0), "1")])
 
@@ -148,7 +170,7 @@ def lesson_panel():
     # The backdrop sits behind both the lesson text and the power-up panel.
     # It lies above the skater, below the top row of controls.
     return [
-        quad("Bg", (0, PANEL_Y, 0.1), 5.5, 2.2, "#1B1B2AC0", active=False),
+        quad("Bg", (0, PANEL_Y, 0.1), 5.5, 2.1, "#1B1B2AC0", active=False),
         label("Text", (0, PANEL_Y, -0.05), "", 0.22),
     ]
 
@@ -193,7 +215,7 @@ def pointers():
         node("HeadRim", (0, -0.24, 0), [mesh("disc", [0.62, 0.62, 1], INK, segments=3)], rotation=[0, 0, 90]),
         quad("Shaft", (0, -0.55, -0.02), 0.14, 0.42, HINT),
         quad("ShaftRim", (0, -0.56, 0), 0.26, 0.5, INK)])
-    return node("Pointers", POINTERS_AT, scale=list(POINTERS_SCALE), children=[
+    return node("Pointers", POINTERS_AT, [TOP], scale=list(POINTERS_SCALE), children=[
         node("Indicador", components=[{"type": "Animator", "controller": "Indicador"}],
              children=[pointer_arrow], active=False)])
 
@@ -217,7 +239,7 @@ def hud():
     component.update({k: {"ref": v} for k, v in refs.items()})
     return {"name": "GuiHudTutorial", "layer": UI, "position": [0, 0, -5], "components": [component],
             "children": [pause_button(), camera_button(), skip_button(),
-                         magnet_icon("Iman", (LEFT_X, MAGNET_Y, 0), active=False), labels(),
+                         anchored(magnet_icon("Iman", (LEFT_X, MAGNET_Y, 0), active=False), TOP), labels(),
                          direction_buttons()] + lesson_panel() +
                         [icons_panel(), tilt_hint(), drag_hint(), pointers(), respawn_flash()]}
 

@@ -1,6 +1,8 @@
 #pragma once
 // Input of the current frame: touches with phases, the accelerometer, the back key and a few keys.
 // Positions are screen pixels with the origin at the bottom-left corner, y pointing up.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/math.h"
@@ -32,6 +34,17 @@ struct FrameInput {
     bool enteredForeground = false;
 };
 
+// The strips along the screen's edges that the system keeps for itself (a camera cut-out at the top,
+// a gesture bar at the bottom, rounded corners at the sides), in pixels from each edge. Buttons and
+// text stay inside the rest of the screen, the safe area.
+struct SafeInsets {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 class Input {
 public:
     const std::vector<Touch>& touches() const { return _frame.touches; }
@@ -48,14 +61,37 @@ public:
     bool enteredBackground() const { return _frame.enteredBackground; }
     bool enteredForeground() const { return _frame.enteredForeground; }
 
+    // The screen in pixels, and the insets it keeps clear. The backend sets both: the window's
+    // drawable, the phone's system (which reports new insets whenever they change) or the command line.
     Vec2 screenSize() const { return _screenSize; }
     void setScreenSize(Vec2 size) { _screenSize = size; }
+    const SafeInsets& safeInsets() const { return _safeInsets; }
+    // Negative or non-finite insets count as none.
+    void setSafeInsets(const SafeInsets& insets) {
+        const auto clean = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+        _safeInsets = {clean(insets.top), clean(insets.bottom), clean(insets.left), clean(insets.right)};
+    }
+    // The safe area in pixels (x, y from the bottom-left corner, width, height); insets that would
+    // leave less than a pixel are shrunk evenly, so the area is never empty.
+    Vec4 safeArea() const {
+        const auto span = [](float size, float low, float high, float& from) {
+            const float room = std::max(size - 1.0f, 0.0f);
+            const float scale = low + high > room ? room / (low + high) : 1.0f;
+            from = low * scale;
+            return size - (low + high) * scale;
+        };
+        float x = 0.0f, y = 0.0f;
+        const float w = span(_screenSize.x, _safeInsets.left, _safeInsets.right, x);
+        const float h = span(_screenSize.y, _safeInsets.bottom, _safeInsets.top, y);
+        return {x, y, w, h};
+    }
     void setFrame(FrameInput frame) { _frame = std::move(frame); }
     const FrameInput& frame() const { return _frame; }
 
 private:
     FrameInput _frame;
     Vec2 _screenSize{1080.0f, 1920.0f};
+    SafeInsets _safeInsets;
 };
 
 }  // namespace engine

@@ -116,7 +116,8 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     std::unique_ptr<SdlWindow> window;
     if (!options.headless) {
         std::string error;
-        window = SdlWindow::open(game.binaryName, kWindowWidth, kWindowHeight, error);
+        const Vec2 size = options.window.value_or(Vec2(kWindowWidth, kWindowHeight));
+        window = SdlWindow::open(game.binaryName, static_cast<int>(size.x), static_cast<int>(size.y), error);
         if (!window) {
             std::cerr << game.binaryName << ": " << error << " (--headless runs without a window)\n";
             return 1;
@@ -125,6 +126,8 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     World world(config);
     world.platform().useSystemLocale();
     if (!options.headless) world.platform().useSystemNetworkProbe();  // headless keeps its settable answer
+    if (options.screen) world.input().setScreenSize(*options.screen);
+    world.input().setSafeInsets(options.safeArea);
     if (window) {
         world.platform().setPlatformName(kWindowedPlatform);
         world.input().setScreenSize(window->drawableSize());

@@ -30,13 +30,40 @@ bool toDouble(const std::string& s, double& out) {
     return *end == '\0' && std::isfinite(out);
 }
 
+// "WxH": whole pixels, each side from 16 to 16384.
+bool toSize(const std::string& s, Vec2& out) {
+    const auto x = s.find('x');
+    long w, h;
+    if (x == std::string::npos || !toLong(s.substr(0, x), w) || !toLong(s.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+// "TOP,BOTTOM,LEFT,RIGHT": pixels, each from 0 to 16384.
+bool toInsets(const std::string& s, SafeInsets& out) {
+    float v[4];
+    std::size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto comma = s.find(',', from);
+        if ((comma == std::string::npos) != (i == 3)) return false;
+        double d;
+        if (!toDouble(s.substr(from, comma - from), d) || d < 0.0 || d > 16384.0) return false;
+        v[i] = static_cast<float>(d);
+        from = comma + 1;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 }  // namespace
 
 std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
            " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR|PACK] [--scene NAME]"
            " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
-           " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]... [--lose-context FRAME]";
+           " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]... [--screen WxH | --window WxH]"
+           " [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--lose-context FRAME]";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -110,6 +137,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (eq == std::string::npos || !toLong(v.substr(0, eq), frame) || frame < 1 || eq + 1 == v.size())
                 return error = "--screenshot takes FRAME=FILE.png, with FRAME from 1", std::nullopt;
             o.screenshots.push_back({frame, v.substr(eq + 1)});
+        } else if (arg == "--screen" || arg == "--window") {
+            Vec2 size;
+            if (!value(v)) return std::nullopt;
+            if (!toSize(v, size)) return error = arg + " takes WIDTHxHEIGHT in pixels, each 16 to 16384", std::nullopt;
+            (arg == "--screen" ? o.screen : o.window) = size;
+        } else if (arg == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            if (!toInsets(v, o.safeArea))
+                return error = "--safe-area takes TOP,BOTTOM,LEFT,RIGHT in pixels, each 0 to 16384", std::nullopt;
         } else {
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
@@ -124,6 +160,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     if (o.headless && !o.screenshots.empty())
         return error = "--screenshot needs a window (without a display, run with SDL_VIDEODRIVER=offscreen)",
                std::nullopt;
+    if (o.headless && o.window) return error = "--window needs a window; headless runs take --screen", std::nullopt;
+    if (!o.headless && o.screen) return error = "--screen is for headless runs; a window takes --window", std::nullopt;
     return o;
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
+#include "engine/math.h"
+
 namespace engine {
 
 struct DumpRequest {
@@ -29,6 +32,9 @@ struct Options {
     bool autoplay = false;
     std::optional<double> botSkill;  // 0..1, only with --autoplay
     std::optional<long> loseContextAfter;  // windowed: the GL context is dropped and made anew after that frame
+    std::optional<Vec2> screen;  // headless: the screen's size in pixels (default 1080x1920)
+    std::optional<Vec2> window;  // windowed: the window's size (default 540x960)
+    SafeInsets safeArea;         // insets the screen keeps clear, simulated, in pixels
     bool help = false;
 };
 

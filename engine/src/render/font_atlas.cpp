@@ -73,7 +73,7 @@ std::optional<FontAtlas> FontAtlas::bakeBytes(std::string fontData, const std::s
 
     atlas._width = 1024;
     atlas._height = 1024;
-    atlas._pixels.assign(static_cast<std::size_t>(atlas._width * atlas._height), 0);
+    atlas._pixels.assign(static_cast<std::size_t>(atlas._width) * static_cast<std::size_t>(atlas._height), 0);
     const std::vector<char32_t> characters = coveredCharacters();
     int penX = 1, penY = 1, rowHeight = 0;
     for (char32_t c : characters) {

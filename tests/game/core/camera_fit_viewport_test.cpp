@@ -48,3 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{2, false, {1440, 1920}, 0, 60.0f},
                       FitCase{2, true, {1080, 1920}, 0, 5.0f},
                       FitCase{7, true, {1080, 2400}, 0, 5.0f}));                  // unknown modes change nothing
+
+// A desktop window resized while the game runs: the camera is fitted again from its authored size,
+// so narrowing and widening again leaves it as authored, never compounded.
+TEST(FitViewportResize, FitsAgainFromTheAuthoredSizeWhenTheScreenChanges) {
+    const std::string camera = R"({"name": "Cam", "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 5},
+        {"type": "FitViewport", "virtualAspectRatio": 0.5625, "scaleMode": 2}]})";
+    EngineWorld w({{"templates/Cam.json", camera}});
+    registerGameTypes(w->types());
+    auto* cam = w->instantiate({"Cam"})->getComponent<engine::Camera>();
+    w.step(2);
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), 5.0f);
+    for (const auto& [screen, expected] : {std::pair{engine::Vec2(1080, 2520), 5.0f * 0.5625f * 2520 / 1080},
+                                           std::pair{engine::Vec2(1080, 2400), 5.0f * 0.5625f * 2400 / 1080},
+                                           std::pair{engine::Vec2(1536, 2048), 5.0f}}) {
+        w->input().setScreenSize(screen);
+        w.step();
+        EXPECT_FLOAT_EQ(cam->orthographicSize(), expected) << screen.x << "x" << screen.y;
+    }
+}

@@ -7,6 +7,7 @@
 // moment is closed by the test, as the plugin would), and game services a layer that notes scores.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,7 +126,7 @@ public:
             step();
         }
     }
-    void seconds(float s, sAxis axis = {}) { frames(static_cast<int>(s * 60.0f + 0.5f), axis); }
+    void seconds(float s, sAxis axis = {}) { frames(static_cast<int>(std::lround(s * 60.0f)), axis); }
 
     // Puts the skater on the street at (x, z) as a continue would, then lets one frame set its speed.
     void placeSkater(float x, float z) {

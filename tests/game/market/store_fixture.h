@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "core/register_core.h"
 #include "market/Store.h"
 #include "market/register_market.h"
 #include "platform/register_platform.h"
@@ -35,6 +36,7 @@ protected:
         world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 1});
         registerPlatformTypes(world->types());
         registerMarketTypes(world->types());
+        registerCoreTypes(world->types());  // the start-up scene's camera fits itself to the screen
         world->loadSceneNow("SceneStartup");
         Market::Store* store = Market::Store::Instance();
         EXPECT_NE(store, nullptr);

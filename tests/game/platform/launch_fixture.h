@@ -4,6 +4,7 @@
 // consent layer's answers are set before the first frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -52,7 +53,7 @@ protected:
 
     void step(engine::FrameInput input = {}) { world.step(1.0f / 60, std::move(input)); }
     void stepSeconds(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds * 60.0f));
         for (int i = 0; i < frames; ++i) step();
     }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,7 +116,7 @@ protected:
     ~PlatformTest() override { std::filesystem::remove_all(dataDir); }
 
     void stepSeconds(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds * 60.0f));
         for (int i = 0; i < frames; ++i) world.step(1.0f / 60);
     }
     bool logged(std::string_view tag, std::string_view message) const {

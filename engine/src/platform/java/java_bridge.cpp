@@ -152,6 +152,7 @@ bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs 
             case JavaArg::Kind::Text:
                 v.l = env->NewStringUTF(a._text.c_str());
                 if (failed(env, context) || !v.l) ready = false;
+                // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast): JNI made it from a string
                 strings.push_back(static_cast<jstring>(v.l));
                 break;
             case JavaArg::Kind::Boolean:
@@ -188,6 +189,7 @@ bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs 
                     out.int32 = env->CallIntMethodA(target.get(), id, a);
                     break;
                 case Result::Text: {
+                    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast): the method returns a String
                     LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethodA(target.get(), id, a)));
                     if (!env->ExceptionCheck() && text) out.text = detail::toText(env, text.get());
                     break;

@@ -16,6 +16,7 @@ bool failed(JNIEnv* env, std::string_view context) {
     if (!env->ExceptionCheck() && objectClass && thrown) {
         const jmethodID toString = env->GetMethodID(objectClass.get(), "toString", "()Ljava/lang/String;");
         if (!env->ExceptionCheck() && toString) {
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast): toString returns a String
             LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)));
             if (!env->ExceptionCheck() && text) description = toText(env, text.get());
         }
