@@ -24,18 +24,25 @@ void AndroidConsentSdk::RequestConsentInfoUpdate(const std::string& appKey, Cons
 
 ConsentDialogDue AndroidConsentSdk::ShouldShowDialog() const {
     switch (_bridge.callInt32(_wrapper, "shouldShowDialog").value_or(0)) {
-        case 1: return ConsentDialogDue::yes;
-        case 2: return ConsentDialogDue::no;
-        default: return ConsentDialogDue::unknown;
+        case 1:
+            return ConsentDialogDue::yes;
+        case 2:
+            return ConsentDialogDue::no;
+        default:
+            return ConsentDialogDue::unknown;
     }
 }
 
 ConsentZone AndroidConsentSdk::GetConsentZone() const {
     switch (_bridge.callInt32(_wrapper, "consentZone").value_or(0)) {
-        case 1: return ConsentZone::none;
-        case 2: return ConsentZone::GDPR;
-        case 3: return ConsentZone::CCPA;
-        default: return ConsentZone::unknown;
+        case 1:
+            return ConsentZone::none;
+        case 2:
+            return ConsentZone::GDPR;
+        case 3:
+            return ConsentZone::CCPA;
+        default:
+            return ConsentZone::unknown;
     }
 }
 

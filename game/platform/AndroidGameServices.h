@@ -23,8 +23,8 @@ public:
 
     // `answerTo` names the object whose receiver calls receive(); a request that cannot reach the
     // wrapper fails through `messages`, so that it too is answered later, once.
-    AndroidGameServices(engine::java::Bridge bridge, std::string answerTo, std::shared_ptr<engine::MessageQueue> messages,
-                        std::string_view wrapperClass = kWrapperClass);
+    AndroidGameServices(engine::java::Bridge bridge, std::string answerTo,
+                        std::shared_ptr<engine::MessageQueue> messages, std::string_view wrapperClass = kWrapperClass);
 
     void Activate() override;
     void Authenticate(std::function<void(bool)> done) override;

@@ -9,7 +9,7 @@
 #include "engine/log.h"
 
 TEST(Accelerometer, SensorAxesMapToThePortraitAccelerationInG) {
-    const float g = 9.80665f;  // SDL_STANDARD_GRAVITY
+    const float g = 9.80665f;                                        // SDL_STANDARD_GRAVITY
     const float s = std::sin(0.5235988f), c = std::cos(0.5235988f);  // 30 degrees
     const struct {
         const char* pose;

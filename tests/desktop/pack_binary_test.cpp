@@ -25,7 +25,8 @@ struct GameRun {
     std::string output;
 };
 
-GameRun runGame(const testing_support::TempDir& dir, const std::string& arguments, const std::string& environment = "") {
+GameRun runGame(const testing_support::TempDir& dir, const std::string& arguments,
+                const std::string& environment = "") {
     const auto log = dir.path() / "log.txt";
     const std::string command = environment + " " + TARMIRO_BINARY + " " + arguments + " --data-dir " +
                                 (dir.path() / "data").string() + " >" + log.string() + " 2>&1";
@@ -38,7 +39,8 @@ GameRun runGame(const testing_support::TempDir& dir, const std::string& argument
 TEST(PackBinary, AHeadlessRunFromThePackReachesTheMainMenu) {
     testing_support::TempDir dir;
     const std::string dump = dir.str() + "/d.json";
-    const GameRun run = runGame(dir, std::string("--headless --frames 600 --assets ") + TARMIRO_PACK + " --dump 600=" + dump);
+    const GameRun run =
+        runGame(dir, std::string("--headless --frames 600 --assets ") + TARMIRO_PACK + " --dump 600=" + dump);
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream in(dump);
     const auto state = nlohmann::json::parse(in, nullptr, false);
@@ -49,9 +51,9 @@ TEST(PackBinary, AHeadlessRunFromThePackReachesTheMainMenu) {
 TEST(PackBinary, AWindowedRunFromThePackDrawsTheRun) {
     testing_support::TempDir dir;
     const std::string shot = dir.str() + "/run.png";
-    const GameRun run = runGame(dir, std::string("--scene SceneIngame --frames 30 --assets ") + TARMIRO_PACK +
-                                     " --screenshot 30=" + shot,
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+    const GameRun run = runGame(
+        dir, std::string("--scene SceneIngame --frames 30 --assets ") + TARMIRO_PACK + " --screenshot 30=" + shot,
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
     if (run.status != 0 && (run.output.find("cannot make an OpenGL") != std::string::npos ||
                             run.output.find("cannot start SDL video") != std::string::npos))
         GTEST_SKIP() << "no GL context here";

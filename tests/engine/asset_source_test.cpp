@@ -1,11 +1,12 @@
 // The assets reader: files are found through the index only, in a folder or a pack, and a missing or
 // damaged file is an AssetError naming it.
+#include "engine/asset_source.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/asset_error.h"
-#include "engine/asset_source.h"
 #include "support/temp_dir.h"
 #include "zip_writer.h"
 
@@ -44,10 +45,18 @@ TEST(AssetSource, PathsMustStayInsideTheAssets) {
         const char* path;
         bool inside;
     } cases[] = {
-        {"build.json", true},         {"templates/Coin.json", true}, {"a..b/c", true},
-        {"", false},                  {"/etc/passwd", false},        {"../x", false},
-        {"templates/../../x", false}, {"a//b", false},               {"a/./b", false},
-        {"a/", false},                {"a\\b", false},               {"a\nb", false},
+        {"build.json", true},
+        {"templates/Coin.json", true},
+        {"a..b/c", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x", false},
+        {"templates/../../x", false},
+        {"a//b", false},
+        {"a/./b", false},
+        {"a/", false},
+        {"a\\b", false},
+        {"a\nb", false},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::isAssetPath(c.path), c.inside) << c.path;
     EXPECT_FALSE(engine::isAssetPath(std::string_view("a\0b", 3)));
@@ -84,7 +93,8 @@ TEST(AssetSource, ABadIndexIsRefusedWithItsLine) {
     for (const auto& c : cases) {
         TempDir dir;
         dir.write("assets.index", c.index);
-        EXPECT_NE(messageOf([&] { engine::openAssetFolder(dir.path()); }).find(c.message), std::string::npos) << c.index;
+        EXPECT_NE(messageOf([&] { engine::openAssetFolder(dir.path()); }).find(c.message), std::string::npos)
+            << c.index;
     }
     TempDir empty;
     EXPECT_NE(messageOf([&] { engine::openAssetFolder(empty.path()); }).find("assets.index: file is missing"),

@@ -20,7 +20,7 @@ TEST(JniOnLoad, KeepsTheVmAsTheProcesssAndAsksForJni16) {
         bridge.staticObjectField("com.tarmiro.engine.EnginePlayer", "currentActivity", "android.app.Activity");
     ASSERT_TRUE(current);
     EXPECT_EQ(bridge.callText(current, "toString"), "TestActivity");
-    EXPECT_EQ(bridge.callBoolean(current, "equals", {engine::java::JavaArg::object(testing_support::testActivity(),
-                                                                                    "java.lang.Object")}),
+    EXPECT_EQ(bridge.callBoolean(current, "equals",
+                                 {engine::java::JavaArg::object(testing_support::testActivity(), "java.lang.Object")}),
               true);
 }

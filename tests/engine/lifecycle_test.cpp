@@ -23,7 +23,8 @@ public:
 protected:
     void onApplicationPause(bool paused) override {
         auto* audio = world().system<engine::AudioSystem>();
-        heard().push_back(std::string(paused ? "pause" : "resume") + (audio->device().paused() ? " (silent)" : " (sounding)"));
+        heard().push_back(std::string(paused ? "pause" : "resume") +
+                          (audio->device().paused() ? " (silent)" : " (sounding)"));
         // What a behaviour writes on its way to the background is flushed with the rest.
         if (paused) world().preferences().setInt("LastPause", static_cast<int>(world().time().frameCount));
     }

@@ -9,8 +9,8 @@ namespace pack {
 namespace {
 
 constexpr std::uint16_t kStored = 0, kDeflated = 8;
-constexpr std::uint16_t kVersion = 20;       // 2.0: deflate
-constexpr std::uint16_t kDosDate = 0x0021;   // 1980-01-01, the earliest a zip can say
+constexpr std::uint16_t kVersion = 20;      // 2.0: deflate
+constexpr std::uint16_t kDosDate = 0x0021;  // 1980-01-01, the earliest a zip can say
 constexpr std::uint16_t kFlagUtf8Names = 1u << 11;
 
 void u16(std::string& out, std::uint16_t v) {

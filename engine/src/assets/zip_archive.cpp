@@ -20,9 +20,7 @@ public:
     bool has(std::size_t offset, std::size_t length) const {
         return offset <= _bytes.size() && length <= _bytes.size() - offset;
     }
-    std::uint16_t u16(std::size_t at) const {
-        return static_cast<std::uint16_t>(byte(at) | byte(at + 1) << 8);
-    }
+    std::uint16_t u16(std::size_t at) const { return static_cast<std::uint16_t>(byte(at) | byte(at + 1) << 8); }
     std::uint32_t u32(std::size_t at) const {
         return static_cast<std::uint32_t>(u16(at)) | static_cast<std::uint32_t>(u16(at + 2)) << 16;
     }
@@ -68,7 +66,8 @@ std::optional<ZipArchive> ZipArchive::parse(std::string bytes, std::string& erro
     const std::uint32_t directoryOffset = r.u32(*end + 16);
     if (r.u16(*end + 4) != 0 || r.u16(*end + 6) != 0 || r.u16(*end + 8) != count)
         return error = "split archives are not supported", std::nullopt;
-    if (directoryOffset == 0xFFFFFFFF || count == 0xFFFF) return error = "zip64 archives are not supported", std::nullopt;
+    if (directoryOffset == 0xFFFFFFFF || count == 0xFFFF)
+        return error = "zip64 archives are not supported", std::nullopt;
     if (!r.has(directoryOffset, directorySize) || directoryOffset + std::size_t{directorySize} > *end)
         return error = "the central directory lies outside the archive", std::nullopt;
 

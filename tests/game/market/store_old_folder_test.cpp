@@ -11,9 +11,9 @@ namespace {
 
 void setActivityFolder(const std::optional<std::string>& folder) {
     const engine::java::Bridge bridge(testing_support::testJavaVM());
-    ASSERT_TRUE(bridge.callVoid(testing_support::testActivity(), "setFilesDir",
-                                {folder ? engine::java::JavaArg::text(*folder)
-                                        : engine::java::JavaArg::object({}, "java.lang.String")}));
+    ASSERT_TRUE(bridge.callVoid(
+        testing_support::testActivity(), "setFilesDir",
+        {folder ? engine::java::JavaArg::text(*folder) : engine::java::JavaArg::object({}, "java.lang.String")}));
 }
 
 class StoreOldFolder : public StoreFixture {

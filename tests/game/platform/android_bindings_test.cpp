@@ -27,8 +27,8 @@ class AndroidConsent : public launch_test::LaunchTest {
 protected:
     void useWrapper(std::string_view wrapperClass) {
         ASSERT_TRUE(jvm().bindMessageSender("com.tarmiro.engine.EnginePlayer", world.messageQueue()));
-        privacy->setConsentSdk(std::make_unique<AndroidConsentSdk>(jvm(), privacy->object().name(),
-                                                                   world.messageQueue(), wrapperClass));
+        privacy->setConsentSdk(
+            std::make_unique<AndroidConsentSdk>(jvm(), privacy->object().name(), world.messageQueue(), wrapperClass));
     }
 };
 
@@ -95,8 +95,8 @@ protected:
         EXPECT_TRUE(jvm().bindMessageSender("com.tarmiro.engine.EnginePlayer", world.messageQueue()));
         jvm().callVoid(jvm().newObject("com.tarmiro.test.GameServicesDouble"), "set", {JavaArg::boolean(signInWorks)});
         GameServicesManager& manager = *GameServicesManager::GetInstance();
-        manager.setServices(std::make_unique<AndroidGameServices>(jvm(), manager.object().name(),
-                                                                  world.messageQueue(), wrapperClass));
+        manager.setServices(
+            std::make_unique<AndroidGameServices>(jvm(), manager.object().name(), world.messageQueue(), wrapperClass));
         return manager;
     }
 };
@@ -113,8 +113,9 @@ TEST_F(AndroidGameServicesTest, SignInAndAScoreGoThroughTheWrapperAndTheirAnswer
     manager.reportScore(12.5f, "board");
     stepSeconds(0.05f);
     const std::string name = manager.object().name();
-    EXPECT_EQ(callsOf("com.tarmiro.test.GameServicesDouble"),
-              "activate(TestActivity)\nauthenticate(" + name + ")\nisAuthenticated()\nreportScore(12,board," + name + ")\n");
+    EXPECT_EQ(
+        callsOf("com.tarmiro.test.GameServicesDouble"),
+        "activate(TestActivity)\nauthenticate(" + name + ")\nisAuthenticated()\nreportScore(12,board," + name + ")\n");
     EXPECT_TRUE(logged("GameServicesManager", "Score reported: True"));
 }
 

@@ -4,9 +4,9 @@
 #include <android/asset_manager_jni.h>
 #include <jni.h>
 
+#include "backend/android/android_start.h"
 #include "engine/asset_error.h"
 #include "engine/java_bridge.h"
-#include "backend/android/android_start.h"
 
 namespace engine {
 namespace {

@@ -174,7 +174,8 @@ bool SdlWindow::pollInput(FrameInput& frame, float dt) {
             case SDL_APP_DIDENTERFOREGROUND:
                 frame.enteredForeground = true;
                 break;
-            case SDL_RENDER_DEVICE_RESET:  // SDL made a new context, current already
+            case SDL_RENDER_DEVICE_RESET:  // SDL made a new context, current already; the old one is gone
+                _context = SDL_GL_GetCurrentContext();
                 _contextReset = true;
                 break;
             default:
