@@ -1,5 +1,6 @@
 // The run scene as the player meets it: a full street of segments, obstacles, cars, coins and
 // power-ups around an invulnerable skater that rides on, measured one 60 Hz frame at a time.
+// A frame "spawns" when it makes an object; "quiet" frames make none (they may still destroy some).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -47,9 +48,16 @@ private:
     std::unique_ptr<engine::World> _world;
 };
 
-// Every frame of a ride, spawning ones included, from distance 0, 1,000, 5,000 or 10,000 on.
+// Every frame of 30 s of riding (1,800 frames, spawning ones included) from the moment the skater
+// reaches the distance in the name: a fixed number of frames, so that the figure belongs to that
+// stretch of the street (the skater covers well under 1,000 units meanwhile). Run with
+// --benchmark_repetitions=3 for a median; a flat engine gives the same figure at every distance.
+constexpr int kRunFrames = 1800;
+
 void BM_RunFrame(benchmark::State& state) {
     RunWorld run(static_cast<float>(state.range(0)));
+    const engine::Object* skater = Game::Instance()->getSkater();
+    const float from = skater->position().z;
     const std::uint64_t allocationsBefore = engine::heap::allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -59,27 +67,59 @@ void BM_RunFrame(benchmark::State& state) {
     state.counters["allocs/frame"] =
         static_cast<double>(engine::heap::allocations() - allocationsBefore) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(run.world().objectCount());
+    state.counters["ridden"] = skater->position().z - from;
 }
-BENCHMARK(BM_RunFrame)->Arg(0)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrame)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(kRunFrames)
+    ->Unit(benchmark::kMicrosecond);
 
-// Only the frames in which something new appears on the street (a segment, a row of coins, an
-// obstacle batch): the frames between them run untimed.
+// Only the frames in which something new appears on the street (a segment, a row of coins, a
+// power-up, an obstacle batch), 200 of them from the distance in the name on; the frames between
+// them run untimed. Counters: the objects each such frame made and its heap allocations.
 void BM_SpawningFrame(benchmark::State& state) {
-    RunWorld run(1000.0f);
+    RunWorld run(static_cast<float>(state.range(0)));
     using Clock = std::chrono::steady_clock;
+    double made = 0.0, allocations = 0.0;
     for (auto _ : state) {
         for (;;) {
-            const std::size_t before = run.world().objectCount();
+            const std::uint64_t before = run.world().objectsMade();
+            const std::uint64_t allocationsBefore = engine::heap::allocations();
             const auto start = Clock::now();
             run.world().step(kFrame);
             const auto end = Clock::now();
-            if (run.world().objectCount() > before) {
+            if (run.world().objectsMade() > before) {
                 state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+                made += static_cast<double>(run.world().objectsMade() - before);
+                allocations += static_cast<double>(engine::heap::allocations() - allocationsBefore);
                 break;
             }
         }
     }
+    state.counters["made/frame"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SpawningFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawningFrame)->Arg(1000)->Arg(10000)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Frames that lay nothing must not touch the heap, whatever the distance: the count of allocations
+// over 1,800 ridden frames, spawning frames left out.
+void BM_QuietFrameAllocations(benchmark::State& state) {
+    RunWorld run(static_cast<float>(state.range(0)));
+    double quietFrames = 0.0, allocations = 0.0;
+    for (auto _ : state) {
+        const std::uint64_t before = run.world().objectsMade();
+        const std::uint64_t allocationsBefore = engine::heap::allocations();
+        run.world().step(kFrame);
+        if (run.world().objectsMade() > before) continue;
+        quietFrames += 1.0;
+        allocations += static_cast<double>(engine::heap::allocations() - allocationsBefore);
+    }
+    state.counters["quiet frames"] = quietFrames;
+    state.counters["allocs in them"] = allocations;
+}
+BENCHMARK(BM_QuietFrameAllocations)->Arg(1000)->Iterations(kRunFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

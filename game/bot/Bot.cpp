@@ -118,10 +118,11 @@ void Bot::emitGestures(engine::World& world, engine::FrameInput& input) {
 
 bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
     const double now = world.time().realTime;
-    const engine::Camera* gui = engine::Camera::find(world, "Gui Camera");
     auto press = [&](const engine::Object& screen, const char* buttonName) {
         const engine::Object* button = buttonName ? findDescendant(screen, buttonName) : nullptr;
-        if (!button || !button->activeInHierarchy() || !gui) return false;
+        if (!button || !button->activeInHierarchy()) return false;
+        const engine::Camera* gui = engine::Camera::find(world, "Gui Camera");  // only when pressing
+        if (!gui) return false;
         const engine::Vec3 p = gui->worldToScreenPoint(button->position());
         tap({p.x, p.y});
         return true;
@@ -153,12 +154,13 @@ bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
     return false;
 }
 
-std::vector<Bot::Threat> Bot::look(engine::World& world, const engine::Object& skater, float speed) {
-    std::vector<Threat> out;
+void Bot::look(engine::World& world, const engine::Object& skater, float speed) {
+    std::vector<Threat>& out = _threats;
+    out.clear();
     const engine::Object* container = world.find("Obstacles");
-    if (!container) return out;
+    if (!container) return;
     const float z = skater.position().z;
-    std::vector<engine::BoxCollider*> boxes;
+    std::vector<engine::BoxCollider*>& boxes = _boxes;
     for (const engine::Object* o : container->children()) {
         if (o->destroying() || !o->activeInHierarchy()) continue;
         boxes.clear();
@@ -181,7 +183,6 @@ std::vector<Bot::Threat> Bot::look(engine::World& world, const engine::Object& s
         if (ttc > _lookAhead || overlooks(t)) continue;
         out.push_back(t);
     }
-    return out;
 }
 
 // Seconds until the first threat that must be steered around meets the lane, infinite for a free
@@ -213,7 +214,8 @@ void Bot::ride(engine::World& world, engine::FrameInput& input) {
     const engine::Vec3 p = skaterObject->position();
     const auto* body = skaterObject->getComponent<engine::Rigidbody>();
     const float speed = std::max(body ? body->velocity().z : skater->getMinVelocity(), 1.0f);
-    const std::vector<Threat> threats = look(world, *skaterObject, speed);
+    look(world, *skaterObject, speed);
+    const std::vector<Threat>& threats = _threats;
     const double now = world.time().realTime;
 
     // Which lane: the one whose danger is furthest off, the nearer one on a tie; a lane two steps

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/colliders.h"
 #include "engine/input.h"
 #include "engine/math.h"
 
@@ -38,7 +39,8 @@ private:
     void tap(engine::Vec2 at);
     bool overlooks(const Threat& t) const;
     void emitGestures(engine::World& world, engine::FrameInput& input);
-    std::vector<Threat> look(engine::World& world, const engine::Object& skater, float speed);
+    // Fills _threats.
+    void look(engine::World& world, const engine::Object& skater, float speed);
     float laneDanger(const std::vector<Threat>& threats, float laneX, float skaterZ) const;
 
     float _skill;
@@ -56,4 +58,7 @@ private:
     bool _wasDown = false;  // the skater was down in the last frame the bot rode
     long _frame = 0;
     std::uint64_t _runSalt = 0;  // changes with every ride, so that a miss is not repeated run after run
+    // Kept from frame to frame, so that looking allocates nothing once they have grown.
+    std::vector<Threat> _threats;
+    std::vector<engine::BoxCollider*> _boxes;
 };

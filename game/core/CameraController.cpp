@@ -21,8 +21,10 @@ void engine::FieldTraits<cCamara>::read(const Json& j, cCamara& v, RefResolver&)
         out = j[key].get<bool>();
     };
     for (const auto& [key, value] : j.items()) {
-        static const char* known[] = {"Altura", "DesplazamientoZ", "AnguloX", "AnguloY", "DesplazamientoX", "PosisionFija", "Gira"};
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) == std::end(known))
+        static const char* known[] = {"Altura",          "DesplazamientoZ", "AnguloX", "AnguloY",
+                                      "DesplazamientoX", "PosisionFija",    "Gira"};
+        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
+            std::end(known))
             throw AssetError(key + ": unknown key of a camera view");
     }
     number("Altura", v.Altura);
@@ -69,7 +71,9 @@ void CameraController::changeCamera() {
     Configuration::Instance().setCamara(_indiceCamara);
 }
 
-void CameraController::onLateUpdate() { moveCamera(); }
+void CameraController::onLateUpdate() {
+    moveCamera();
+}
 
 void CameraController::moveCamera() {
     engine::Object* skater = _skater.get();
@@ -118,9 +122,16 @@ void FitViewport::fit(engine::Camera& camera) {
             camera.setFieldOfView(_authoredSize * factor);
     };
     switch (scaleMode) {
-        case 0: camera.setAspect(V); break;
-        case 1: setScaled(V / r); break;
-        case 2: setScaled(r < V ? V / r : 1.0f); break;
-        default: break;
+        case 0:
+            camera.setAspect(V);
+            break;
+        case 1:
+            setScaled(V / r);
+            break;
+        case 2:
+            setScaled(r < V ? V / r : 1.0f);
+            break;
+        default:
+            break;
     }
 }

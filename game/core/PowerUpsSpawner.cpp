@@ -44,10 +44,26 @@ void PowerUpsSpawner::spawnPowerUps() {
     _multiplicador = !_multiplicador;
 }
 
+void PowerUpController::reflect(engine::TypeBuilder& t) {
+    t.field("_collision", &PowerUpController::_collision);
+    t.field("_restBehind", &PowerUpController::_restBehind);
+}
+
+void PowerUpController::onStart() {
+    _collision = false;
+    Game* game = Game::Instance();
+    _skater = game ? game->getSkater() : nullptr;
+}
+
 void PowerUpController::onUpdate() {
     const float dt = time().deltaTime;
     if (_collision) {
         object().translate({0.0f, 5.0f * dt, 0.0f});
+        return;
+    }
+    const engine::Object* skater = _skater.get();
+    if (skater && _restBehind > 0.0f && object().position().z < skater->position().z - _restBehind) {
+        object().setActive(false);
         return;
     }
     object().setEulerAngles({0.0f, object().eulerAngles().y + 360.0f * dt, 0.0f});

@@ -26,18 +26,22 @@ private:
     engine::Handle<engine::Object> _skater;
 };
 
-// A power-up: spins, and rises away when taken.
+// A power-up: spins, and rises away when taken. One the skater has left behind stays until the next
+// run, but at rest: once it lies `_restBehind` units behind the skater (behind the camera, out of
+// sight) its object is switched off, so that it neither spins nor takes part in contact tests.
 class PowerUpController : public engine::Behaviour {
     ENGINE_BEHAVIOUR(PowerUpController)
 public:
-    static void reflect(engine::TypeBuilder& t) { t.field("_collision", &PowerUpController::_collision); }
+    static void reflect(engine::TypeBuilder& t);
     bool taken() const { return _collision; }
 
 protected:
-    void onStart() override { _collision = false; }
+    void onStart() override;
     void onUpdate() override;
     void onTriggerEnter(const engine::Contact& contact) override;
 
 private:
     bool _collision = false;
+    float _restBehind = 0.0f;  // 0: never rests
+    engine::Handle<engine::Object> _skater;
 };

@@ -44,8 +44,8 @@ void EdgeAnchor::place() {
     };
     const float top = screen.y - safe.y - safe.w, bottom = safe.y;
     const float right = screen.x - safe.x - safe.z, left = safe.x;
-    const float dx = shift(_horizontal, halfHeight * camera->aspect(), _designHalfWidth, _horizontal > 0 ? right : left,
-                           _roomX);
+    const float dx =
+        shift(_horizontal, halfHeight * camera->aspect(), _designHalfWidth, _horizontal > 0 ? right : left, _roomX);
     const float dy = shift(_vertical, halfHeight, _designHalfHeight, _vertical > 0 ? top : bottom, _roomY);
     const engine::Vec3 local = _authored + engine::Vec3(dx, dy, 0.0f);
     if (local != object().localPosition()) object().setLocalPosition(local);

@@ -11,6 +11,7 @@
 #include "market/Currency.h"
 #include "market/Store.h"
 #include "market/TicketSkater.h"
+#include "screens/DimmedLook.h"
 #include "screens/SoundToggle.h"
 
 namespace {
@@ -152,6 +153,10 @@ void GuiSkaterSelection::createSkater() {
     show(_candado.get(), true);
     showNumber(_valor.get(), ticket ? ticket->getPrice() : 0);
     show(btn_play.get(), false);
+    // A price above the stock: the buy button looks dimmed (a tap still tries, and fails, as always).
+    Market::Currency* coin = store ? store->FindCoin() : nullptr;
+    if (auto* look = btn_buy ? btn_buy->getComponent<DimmedLook>() : nullptr)
+        look->setDimmed(ticket && coin && static_cast<float>(ticket->getPrice()) > coin->Stock());
 }
 
 void GuiSkaterSelection::changeSkater(bool pNext) {

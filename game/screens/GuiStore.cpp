@@ -9,6 +9,7 @@
 #include "market/Currency.h"
 #include "market/Store.h"
 #include "market/TicketPowerUpUpgrade.h"
+#include "screens/DimmedLook.h"
 #include "screens/SoundToggle.h"
 #include "screens/UpgradeLevelBar.h"
 
@@ -75,6 +76,10 @@ void GuiStore::showLevel(engine::Object* button, std::string_view pId) {
     Market::TicketPowerUpUpgrade* ticket = store ? store->FindPowerUpUpgradeTicket(pId) : nullptr;
     if (!bar || !ticket) return;
     bar->setLevel(static_cast<int>(ticket->Quantity()), static_cast<float>(ticket->Price()));
+    // A next level that costs more than the stock: the button looks dimmed (a tap still tries).
+    Market::Currency* coin = store->FindCoin();
+    if (auto* look = button->getComponent<DimmedLook>())
+        look->setDimmed(ticket->Quantity() < kTopLevel && coin && static_cast<float>(ticket->Price()) > coin->Stock());
 }
 
 void GuiStore::showUpgradeLevels() {

@@ -1,6 +1,7 @@
 #include "screens/register_screens.h"
 
 #include "screens/CountDownContinue.h"
+#include "screens/DimmedLook.h"
 #include "screens/EdgeAnchor.h"
 #include "screens/GuiContinue.h"
 #include "screens/GuiGameOver.h"
@@ -26,4 +27,5 @@ void registerScreenTypes(engine::TypeRegistry& types) {
     types.add<GuiStore>();
     types.add<UpgradeLevelBar>();
     types.add<EdgeAnchor>();
+    types.add<DimmedLook>();
 }

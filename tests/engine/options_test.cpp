@@ -1,8 +1,8 @@
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "app/options.h"
 
 namespace {
 
@@ -32,9 +32,11 @@ TEST(Options, ReadsTheHeadlessCommandLine) {
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},          {"--frames", "-1"},    {"--frames", "ten"},       {"--seed", "-3"},
-        {"--dump", "60"},      {"--dump", "0=x"},     {"--dump", "5="},          {"--wat"},
-        {"--seconds", "nan"},  {"--frames", "1", "--seconds", "2"},
+        {"--frames"},         {"--frames", "-1"},
+        {"--frames", "ten"},  {"--seed", "-3"},
+        {"--dump", "60"},     {"--dump", "0=x"},
+        {"--dump", "5="},     {"--wat"},
+        {"--seconds", "nan"}, {"--frames", "1", "--seconds", "2"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -45,9 +47,9 @@ TEST(Options, RefusesWhatItDoesNotUnderstand) {
 
 TEST(Options, ReadsTheSessionSwitches) {
     std::string error;
-    auto o = parse({"--headless", "--autoplay", "--bot-skill", "0.25", "--invulnerable", "--stats", "s.json", "--record",
-                    "r.txt"},
-                   error);
+    auto o = parse(
+        {"--headless", "--autoplay", "--bot-skill", "0.25", "--invulnerable", "--stats", "s.json", "--record", "r.txt"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->autoplay);
     EXPECT_DOUBLE_EQ(*o->botSkill, 0.25);
@@ -58,9 +60,8 @@ TEST(Options, ReadsTheSessionSwitches) {
 
 TEST(Options, RefusesSessionSwitchesThatDoNotFit) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--autoplay", "--bot-skill", "1.5"},    {"--autoplay", "--bot-skill", "-0.1"},
-        {"--bot-skill", "0.5"},                  {"--autoplay", "--input", "in.txt"},
-        {"--input", "a.txt", "--record", "a.txt"}, {"--stats"},
+        {"--autoplay", "--bot-skill", "1.5"}, {"--autoplay", "--bot-skill", "-0.1"},     {"--bot-skill", "0.5"},
+        {"--autoplay", "--input", "in.txt"},  {"--input", "a.txt", "--record", "a.txt"}, {"--stats"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -83,13 +84,20 @@ TEST(Options, ReadsTheScreenShapeAndTheSafeArea) {
 
 TEST(Options, RefusesScreenShapesAndInsetsThatDoNotFit) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless", "--screen", "1080"},           {"--headless", "--screen", "1080x"},
-        {"--headless", "--screen", "0x1920"},         {"--headless", "--screen", "1080x99999"},
-        {"--headless", "--screen", "-5x100"},         {"--screen", "1080x1920"},  // a window takes --window
-        {"--headless", "--window", "540x960"},        {"--safe-area", "1,2,3"},
-        {"--safe-area", "1,2,3,4,5"},                 {"--safe-area", "-1,0,0,0"},
-        {"--safe-area", "1,,3,4"},                    {"--safe-area", "nan,0,0,0"},
-        {"--safe-area", "0,0,0,1e9"},                 {"--safe-area"},
+        {"--headless", "--screen", "1080"},
+        {"--headless", "--screen", "1080x"},
+        {"--headless", "--screen", "0x1920"},
+        {"--headless", "--screen", "1080x99999"},
+        {"--headless", "--screen", "-5x100"},
+        {"--screen", "1080x1920"},  // a window takes --window
+        {"--headless", "--window", "540x960"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,4,5"},
+        {"--safe-area", "-1,0,0,0"},
+        {"--safe-area", "1,,3,4"},
+        {"--safe-area", "nan,0,0,0"},
+        {"--safe-area", "0,0,0,1e9"},
+        {"--safe-area"},
     };
     for (const auto& args : bad) {
         std::string error;

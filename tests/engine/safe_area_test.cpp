@@ -17,8 +17,8 @@ TEST(SafeArea, IsTheScreenLessTheInsets) {
         {{}, {0, 0, 1080, 1920}},
         {{100, 60, 0, 0}, {0, 60, 1080, 1760}},
         {{0, 0, 30, 50}, {30, 0, 1000, 1920}},
-        {{-5, nan, INFINITY, 20}, {0, 0, 1060, 1920}},        // bad values count as none
-        {{1919, 1919, 0, 0}, {0, 959.5f, 1080, 1}},           // shrunk evenly, a pixel stays
+        {{-5, nan, INFINITY, 20}, {0, 0, 1060, 1920}},  // bad values count as none
+        {{1919, 1919, 0, 0}, {0, 959.5f, 1080, 1}},     // shrunk evenly, a pixel stays
     };
     for (const Case& c : cases) {
         engine::Input input;

@@ -70,7 +70,8 @@ def pill(name, y, text, color, width=4.2, height=1.1):
 
 
 def privacy_link(y):
-    collider = {"type": "BoxCollider", "isTrigger": True, "size": [3.6, 0.7, 0.2]}
+    # as wide as the big buttons, so that its caption fits inside what a tap reaches
+    collider = {"type": "BoxCollider", "isTrigger": True, "size": [4.2, 0.6, 0.2]}
     return obj("btn_privacy", (0, y, -0.1), [collider],
                [obj("Label", (0, 0, -0.1), [label("Read our privacy policy", 0.28, LINK, "#FFFFFF")]),
                 obj("Underline", (0, -0.2, -0.05), [quad((3.6, 0.04), LINK)])])
@@ -128,8 +129,9 @@ manager = {
         dialog("GDPR", {"type": "GuiGDPR"}, "YOUR PRIVACY", GDPR_LINES,
                [pill("btn_continue", -2.0, "CONTINUE", GREEN), privacy_link(-3.25)]),
         dialog("CCPA", {"type": "GuiCCPA", "privacyURL": CCPA_PRIVACY_URL}, "YOUR PRIVACY", CCPA_LINES,
-               [pill("btn_continue", -1.45, "ACCEPT", GREEN), pill("btn_decline", -2.7, "NO, THANKS", GREY),
-                privacy_link(-3.65)]),
+               # a thumb's gap (more than 4 % of the width) between the three buttons
+               [pill("btn_continue", -1.3, "ACCEPT", GREEN, height=1.0),
+                pill("btn_decline", -2.65, "NO, THANKS", GREY, height=1.0), privacy_link(-3.8)]),
     ],
 }
 

@@ -37,15 +37,16 @@ def tutorial_icon():
 main_children = [
     skyline(),
     logo(),
-    pill("btn_play", (0, -0.05, 0), 4.4, 1.6, GREEN, [
-        play_icon((-1.25, 0, -0.1), 1.25),
-        label("Label", "PLAY", (0.4, 0, -0.1), 0.8)]),
-    pill("btn_store", (0, -1.6, 0), 4.4, 1.05, BLUE, [store_icon(), label("Label", "UPGRADES", (0.3, 0, -0.1), 0.44)]),
-    pill("btn_tutorial", (0, -2.75, 0), 4.4, 1.05, BLUE, [tutorial_icon(), label("Label", "HOW TO PLAY", (0.3, 0, -0.1), 0.38)]),
+    # the buttons keep a thumb's gap (0.3, more than 4 % of the width) between them
+    pill("btn_play", (0, 0.45, 0), 4.4, 1.5, GREEN, [
+        play_icon((-1.25, 0, -0.1), 1.2),
+        label("Label", "PLAY", (0.4, 0, -0.1), 0.78)]),
+    pill("btn_store", (0, -1.15, 0), 4.4, 1.0, BLUE, [store_icon(), label("Label", "UPGRADES", (0.3, 0, -0.1), 0.44)]),
+    pill("btn_tutorial", (0, -2.5, 0), 4.4, 1.0, BLUE, [tutorial_icon(), label("Label", "HOW TO PLAY", (0.3, 0, -0.1), 0.38)]),
 ]
-row_y, d, xs = -3.85, 0.9, [-2.2, -1.1, 0.0, 1.1, 2.2]
+row_y, d, xs = -3.8, 0.85, [-2.34, -1.17, 0.0, 1.17, 2.34]
 # the row keeps to the bottom edge; its lowest point (the shadows) is 0.62 above the designed edge
-main_children.append(obj("Row", (0, row_y, 0), [anchor(-1, room_y=0.52)], [
+main_children.append(obj("Row", (0, row_y, 0), [anchor(-1, room_y=0.6)], [
     round_button("btn_options", (xs[0], 0, 0), d, BLUE, gear(BLUE)),
     round_button("btn_leaderboard", (xs[1], 0, 0), d, BLUE, podium()),
     round_button("btn_rate", (xs[2], 0, 0), d, BLUE, star(GOLD, 1.05)),
@@ -68,6 +69,10 @@ def top_bar():
         round_button("btn_sound", (2.2, 0, 0), 0.85, BLUE, speaker(0.8))])
 
 # ---------------------------------------------------------------- skater selection
+# The action button (play, buy or coming soon) and the store button below it keep to the bottom edge
+# together, a thumb's gap apart; the store button's shadow ends 0.245 above the designed edge.
+ACTION_Y = -3.0
+BOTTOM = anchor(-1, room_y=0.145)
 price_row = obj("Price", (0.25, 0, -0.1), None, [coin("CoinIcon", (0.0, 0, 0), 0.42),
                                                  label("Value", "0", (0.28, 0, 0), 0.48, "left")])
 sel_children = [
@@ -75,20 +80,20 @@ sel_children = [
     label("Heading", "CHOOSE YOUR SKATER", (0, 3.15, -0.1), 0.4),
     round_button("btn_prev", (-2.05, 0.9, 0), 1.0, BLUE, chevron(-1)),
     round_button("btn_next", (2.05, 0.9, 0), 1.0, BLUE, chevron(1)),
-    obj("Name", (0, -1.75, 0), None, [
+    obj("Name", (0, -1.6, 0), None, [
         label("First", "", (0, 0.05, -0.1), 0.62),
         label("Second", "", (0, -0.52, -0.1), 0.38, color="#FFF4E0")]),
     obj("Locked", (0, 0, 0), None, [
         padlock("Padlock", (1.3, 2.2, -0.3), 1.0, GOLD),
-        pill("btn_buy", (0, -3.15, 0), 3.6, 1.15, GREEN, [
-            label("Label", "BUY", (-0.85, 0, -0.1), 0.5), price_row])]),
+        pill("btn_buy", (0, ACTION_Y, 0), 3.6, 1.15, GREEN, [
+            label("Label", "BUY", (-0.85, 0, -0.1), 0.5), price_row], comps=[BOTTOM, dimmed_look()])]),
     obj("Blocked", (0, 0, 0), None, [
         padlock("Padlock", (1.3, 2.2, -0.3), 1.0, "#8A8F99"),
-        obj("Soon", (0, -3.15, 0), None, pill_face(3.6, 1.15, "#5A5F6B") + [
+        obj("Soon", (0, ACTION_Y, 0), [BOTTOM], pill_face(3.6, 1.15, "#5A5F6B") + [
             label("Label", "COMING SOON", (0, 0, -0.1), 0.44)])], active=False),
-    pill("btn_play", (0, -3.15, 0), 3.6, 1.15, GREEN, [
-        play_icon((-0.9, 0, -0.1), 1.0), label("Label", "PLAY", (0.3, 0, -0.1), 0.62)]),
-    pill("btn_store", (0, -4.1, 0), 3.0, 0.75, BLUE, [label("Label", "UPGRADES", (0, 0, -0.1), 0.36)]),
+    pill("btn_play", (0, ACTION_Y, 0), 3.6, 1.15, GREEN, [
+        play_icon((-0.9, 0, -0.1), 1.0), label("Label", "PLAY", (0.3, 0, -0.1), 0.62)], comps=[BOTTOM]),
+    pill("btn_store", (0, -4.3, 0), 3.0, 0.75, BLUE, [label("Label", "UPGRADES", (0, 0, -0.1), 0.36)], comps=[BOTTOM]),
 ]
 sel = template("GuiSkaterSelection", {"type": "GuiSkaterSelection",
     "btn_sound": ref("TopBar/btn_sound"), "btn_back": ref("TopBar/btn_back"), "btn_play": ref("btn_play"),
@@ -134,7 +139,7 @@ def upgrade_card(card_name, button_name, pos, title, line, icon):
         label("Line", line, (-1.25, 0.4, -0.1), 0.22, "left", "#FFF4E0"),
         obj("Segments", (0, -0.1, -0.05), None, segs),
         pill(button_name, (0, -0.82, -0.05), 3.2, 0.95, GREEN, [label("Label", "BUY", (-0.85, 0, -0.1), 0.44), price, maxed],
-             comps=[bar])])
+             comps=[bar, dimmed_look()])])
 
 store_children = [
     skyline(),

@@ -147,6 +147,10 @@ def anchor(vertical=0, horizontal=0, room_y=0.0, room_x=0.0, camera="Gui Camera"
     return {"type": "EdgeAnchor", "_camera": camera, "_vertical": vertical, "_horizontal": horizontal,
             "_designHalfHeight": 5.0, "_designHalfWidth": 2.8125, "_roomY": round(room_y, 4), "_roomX": round(room_x, 4)}
 
+def dimmed_look():
+    # a button that cannot act (too few coins) fades toward a dark grey
+    return {"type": "DimmedLook", "_saturation": 0.25, "_brightness": 0.7}
+
 def template(name, behaviour, children):
     return {"name": name, "layer": "UI", "position": [0, 0, -9.0], "components": [behaviour], "children": children}
 

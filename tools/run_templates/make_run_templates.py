@@ -20,6 +20,10 @@ import sys
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../assets/templates")
 
+# A power-up left this far behind the skater rests (no spin, no contacts) until the next run: the
+# camera stands at most 7.5 behind the skater and looks ahead, so it is out of sight by then.
+POWER_UP_REST_BEHIND = 12
+
 # Palette.
 ASPHALT = "#3A3F4B"
 LANE_LINE = "#F2F2EE"
@@ -386,7 +390,7 @@ def pickups():
     silver = "#DDE2E8"
     write("Iman", {"name": "Iman", "tag": "Iman", "layer": PU,
                    "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
-                                  {"type": "PowerUpController"}],
+                                  {"type": "PowerUpController", "_restBehind": POWER_UP_REST_BEHIND}],
                    "children": [
                        part("ArmL", PU, [-0.27, 0.05, 0], [mesh("box", [0.22, 0.5, 0.22], RED)]),
                        part("ArmR", PU, [0.27, 0.05, 0], [mesh("box", [0.22, 0.5, 0.22], RED)]),
@@ -402,7 +406,7 @@ def pickups():
              "outlineColor": [0.08, 0.3, 0.15, 1]}
     write("Multiplicador", {"name": "Multiplicador", "tag": "Multiplicador", "layer": PU,
                             "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
-                                           {"type": "PowerUpController"}],
+                                           {"type": "PowerUpController", "_restBehind": POWER_UP_REST_BEHIND}],
                             "children": [
                                 part("Badge", PU, [0, 0, 0], [mesh("cylinder", [0.85, 0.16, 0.85], "#38C172",
                                                                    [0.05, 0.15, 0.07], segments=16)],

@@ -27,15 +27,18 @@ HINT = "#FFC83D"
 # from the thumbs on the direction buttons. The magnet icon sits where the pointer's place puts it.
 TOP_DROP = 0.5
 LEFT_X = -2.0
-PAUSE_Y, CAMERA_Y = 3.85 - TOP_DROP, 2.65 - TOP_DROP
-BADGE = (2.25, 2.1 - TOP_DROP)
-# Pointers: origin and scale that map the pointer's places onto the layout (see the docstring).
-POINTERS_SCALE = (0.95, 1.2, 1)
-POINTERS_AT = (2.25, 1.21 - TOP_DROP, 0)
+# The pause and camera buttons (1.0 across) keep a thumb's gap (more than 4 % of the width) between them.
+PAUSE_Y, CAMERA_Y = 3.85 - TOP_DROP, 2.5 - TOP_DROP
+# Pointers: origin and scale that map the pointer's places onto the layout (see the docstring): the
+# places of pause and camera lie 1.0 apart, so the scale's y is their distance.
+POINTERS_SCALE = (0.95, round(PAUSE_Y - CAMERA_Y, 4), 1)
+POINTERS_AT = (2.25, round(PAUSE_Y - 2.2 * POINTERS_SCALE[1], 4), 0)
 ARROW_OFFSET = -1.108  # along the pointer's own y: where the arrow's tip rests
 MAGNET_Y = POINTERS_AT[1] + 0.05 * POINTERS_SCALE[1]
+# The multiplier badge sits just above the tip of the upright pointer.
+BADGE = (2.25, round(POINTERS_AT[1] + (1.5 + ARROW_OFFSET) * POINTERS_SCALE[1] + 0.42, 4))
 # The lesson panel's middle: below the camera button.
-PANEL_Y = 0.55
+PANEL_Y = 0.4
 SKIP_AT = (2.05, 4.35, 0)
 
 # Edge anchors: the elements of one edge share one room (the free space the 9:16 design leaves
@@ -99,8 +102,8 @@ def direction_buttons():
         return round_button(name, position, 1.2, color, [arrow("Arrow", (0, 0, -0.03), rotation)])
     return node("DirectionButtons", components=[anchor(-1, BOTTOM_ROOM)], children=[
         button("btn_left", (-2.0, -3.7, 0), BLUE, 180),
-        button("btn_right", (-0.65, -3.7, 0), BLUE, 0),
-        button("btn_up", (2.0, -2.4, 0), GREEN, 90),
+        button("btn_right", (-0.45, -3.7, 0), BLUE, 0),
+        button("btn_up", (2.0, -2.15, 0), GREEN, 90),
         button("btn_down", (2.0, -3.7, 0), BLUE, 270)])
 
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     // The clip at `path` under assets/, decoded on first use and shared. A missing or unreadable file
     // is logged and gives an empty clip (which plays as silence).
     AudioClipPtr clip(const std::string& path);
+    // The clip if it was decoded already, else nothing: reading authored data decodes no sound.
+    AudioClipPtr decodedClip(const std::string& path) const;
     bool clipFileExists(const std::string& path) const;
 
     // Replaces the output device (the default one records); channels that play go on in the new device
@@ -102,6 +105,7 @@ private:
     World& _world;
     std::unique_ptr<AudioDevice> _device;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
+    mutable std::set<std::string, std::less<>> _existingFiles;  // checked once: every copy of a template asks
     std::vector<AudioChannel*> _channels;
     std::vector<const AudioChannel*> _updated;  // the channels handed to the device this frame
     int _nextChannelId = 1;

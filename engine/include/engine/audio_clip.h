@@ -29,7 +29,8 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 AudioClip parseWav(std::string_view bytes, const std::string& path);
 
 // A clip named in authored data by its path under assets/ ("audio/coin.wav"), or null for none.
-// Reading it checks that the file exists and loads it through the world's clip cache.
+// Reading it checks that the file exists; the clip is decoded through the world's clip cache when
+// first played, and later copies share it.
 struct AudioClipRef {
     std::string path;
     AudioClipPtr clip;

@@ -9,6 +9,7 @@
 //   onTriggerEnter / onCollisionEnter  once per new contact, after the physics step
 //   onDisable     when it stops being enabled and active (also before destruction)
 //   onDestroy     once, at the end of the frame in which it (or its object) was destroyed
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,7 @@ private:
 
     Object* _object = nullptr;
     const TypeInfo* _type = nullptr;
+    std::uint64_t _sequence = 0;  // creation order in the world
     bool _enabled = true;
     bool _created = false;
     bool _started = false;

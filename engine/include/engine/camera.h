@@ -44,6 +44,8 @@ public:
 
     // Enabled cameras of active objects, in drawing order: by depth, then by creation.
     static std::vector<Camera*> allCameras(const World& world);
+    // The same into `out`, reusing its storage.
+    static void collectCameras(const World& world, std::vector<Camera*>& out);
     // The enabled camera on the first active object of that name ("Main Camera", "Gui Camera").
     static Camera* find(const World& world, std::string_view objectName);
 

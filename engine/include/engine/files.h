@@ -25,4 +25,8 @@ private:
     std::filesystem::path _dataDir;
 };
 
+// The whole file's bytes, read straight into one string of the file's size; nothing when it cannot
+// be opened or read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
 }  // namespace engine

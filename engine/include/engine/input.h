@@ -24,7 +24,7 @@ enum class Key { Left, Right, Up, Down, Space, Back, Count };
 // What a backend hands the engine at the start of a frame.
 struct FrameInput {
     std::vector<Touch> touches;
-    Vec3 acceleration{0.0f, 0.0f, -1.0f};  // in g; a phone lying flat reads (0, 0, -1)
+    Vec3 acceleration{0.0f, 0.0f, -1.0f};              // in g; a phone lying flat reads (0, 0, -1)
     bool keysDown[static_cast<int>(Key::Count)] = {};  // pressed this frame
     bool keysHeld[static_cast<int>(Key::Count)] = {};  // held this frame
     bool focusLost = false;  // the window or app stopped being the one the player uses, this frame

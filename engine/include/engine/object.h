@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, transform, parent and children, behaviours.
 // Objects are created and destroyed only through the World; game code keeps Handle<Object>
 // across frames, never a raw pointer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ public:
     Handle<Object> handle() { return Handle<Object>(this); }
 
     const std::string& name() const { return _name; }
-    void setName(std::string name) { _name = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return _tag; }
     void setTag(std::string tag) { _tag = std::move(tag); }
     bool compareTag(std::string_view tag) const { return _tag == tag; }
@@ -36,7 +37,7 @@ public:
     // Active flags: an object takes part (updates, contacts, ray hits) only when it and every
     // ancestor are active. Switching calls onEnable/onDisable on the behaviours concerned.
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void setActive(bool active);
 
     // Survives scene changes. Only a root object can survive on its own: on a child this marks its root.
@@ -55,14 +56,15 @@ public:
     Vec3 localEulerAngles() const { return eulerDegreesFromQuat(_localRotation); }
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
 
-    Vec3 position() const;
+    // The world values are kept until this object or an ancestor moves (see refreshWorld).
+    Vec3 position() const { return worldTransform().position; }
     void setPosition(const Vec3& p);
-    Quat rotation() const;
+    Quat rotation() const { return worldTransform().rotation; }
     void setRotation(const Quat& q);
     Vec3 eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
     void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
-    Vec3 lossyScale() const;
-    glm::mat4 localToWorld() const;
+    Vec3 lossyScale() const { return worldTransform().scale; }
+    const glm::mat4& localToWorld() const { return worldTransform().matrix; }
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
@@ -93,15 +95,33 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
+    // The world transform, worked out from the parent's on first use after a change.
+    struct WorldTransform {
+        glm::mat4 matrix{1.0f};
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+    const WorldTransform& worldTransform() const {
+        if (_worldStale) refreshWorld();
+        return _worldTransform;
+    }
+    void refreshWorld() const;
+    // This object and its descendants moved. A stale object's descendants are stale already.
+    void markWorldStale();
+    // The active-in-hierarchy flags of this object and its descendants, after a flag or a parent changed.
+    void refreshActive();
     void addChild(Object* c);
     void removeChild(Object* c);
     Behaviour* addBehaviourByType(std::string_view typeName);
 
     World& _world;
+    std::uint64_t _sequence = 0;  // creation order in the world
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _persistent = false;
     bool _destroying = false;
     Vec3 _localPosition{0.0f};
@@ -110,6 +130,8 @@ private:
     Object* _parent = nullptr;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Behaviour>> _behaviours;
+    mutable WorldTransform _worldTransform;
+    mutable bool _worldStale = true;
 };
 
 }  // namespace engine

@@ -181,8 +181,16 @@ struct MethodInfo {
     std::function<void(Behaviour&)> call;
 };
 
+// Which per-frame hooks a behaviour type overrides: the frame loop visits only those that have them.
+struct FrameHooks {
+    bool update = false;
+    bool lateUpdate = false;
+};
+
 struct TypeInfo {
     std::string name;
+    std::size_t index = 0;  // unique among every type registered in the process
+    FrameHooks hooks;
     std::function<std::unique_ptr<Behaviour>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -225,6 +233,7 @@ public:
     void add() {
         TypeInfo& info = insert(std::string(T::kTypeName));
         info.create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        info.hooks = T::engineFrameHooks();
         TypeBuilder builder(info);
         T::reflect(builder);
     }
@@ -243,5 +252,10 @@ private:
 #define ENGINE_BEHAVIOUR(Type) \
 public: \
     static constexpr std::string_view kTypeName = #Type; \
+    /* A hook that no class between Behaviour and Type overrides still has Behaviour's member type. */ \
+    static constexpr ::engine::FrameHooks engineFrameHooks() { \
+        return {!std::is_same_v<decltype(&Type::onUpdate), void (::engine::Behaviour::*)()>, \
+                !std::is_same_v<decltype(&Type::onLateUpdate), void (::engine::Behaviour::*)()>}; \
+    } \
 \
 private:

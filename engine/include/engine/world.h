@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets.h"
@@ -33,6 +35,7 @@
 #include "engine/random.h"
 #include "engine/reflect.h"
 #include "engine/time.h"
+#include "engine/update_list.h"
 
 namespace engine {
 
@@ -99,13 +102,22 @@ public:
     Object* find(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // Behaviours of a type (or derived from it) in creation order, from a list the world keeps per
+    // type from the first question on. collectObjectsOfType reuses `out`'s storage.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    void collectObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    // Calls visit(T&) on each, in the same order; visit must not make or destroy behaviours.
+    template <class T, class Visit>
+    void forEachOfType(Visit&& visit, bool includeInactive = false) const;
     // Every root object, in creation order.
     std::vector<Object*> roots() const;
     std::size_t objectCount() const { return _objects.size(); }
+    // How many objects were ever made: a frame that raises it laid something new.
+    std::uint64_t objectsMade() const { return _nextObjectSequence; }
 
     // Scenes. loadScene takes effect at the end of the frame; loadSceneNow at once (start-up, tests).
     void loadScene(std::string name);
@@ -143,6 +155,12 @@ public:
     void setPhaseTiming(bool on) { _phaseTiming = on; }
     const PhaseTimes& phaseTimes() const { return _phaseTimes; }
 
+    // Counts every change of an object's transform, active flag, layer or destruction: a system that
+    // mirrors the scene (physics) has nothing to follow while it stays the same.
+    std::uint64_t sceneChanges() const { return _sceneChanges; }
+    // Rigid bodies report a new velocity here, so that physics hands it on.
+    void noteSceneChange() { ++_sceneChanges; }
+
 
 private:
     friend class Object;
@@ -171,6 +189,33 @@ private:
     void discard(const std::vector<Object*>& created);
     World* _previousCurrent = nullptr;
 
+    void objectChanged(Object&) { ++_sceneChanges; }
+    void addToNameIndex(Object& object);
+    void removeFromNameIndex(Object& object);
+
+    // The behaviours of one type, for the type queries.
+    struct TypeIndex {
+        bool (*matches)(Behaviour*) = nullptr;
+        std::vector<Behaviour*> members;   // in creation order; destroyed ones leave at the end of the frame
+        std::vector<signed char> verdicts;  // by TypeInfo::index: 0 not asked yet, 1 a member, -1 not
+    };
+    static std::size_t nextTypeIndexSlot();
+    template <class T>
+    static std::size_t typeIndexSlot() {
+        static const std::size_t slot = nextTypeIndexSlot();
+        return slot;
+    }
+    template <class T>
+    TypeIndex& typeIndex() const;
+    static bool belongs(TypeIndex& index, Behaviour& b);
+    template <class T>
+    static T* castTo(Behaviour* b) {
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            return static_cast<T*>(b);
+        else
+            return dynamic_cast<T*>(b);
+    }
+
     WorldConfig _config;
     TypeRegistry _types;
     Assets _assets;
@@ -181,6 +226,19 @@ private:
     Preferences _preferences;
     Platform _platform;
     std::vector<std::unique_ptr<System>> _systems;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Every object by name, each list in creation order. Declared before the objects, which leave it
+    // when they are freed.
+    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> _objectsByName;
+    mutable std::vector<std::unique_ptr<TypeIndex>> _typeIndexes;  // by typeIndexSlot<T>()
+    std::uint64_t _nextObjectSequence = 0;
+    std::uint64_t _nextBehaviourSequence = 0;
+    std::uint64_t _sceneChanges = 0;
+    UpdateList _updaters;      // behaviours with onUpdate that are active and enabled
+    UpdateList _lateUpdaters;  // the same for onLateUpdate
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Behaviour*> _behaviours;  // every live behaviour, in creation order
     std::vector<Behaviour*> _pendingStart;
@@ -201,23 +259,52 @@ private:
 };
 
 template <class T>
+World::TypeIndex& World::typeIndex() const {
+    const std::size_t slot = typeIndexSlot<T>();
+    if (slot >= _typeIndexes.size()) _typeIndexes.resize(slot + 1);
+    if (!_typeIndexes[slot]) {
+        auto index = std::make_unique<TypeIndex>();
+        index->matches = [](Behaviour* b) { return dynamic_cast<T*>(b) != nullptr; };
+        for (Behaviour* b : _behaviours)
+            if (belongs(*index, *b)) index->members.push_back(b);
+        _typeIndexes[slot] = std::move(index);
+    }
+    return *_typeIndexes[slot];
+}
+
+template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Behaviour* b : _behaviours) {
+    for (Behaviour* b : typeIndex<T>().members) {
         if (b->_destroyed) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+        return castTo<T>(b);
     }
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
-    for (Behaviour* b : _behaviours) {
+void World::collectObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    for (Behaviour* b : typeIndex<T>().members) {
         if (b->_destroyed) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        out.push_back(castTo<T>(b));
     }
+}
+
+template <class T, class Visit>
+void World::forEachOfType(Visit&& visit, bool includeInactive) const {
+    for (Behaviour* b : typeIndex<T>().members) {
+        if (b->_destroyed) continue;
+        if (!includeInactive && !b->object().activeInHierarchy()) continue;
+        visit(*castTo<T>(b));
+    }
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    collectObjectsOfType(out, includeInactive);
     return out;
 }
 

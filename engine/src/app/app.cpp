@@ -195,12 +195,13 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     if (options.frames) headlessFrames = *options.frames;
     if (options.seconds) headlessFrames = static_cast<long>(std::ceil(*options.seconds / kHeadlessStep - 1e-9));
     std::optional<SessionStats> stats;
-    if (!options.statsFile.empty()) stats.emplace(world, window ? 0L : headlessFrames);
-    // One frame of the session: the bot's turn, the record, the step, measured.
+    if (!options.statsFile.empty()) stats.emplace(world);
+    // One frame of the session, measured whole: the bot's turn, the record, the step.
     const auto runFrame = [&](long f, float dt, FrameInput input) {
-        if (session) session->beforeFrame(f, world, input);
-        if (recorder) recorder->frame(f, input);
         if (stats) stats->beginFrame();
+        if (session) session->beforeFrame(f, world, input);
+        if (stats) stats->sessionDone();
+        if (recorder) recorder->frame(f, input);
         world.step(dt, std::move(input));
         if (stats) stats->endFrame();
     };
@@ -226,6 +227,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
             runFrame(f, dt, std::move(input));
             if (!writeRequested(f)) return 1;
             window->swap();
+            if (stats) stats->presented();
             if (options.loseContextAfter == f) {
                 std::string error;
                 if (!window->recreateContext(error)) {

@@ -26,15 +26,15 @@ struct Options {
     std::string inputFile;
     std::vector<DumpRequest> dumps;
     std::vector<DumpRequest> screenshots;  // PNG pictures of the window
-    std::string statsFile;   // statistics written at exit
-    std::string recordFile;  // the session's input, written as an input file
+    std::string statsFile;                 // statistics written at exit
+    std::string recordFile;                // the session's input, written as an input file
     bool invulnerable = false;
     bool autoplay = false;
     std::optional<double> botSkill;  // 0..1, only with --autoplay
+    std::optional<Vec2> screen;      // headless: the screen's size in pixels (default 1080x1920)
+    std::optional<Vec2> window;      // windowed: the window's size (default 540x960)
+    SafeInsets safeArea;             // insets the screen keeps clear, simulated, in pixels
     std::optional<long> loseContextAfter;  // windowed: the GL context is dropped and made anew after that frame
-    std::optional<Vec2> screen;  // headless: the screen's size in pixels (default 1080x1920)
-    std::optional<Vec2> window;  // windowed: the window's size (default 540x960)
-    SafeInsets safeArea;         // insets the screen keeps clear, simulated, in pixels
     bool help = false;
 };
 

@@ -1,8 +1,7 @@
 #include "app/session_stats.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
+#include <cstdio>
 
 #include <sys/resource.h>
 
@@ -14,79 +13,73 @@
 namespace engine {
 namespace {
 
-float ms(double seconds) { return static_cast<float>(seconds * 1000.0); }
+double ms(double seconds) { return seconds * 1000.0; }
 
-// Sorted values: the smallest value that `fraction` of them do not exceed.
-float quantile(const std::vector<float>& sorted, double fraction) {
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
-}
+double ms(std::chrono::steady_clock::duration d) { return ms(std::chrono::duration<double>(d).count()); }
 
 }  // namespace
 
-Json summarise(std::vector<float> values) {
-    Json out = Json::object();
-    if (values.empty()) return out;
-    std::sort(values.begin(), values.end());
-    const double sum = std::accumulate(values.begin(), values.end(), 0.0);
-    out["mean"] = sum / static_cast<double>(values.size());
-    out["median"] = quantile(values, 0.5);
-    out["p99"] = quantile(values, 0.99);
-    out["max"] = values.back();
-    return out;
-}
-
-SessionStats::SessionStats(World& world, long expectedFrames)
+SessionStats::SessionStats(World& world)
     : _world(world), _sessionStart(std::chrono::steady_clock::now()), _allocationsAtStart(heap::allocations()) {
     _world.setPhaseTiming(true);
-    _samples.reserve(static_cast<std::size_t>(std::max(expectedFrames, 1L << 16)));
 }
 
 void SessionStats::beginFrame() {
     _allocationsAtStart = heap::allocations();
+    _objectsMadeAtStart = _world.objectsMade();
     _frameStart = std::chrono::steady_clock::now();
+    _sessionDone = _frameStart;
 }
+
+void SessionStats::sessionDone() { _sessionDone = std::chrono::steady_clock::now(); }
 
 void SessionStats::endFrame() {
     const auto now = std::chrono::steady_clock::now();
     const World::PhaseTimes& p = _world.phaseTimes();
-    Sample s{};
-    s.totalMs = ms(std::chrono::duration<double>(now - _frameStart).count());
-    s.behavioursMs = ms(p.behaviours);
-    s.physicsMs = ms(p.physics);
-    s.renderMs = ms(p.render);
-    s.allocations = static_cast<std::uint32_t>(heap::allocations() - _allocationsAtStart);
-    if (const auto* renderer = _world.system<RenderSystem>()) {
-        s.drawCalls = static_cast<std::uint32_t>(renderer->stats().drawCalls);
-        s.triangles = static_cast<std::uint32_t>(renderer->stats().triangles);
+    _totalMs.add(ms(now - _frameStart));
+    _sessionMs.add(ms(_sessionDone - _frameStart));
+    _behavioursMs.add(ms(p.behaviours));
+    _physicsMs.add(ms(p.physics));
+    _renderMs.add(ms(p.render));
+    const std::uint64_t allocations = heap::allocations() - _allocationsAtStart;
+    _allocations.add(static_cast<double>(allocations));
+    if (_world.objectsMade() == _objectsMadeAtStart) {
+        ++_quietFrames;
+        if (allocations > 0) ++_quietFramesAllocating;
+        _quietAllocationsMax = std::max(_quietAllocationsMax, allocations);
     }
-    _samples.push_back(s);
+    if (const auto* renderer = _world.system<RenderSystem>()) {
+        _drawCalls.add(renderer->stats().drawCalls);
+        _triangles.add(renderer->stats().triangles);
+    }
     _maxObjects = std::max(_maxObjects, _world.objectCount());
+    _frameEnd = std::chrono::steady_clock::now();
 }
 
+void SessionStats::presented() { _presentMs.add(ms(std::chrono::steady_clock::now() - _frameEnd)); }
+
 Json SessionStats::report(const Json& game) const {
-    auto column = [&](auto member) {
-        std::vector<float> v;
-        v.reserve(_samples.size());
-        for (const Sample& s : _samples) v.push_back(static_cast<float>(s.*member));
-        return v;
-    };
     Json out = Json::object();
-    out["frames"] = _samples.size();
+    out["frames"] = _totalMs.count();
     out["simulatedSeconds"] = _world.time().realTime;
     out["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - _sessionStart).count();
     Json cpu = Json::object();
-    cpu["total"] = summarise(column(&Sample::totalMs));
-    cpu["behaviours"] = summarise(column(&Sample::behavioursMs));
-    cpu["physics"] = summarise(column(&Sample::physicsMs));
-    cpu["rendering"] = summarise(column(&Sample::renderMs));
+    cpu["total"] = _totalMs.toJson();
+    cpu["session"] = _sessionMs.toJson();
+    cpu["behaviours"] = _behavioursMs.toJson();
+    cpu["physics"] = _physicsMs.toJson();
+    cpu["rendering"] = _renderMs.toJson();
+    if (_presentMs.count() > 0) cpu["present"] = _presentMs.toJson();
     out["frameMs"] = cpu;
     Json heapJson = Json::object();
     heapJson["counted"] = heap::counted();
     if (heap::counted()) {
-        const auto allocations = column(&Sample::allocations);
-        heapJson["perFrame"] = summarise(allocations);
-        heapJson["framesWithout"] = std::count(allocations.begin(), allocations.end(), 0.0f);
+        heapJson["perFrame"] = _allocations.toJson();
+        heapJson["framesWithout"] = _allocations.zeros();
+        // Frames that made no object (nothing laid, no screen opened) should never allocate.
+        heapJson["framesMakingNothing"] = {{"frames", _quietFrames},
+                                           {"allocating", _quietFramesAllocating},
+                                           {"maxAllocations", _quietAllocationsMax}};
     }
     out["heapAllocations"] = heapJson;
     rusage usage{};
@@ -94,8 +87,8 @@ Json SessionStats::report(const Json& game) const {
     out["peakMemoryMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     out["liveObjects"] = {{"max", _maxObjects}, {"atExit", _world.objectCount()}};
     if (_world.system<RenderSystem>()) {
-        out["drawCalls"] = summarise(column(&Sample::drawCalls));
-        out["triangles"] = summarise(column(&Sample::triangles));
+        out["drawCalls"] = _drawCalls.toJson();
+        out["triangles"] = _triangles.toJson();
     }
     out["game"] = game;
     char hash[17];

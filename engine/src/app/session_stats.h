@@ -1,11 +1,11 @@
 #pragma once
-// Measures a session frame by frame (CPU time of the step and of its phases, heap allocations, live
-// objects, what the renderer drew) and writes the statistics file at the end.
+// Measures a session frame by frame (CPU time of the whole frame, the session's own turn (the bot)
+// included, and of the step's phases, heap allocations, live objects, what the renderer drew) and
+// writes the statistics file at the end. Memory stays the same however long the session runs.
 #include <chrono>
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "app/bounded_summary.h"
 #include "engine/reflect.h"
 
 namespace engine {
@@ -14,30 +14,31 @@ class World;
 
 class SessionStats {
 public:
-    // Switches on the world's phase timing; `expectedFrames` sizes the sample buffers up front so
-    // that measuring allocates nothing inside a frame.
-    SessionStats(World& world, long expectedFrames);
+    // Switches on the world's phase timing.
+    explicit SessionStats(World& world);
+    // beginFrame before the session's turn, sessionDone after it, endFrame after the step.
     void beginFrame();
+    void sessionDone();
     void endFrame();
+    // After the frame was handed to the display (windowed: the swap, offscreen: its finish too).
+    void presented();
     // `game` is the game's own part (runs played); it is added under "game".
     Json report(const Json& game) const;
 
 private:
-    struct Sample {
-        float totalMs, behavioursMs, physicsMs, renderMs;
-        std::uint32_t allocations;
-        std::uint32_t drawCalls;
-        std::uint32_t triangles;
-    };
     World& _world;
-    std::vector<Sample> _samples;
+    BoundedSummary _totalMs, _sessionMs, _behavioursMs, _physicsMs, _renderMs, _presentMs;
+    BoundedSummary _allocations, _drawCalls, _triangles;
+    std::uint64_t _quietFrames = 0;             // frames that made no object
+    std::uint64_t _quietFramesAllocating = 0;   // of those, the ones that allocated
+    std::uint64_t _quietAllocationsMax = 0;
+    std::uint64_t _objectsMadeAtStart = 0;
     std::chrono::steady_clock::time_point _sessionStart;
     std::chrono::steady_clock::time_point _frameStart;
+    std::chrono::steady_clock::time_point _sessionDone;
+    std::chrono::steady_clock::time_point _frameEnd;
     std::uint64_t _allocationsAtStart = 0;
     std::size_t _maxObjects = 0;
 };
-
-// Mean, median, 99th percentile and maximum of a set of values.
-Json summarise(std::vector<float> values);
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/asset_source.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/asset_error.h"
+#include "engine/files.h"
 
 namespace engine {
 
@@ -73,19 +72,10 @@ void AssetSource::verify() const {
 
 namespace {
 
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return bytes.str();
-}
-
 class FolderSource final : public AssetSource {
 public:
     explicit FolderSource(std::filesystem::path folder) : _folder(std::move(folder)) {
-        const auto index = readWhole(_folder / kAssetIndexFile);
+        const auto index = readWholeFile(_folder / kAssetIndexFile);
         if (!index)
             throw AssetError(std::string(kAssetIndexFile) + ": file is missing in " + describe() +
                              " (the build writes it; build/assets holds the game's assets with their index)");
@@ -104,7 +94,7 @@ public:
 
 protected:
     std::string readListed(const std::string& path) const override {
-        auto bytes = readWhole(_folder / path);
+        auto bytes = readWholeFile(_folder / path);
         if (!bytes) throw AssetError(path + ": file is missing (listed in " + describe() + "'s index)");
         return std::move(*bytes);
     }

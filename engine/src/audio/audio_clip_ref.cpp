@@ -15,7 +15,8 @@ void FieldTraits<AudioClipRef>::read(const Json& j, AudioClipRef& v, RefResolver
     AudioSystem* audio = world ? world->system<AudioSystem>() : nullptr;
     if (!audio) return;  // read outside a world: the clip is loaded when first played
     if (!audio->clipFileExists(v.path)) throw AssetError("no clip file '" + v.path + "' under assets/");
-    v.clip = audio->clip(v.path);
+    // Decoded when first played (start-up reads every template once); later copies share it.
+    v.clip = audio->decodedClip(v.path);
 }
 
 }  // namespace engine

@@ -16,7 +16,15 @@ AudioSystem::AudioSystem(World& world) : _world(world), _device(std::make_unique
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::clipFileExists(const std::string& path) const {
-    return _world.assets().contains(path);
+    if (_existingFiles.contains(path)) return true;
+    if (!_world.assets().contains(path)) return false;
+    _existingFiles.insert(path);
+    return true;
+}
+
+AudioClipPtr AudioSystem::decodedClip(const std::string& path) const {
+    const auto found = _clips.find(path);
+    return found == _clips.end() ? nullptr : found->second;
 }
 
 AudioClipPtr AudioSystem::clip(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "engine/reflect.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/behaviour.h"
@@ -73,8 +74,10 @@ const MethodInfo* TypeInfo::findMethod(std::string_view method) const {
 }
 
 TypeInfo& TypeRegistry::insert(std::string name) {
+    static std::atomic<std::size_t> next{0};
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
+    info->index = next++;
     TypeInfo& ref = *info;
     _types[std::move(name)] = std::move(info);
     return ref;

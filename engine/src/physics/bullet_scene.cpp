@@ -365,8 +365,11 @@ void BulletScene::removeFromWorld(Record& r) {
 
 void BulletScene::prepare() {
     settings();
+    // Rays cast one after another (a coin row) find the scene as the last one left it: nothing to follow.
+    if (!_structureDirty && _world.sceneChanges() == _followedChanges) return;
     if (_structureDirty) rebuildStructure();
     for (const auto& r : _records) followScene(*r);
+    _followedChanges = _world.sceneChanges();
 }
 
 void BulletScene::followScene(Record& r) {

@@ -107,6 +107,7 @@ private:
     std::vector<std::unique_ptr<Record>> _records;
     std::uint64_t _nextId = 1;
     bool _structureDirty = false;
+    std::uint64_t _followedChanges = ~std::uint64_t{0};  // the world's scene changes when last followed
     double _accumulator = 0.0;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _touching;     // sorted pairs of record ids
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _touchingNow;  // scratch of scanContacts

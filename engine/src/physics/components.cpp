@@ -49,12 +49,14 @@ void Rigidbody::setVelocity(const Vec3& v) {
     if (!isFinite(v)) return (void)refuse(*this, "a velocity");
     _velocity = v;
     _velocityChanged = true;
+    world().noteSceneChange();
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
     if (!isFinite(w)) return (void)refuse(*this, "an angular velocity");
     _angularVelocity = w;
     _velocityChanged = true;
+    world().noteSceneChange();
 }
 
 void Rigidbody::setMass(float mass) {

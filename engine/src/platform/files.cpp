@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/log.h"
 
@@ -52,16 +51,22 @@ bool Files::exists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<std::string> Files::readAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        log::warning("Files: cannot read " + path);
-        return std::nullopt;
-    }
-    return ss.str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> Files::readAllText(const std::string& path) {
+    if (!exists(path)) return std::nullopt;
+    std::optional<std::string> text = readWholeFile(path);
+    if (!text) log::warning("Files: cannot read " + path);
+    return text;
 }
 
 bool Files::writeAllText(const std::string& path, std::string_view text) {

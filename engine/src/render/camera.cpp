@@ -79,16 +79,26 @@ void Camera::onCreate() {
 
 std::vector<Camera*> Camera::allCameras(const World& world) {
     std::vector<Camera*> cameras;
-    for (Camera* c : world.findObjectsOfType<Camera>())
-        if (c->enabled() && !c->object().destroying()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
+    collectCameras(world, cameras);
     return cameras;
 }
 
+void Camera::collectCameras(const World& world, std::vector<Camera*>& out) {
+    out.clear();
+    world.forEachOfType<Camera>([&](Camera& c) {
+        if (c.enabled() && !c.object().destroying()) out.push_back(&c);
+    });
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
+}
+
 Camera* Camera::find(const World& world, std::string_view objectName) {
-    for (Camera* c : allCameras(world))
-        if (c->object().name() == objectName) return c;
-    return nullptr;
+    // The first of allCameras with that name: the lowest depth, the oldest among equals.
+    Camera* found = nullptr;
+    world.forEachOfType<Camera>([&](Camera& c) {
+        if (!c.enabled() || c.object().destroying() || c.object().name() != objectName) return;
+        if (!found || c._depth < found->_depth) found = &c;
+    });
+    return found;
 }
 
 void Camera::setFieldOfView(float degrees) {

@@ -1,12 +1,11 @@
 #include "render/font_atlas.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -50,10 +49,8 @@ std::u32string decodeUtf8(std::string_view text) {
 }
 
 std::optional<FontAtlas> FontAtlas::bake(const std::string& fontFile) {
-    std::ifstream in(fontFile, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bakeBytes(in ? bytes.str() : std::string(), fontFile);
+    const std::optional<std::string> bytes = readWholeFile(fontFile);
+    return bakeBytes(bytes ? *bytes : std::string(), fontFile);
 }
 
 std::optional<FontAtlas> FontAtlas::bakeBytes(std::string fontData, const std::string& name) {

@@ -176,10 +176,11 @@ void Renderer::render() {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready()) return;
 
-    const std::vector<MeshRenderer*> renderers = _world.findObjectsOfType<MeshRenderer>();
-    const std::vector<TextLabel*> labels = _world.findObjectsOfType<TextLabel>();
-    for (const Camera* camera : Camera::allCameras(_world)) {
-        drawCamera(*camera, renderers, labels);
+    _world.collectObjectsOfType(_renderers);
+    _world.collectObjectsOfType(_labels);
+    Camera::collectCameras(_world, _cameras);
+    for (const Camera* camera : _cameras) {
+        drawCamera(*camera, _renderers, _labels);
         ++_stats.cameras;
     }
     _stats.meshesCached = static_cast<int>(_meshes.size());

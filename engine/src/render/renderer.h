@@ -93,6 +93,9 @@ private:
     std::vector<BlendedItem> _blended;
     std::vector<Instance> _instances;
     std::vector<TextVertex> _textVertices;
+    std::vector<MeshRenderer*> _renderers;
+    std::vector<TextLabel*> _labels;
+    std::vector<Camera*> _cameras;
     RenderStats _stats;
 };
 

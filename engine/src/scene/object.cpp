@@ -9,28 +9,42 @@
 
 namespace engine {
 
-Object::Object(World& world, std::string name) : _world(world), _name(std::move(name)) {}
+Object::Object(World& world, std::string name)
+    : _world(world), _sequence(world._nextObjectSequence++), _name(std::move(name)) {
+    _world.addToNameIndex(*this); }
 
-Object::~Object() = default;
+Object::~Object() { _world.removeFromNameIndex(*this); }
+
+void Object::setName(std::string name) {
+    if (name == _name) return;
+    _world.removeFromNameIndex(*this);
+    _name = std::move(name);
+    _world.addToNameIndex(*this);
+}
 
 void Object::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         log::error("Object '" + _name + "': layer " + std::to_string(layer) + " is outside 0..31; unchanged");
         return;
     }
+    if (_layer == layer) return;
     _layer = layer;
+    _world.objectChanged(*this);
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void Object::refreshActive() {
+    const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) return;  // then nothing below changes either
+    _activeInHierarchy = active;
+    _world.objectChanged(*this);
+    for (Object* c : _children) c->refreshActive();
 }
 
 void Object::setActive(bool active) {
     if (_activeSelf == active) return;
     const bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
+    refreshActive();
     if (!parentActive || _destroying) return;
     if (active)
         _world.activateTree(*this);
@@ -46,6 +60,7 @@ void Object::setLocalPosition(const Vec3& p) {
         return;
     }
     _localPosition = p;
+    markWorldStale();
 }
 
 void Object::setLocalRotation(const Quat& q) {
@@ -54,6 +69,7 @@ void Object::setLocalRotation(const Quat& q) {
         return;
     }
     _localRotation = glm::normalize(q);
+    markWorldStale();
 }
 
 void Object::setLocalScale(const Vec3& s) {
@@ -62,16 +78,33 @@ void Object::setLocalScale(const Vec3& s) {
         return;
     }
     _localScale = s;
+    markWorldStale();
 }
 
-glm::mat4 Object::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                  glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorld() * m : m;
+void Object::refreshWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    WorldTransform& w = _worldTransform;
+    if (_parent) {
+        const WorldTransform& p = _parent->worldTransform();
+        w.matrix = p.matrix * local;
+        w.position = Vec3(p.matrix * Vec4(_localPosition, 1.0f));
+        w.rotation = p.rotation * _localRotation;
+        w.scale = p.scale * _localScale;
+    } else {
+        w.matrix = local;
+        w.position = _localPosition;
+        w.rotation = _localRotation;
+        w.scale = _localScale;
+    }
+    _worldStale = false;
 }
 
-Vec3 Object::position() const {
-    return _parent ? Vec3(_parent->localToWorld() * Vec4(_localPosition, 1.0f)) : _localPosition;
+void Object::markWorldStale() {
+    _world.objectChanged(*this);
+    if (_worldStale) return;
+    _worldStale = true;
+    for (Object* c : _children) c->markWorldStale();
 }
 
 void Object::setPosition(const Vec3& p) {
@@ -79,13 +112,9 @@ void Object::setPosition(const Vec3& p) {
     setLocalPosition(Vec3(glm::inverse(_parent->localToWorld()) * Vec4(p, 1.0f)));
 }
 
-Quat Object::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
-
 void Object::setRotation(const Quat& q) {
     setLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
-
-Vec3 Object::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 void Object::setParent(Object* parent, bool keepWorld) {
     if (parent == _parent) return;
@@ -100,6 +129,9 @@ void Object::setParent(Object* parent, bool keepWorld) {
     if (_parent) _parent->removeChild(this);
     _parent = parent;
     if (_parent) _parent->addChild(this);
+    _worldStale = false;  // so that the whole subtree is marked, whatever it was
+    markWorldStale();
+    refreshActive();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);

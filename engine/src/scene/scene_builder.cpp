@@ -100,7 +100,7 @@ Object* SceneBuilder::buildObject(const ObjectDesc& d, Object* parent, std::size
 }
 
 void SceneBuilder::applyOverrides(Object& o, const ObjectDesc& d) {
-    if (d.name) o._name = *d.name;
+    if (d.name) o.setName(*d.name);
     if (d.tag) o._tag = *d.tag;
     if (d.layer) o._layer = *d.layer;
     if (d.active) o._activeSelf = *d.active;
@@ -108,6 +108,8 @@ void SceneBuilder::applyOverrides(Object& o, const ObjectDesc& d) {
     if (d.rotation) o._localRotation = quatFromEulerDegrees(*d.rotation);
     if (d.scale) o._localScale = *d.scale;
     if (d.persistent) o._persistent = true;
+    o.markWorldStale();
+    o.refreshActive();
 }
 
 void SceneBuilder::applyFields() {

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -15,6 +16,38 @@ World* g_current = nullptr;
 }
 
 World* World::current() { return g_current; }
+
+std::size_t World::nextTypeIndexSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+bool World::belongs(TypeIndex& index, Behaviour& b) {
+    if (!b._type) return index.matches(&b);
+    // Every behaviour of one registered type gives the same answer: ask once per type.
+    const std::size_t t = b._type->index;
+    if (t >= index.verdicts.size()) index.verdicts.resize(t + 1, 0);
+    if (index.verdicts[t] == 0) index.verdicts[t] = index.matches(&b) ? 1 : -1;
+    return index.verdicts[t] > 0;
+}
+
+void World::addToNameIndex(Object& object) {
+    std::vector<Object*>& named = _objectsByName[object._name];
+    if (named.empty() || named.back()->_sequence < object._sequence) {
+        named.push_back(&object);
+        return;
+    }
+    named.insert(std::lower_bound(named.begin(), named.end(), object._sequence,
+                                  [](const Object* o, std::uint64_t s) { return o->_sequence < s; }),
+                 &object);
+}
+
+void World::removeFromNameIndex(Object& object) {
+    const auto it = _objectsByName.find(object._name);
+    if (it == _objectsByName.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) _objectsByName.erase(it);
+}
 
 World::World(const WorldConfig& config)
     : _config(config),
@@ -100,7 +133,11 @@ void World::runCreationHooks(const std::vector<Object*>& created) {
 void World::discard(const std::vector<Object*>& created) {
     for (Object* o : created) {
         if (o->_parent && std::find(created.begin(), created.end(), o->_parent) == created.end()) o->_parent->removeChild(o);
-        for (const auto& b : o->_behaviours) std::erase(_behaviours, b.get());
+        for (const auto& b : o->_behaviours) {
+            std::erase(_behaviours, b.get());
+            for (const auto& index : _typeIndexes)
+                if (index) std::erase(index->members, b.get());
+        }
     }
     std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {
         return std::find(created.begin(), created.end(), o.get()) != created.end();
@@ -109,7 +146,10 @@ void World::discard(const std::vector<Object*>& created) {
 
 void World::attachBehaviour(Object& object, std::unique_ptr<Behaviour> behaviour) {
     behaviour->_object = &object;
+    behaviour->_sequence = _nextBehaviourSequence++;
     _behaviours.push_back(behaviour.get());
+    for (const auto& index : _typeIndexes)
+        if (index && belongs(*index, *behaviour)) index->members.push_back(behaviour.get());
     object._behaviours.push_back(std::move(behaviour));
 }
 
@@ -143,12 +183,16 @@ void World::deactivateTree(Object& object) {
 
 void World::notifyEnable(Behaviour& b) {
     b._notifiedEnabled = true;
+    if (b._type && b._type->hooks.update) _updaters.add(b, b._sequence);
+    if (b._type && b._type->hooks.lateUpdate) _lateUpdaters.add(b, b._sequence);
     b.onEnable();
 }
 
 void World::notifyDisable(Behaviour& b) {
     if (!b._notifiedEnabled) return;
     b._notifiedEnabled = false;
+    _updaters.remove(b._sequence);
+    _lateUpdaters.remove(b._sequence);
     b.onDisable();
 }
 
@@ -171,6 +215,7 @@ void World::markDestroying(Object& object) {
     if (object._destroying) return;
     object._destroying = true;
     _destroyQueued = true;
+    ++_sceneChanges;
     for (Object* c : object._children) markDestroying(*c);
 }
 
@@ -196,6 +241,8 @@ void World::destroyPending() {
             for (std::size_t i = 0; i < o->_behaviours.size(); ++i) retire(*o->_behaviours[i]);
 
         std::erase_if(_behaviours, [](Behaviour* b) { return b->_destroyed; });
+        for (const auto& index : _typeIndexes)
+            if (index) std::erase_if(index->members, [](Behaviour* b) { return b->_destroyed; });
         std::erase_if(_pendingStart, [](Behaviour* b) { return b->_destroyed; });
         for (const auto& h : _behaviourDestroys) {
             if (Behaviour* b = h.get(); b && !b->_object->_destroying)
@@ -212,8 +259,10 @@ void World::destroyPending() {
 }
 
 Object* World::find(std::string_view name) const {
-    for (const auto& o : _objects)
-        if (o->_name == name && !o->_destroying && o->activeInHierarchy()) return o.get();
+    const auto named = _objectsByName.find(name);
+    if (named == _objectsByName.end()) return nullptr;
+    for (Object* o : named->second)
+        if (!o->_destroying && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
@@ -340,20 +389,19 @@ void World::step(float deltaTime, FrameInput input) {
 
     if (_input.enteredForeground()) applicationPaused(false);
     runStarts();
-    const std::size_t count = _behaviours.size();
-    for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b->_started && b->isActiveAndEnabled()) b->onUpdate();
-    }
+    // Behaviours made from here on wait for the next frame.
+    const std::uint64_t madeBefore = _nextBehaviourSequence;
+    _updaters.run(madeBefore, [](Behaviour& b) {
+        if (b._started && b.isActiveAndEnabled()) b.onUpdate();
+    });
     lap(_phaseTimes.behaviours);
     for (const auto& s : _systems) s->physicsStep(_time.deltaTime);
     lap(_phaseTimes.physics);
     _scheduler->run();
     deliverMessages();
-    for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b->_started && b->isActiveAndEnabled()) b->onLateUpdate();
-    }
+    _lateUpdaters.run(madeBefore, [](Behaviour& b) {
+        if (b._started && b.isActiveAndEnabled()) b.onLateUpdate();
+    });
     if (_input.enteredBackground()) applicationPaused(true);
     lap(_phaseTimes.behaviours);
     for (const auto& s : _systems) s->render();
@@ -405,6 +453,8 @@ void World::finishFrame() {
     });
     destroyPending();
     changeScene();
+    _updaters.compact();
+    _lateUpdaters.compact();
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@ TEST_P(FitViewportModes, AdaptTheCameraOnceWhenItStarts) {
     const std::string camera = std::string(R"({"name": "Cam", "components": [{"type": "Camera", "orthographic": )") +
                                (c.orthographic ? "true" : "false") +
                                R"(, "orthographicSize": 5, "fieldOfView": 60}, {"type": "FitViewport",
-        "virtualAspectRatio": 0.5625, "scaleMode": )" + std::to_string(c.mode) + "}]}";
+        "virtualAspectRatio": 0.5625, "scaleMode": )" +
+                               std::to_string(c.mode) + "}]}";
     EngineWorld w({{"templates/Cam.json", camera}});
     registerGameTypes(w->types());
     w->input().setScreenSize(c.screen);
@@ -40,14 +41,13 @@ TEST_P(FitViewportModes, AdaptTheCameraOnceWhenItStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FitViewportModes,
-    ::testing::Values(FitCase{0, true, {1440, 1920}, 0.5625f, 5.0f},          // stretch
+    ::testing::Values(FitCase{0, true, {1440, 1920}, 0.5625f, 5.0f},  // stretch
                       FitCase{0, false, {1440, 1920}, 0.5625f, 60.0f},
                       FitCase{1, true, {1080, 2400}, 0, 5.0f * 0.5625f / 0.45f},  // scale and crop
                       FitCase{1, false, {1440, 1920}, 0, 60.0f * 0.5625f / 0.75f},
                       FitCase{2, true, {1080, 2400}, 0, 5.0f * 0.5625f / 0.45f},  // fit: narrower screens only
-                      FitCase{2, false, {1440, 1920}, 0, 60.0f},
-                      FitCase{2, true, {1080, 1920}, 0, 5.0f},
-                      FitCase{7, true, {1080, 2400}, 0, 5.0f}));                  // unknown modes change nothing
+                      FitCase{2, false, {1440, 1920}, 0, 60.0f}, FitCase{2, true, {1080, 1920}, 0, 5.0f},
+                      FitCase{7, true, {1080, 2400}, 0, 5.0f}));  // unknown modes change nothing
 
 // A desktop window resized while the game runs: the camera is fitted again from its authored size,
 // so narrowing and widening again leaves it as authored, never compounded.

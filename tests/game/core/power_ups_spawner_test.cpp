@@ -82,3 +82,46 @@ TEST(PowerUpsSpawner, ANewRunWipesThePowerUpsAndStartsAgainWithTheMagnet) {
     passPowerUpsSpawner(run);
     EXPECT_EQ(kinds(run), (std::vector<std::string>{"Iman"}));
 }
+
+namespace {
+
+struct RestCase {
+    float behind;  // how far the skater has gone past the power-up (it rides on 2.6 more in the test)
+    bool resting;
+};
+
+class PowerUpRest : public testing::TestWithParam<RestCase> {};
+
+bool triggerAt(RunScene& run, const engine::Object& powerUp, const engine::Vec3& p) {
+    const auto layer = engine::LayerMask::of({powerUp.layer()});
+    return !engine::physics(run.world).raycastAll({p + engine::Vec3(0.0f, 3.0f, 0.0f), {0.0f, -1.0f, 0.0f}}, 6.0f, layer).empty();
+}
+
+}  // namespace
+
+TEST_P(PowerUpRest, APowerUpLeftBehindTheCameraStaysUntilTheNextRunButNeitherSpinsNorMeetsAnything) {
+    RunScene run;
+    run.silence<ObjectSpawner>();
+    run.silence<CoinSpawner>();
+    run.silence<PowerUpsSpawner>();
+    const engine::Vec3 at{40.0f, 1.0f, 300.0f};  // far to the side: only this test's rays meet it
+    engine::Object* powerUp = run.make("Iman", at, run.world.find("PowerUps"));
+    ASSERT_NE(powerUp, nullptr);
+    run.placeSkater(at.z + GetParam().behind, 12.0f, 45.0f);
+    run.step(3);
+    const engine::Quat turned = powerUp->rotation();
+    run.step(10);
+    EXPECT_EQ(powerUp->activeSelf(), !GetParam().resting);
+    EXPECT_EQ(powerUp->rotation() == turned, GetParam().resting) << "only a power-up in play spins";
+    EXPECT_EQ(triggerAt(run, *powerUp, at), !GetParam().resting) << "a resting one is out of the contact tests";
+    EXPECT_EQ(powerUp->position(), at);
+    EXPECT_EQ(run.contents("PowerUps").size(), 1u);
+
+    run.game().reset();
+    run.step();
+    EXPECT_TRUE(run.contents("PowerUps").empty()) << "a new run clears it as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, PowerUpRest,
+                         testing::Values(RestCase{-20.0f, false}, RestCase{5.0f, false}, RestCase{8.0f, false},
+                                         RestCase{12.5f, true}, RestCase{400.0f, true}));

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/world.h"
 #include "core/register_core.h"
+#include "engine/world.h"
 #include "market/Store.h"
 #include "market/register_market.h"
 #include "platform/register_platform.h"

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"9:16 insets", {1080, 1920}, {100, 60, 0, 0}, 4.0f - 0.020833f, -4.0f + 0.0125f},
                       // insets within the room move nothing
                       AnchorCase{"9:16 small insets", {1080, 1920}, {90, 50, 40, 40}, 4.0f, -4.0f},
-                      AnchorCase{"9:21 insets", {1080, 2520}, {100, 60, 0, 0}, 5.5625f - 0.020833f,
-                                 -5.5625f + 0.0125f}));
+                      AnchorCase{
+                          "9:21 insets", {1080, 2520}, {100, 60, 0, 0}, 5.5625f - 0.020833f, -5.5625f + 0.0125f}));
 
 TEST(EdgeAnchorResize, FollowsTheScreenWhenItChanges) {
     const std::string scene = R"({"objects": [{"name": "Gui Camera", "position": [0, 0, -10], "components": [

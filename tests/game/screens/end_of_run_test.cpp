@@ -1,8 +1,8 @@
 // The end of a run through the real run scene: the crash, the Lose moment, the continue offer and
 // the game-over screen, tapped where the GUI camera shows their buttons.
-#include "screens_fixture.h"
 #include "engine/text.h"
 #include "screens/CountDownContinue.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {
@@ -113,10 +113,10 @@ TEST_P(ContinueLayoutTest, OfferButtonsShowByWhatThePlayerCanDoAndALoneOneIsCent
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContinueLayoutTest,
-                         ::testing::Values(Layout{true, true, true, true, -1.35f, 1.35f},
-                                           Layout{true, false, false, true, -1.35f, 0.0f},
-                                           Layout{false, true, true, false, 0.0f, 1.35f},
-                                           Layout{false, false, false, false, -1.35f, 1.35f}));
+                         ::testing::Values(Layout{true, true, true, true, -1.4f, 1.4f},
+                                           Layout{true, false, false, true, -1.4f, 0.0f},
+                                           Layout{false, true, true, false, 0.0f, 1.4f},
+                                           Layout{false, false, false, false, -1.4f, 1.4f}));
 
 TEST_F(EndOfRunTest, PayingExactlyTheAvailableCoinsContinuesHalfASecondLaterWithTheCountdownStopped) {
     startScene("SceneIngame", 5);

@@ -1,9 +1,9 @@
 // The options screen from its three callers, the way back by the current-screen value, leaving a
 // paused run, the control scheme, sound, privacy and the revoke pop-up.
-#include "screens_fixture.h"
 #include "core/MusicManager.h"
 #include "engine/audio.h"
 #include "platform/PrivacyManager.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {
@@ -99,9 +99,9 @@ class PrivacyPlacementTest : public OptionsTest, public ::testing::WithParamInte
 TEST_P(PrivacyPlacementTest, ThePrivacyButtonSitsBesideTheRevokeButtonOnlyWhenConsentWasGiven) {
     world.preferences().setInt("Consent_value", static_cast<int>(GetParam().status));
     openFromMainMenu();
-    EXPECT_EQ(part("btn_revoke")->activeSelf(), GetParam().revokeShown);
-    EXPECT_TRUE(part("btn_privacy")->activeSelf());
-    const engine::Vec3 at = part("btn_privacy")->localPosition();
+    EXPECT_EQ(part("Privacy/btn_revoke")->activeSelf(), GetParam().revokeShown);
+    EXPECT_TRUE(part("Privacy/btn_privacy")->activeSelf());
+    const engine::Vec3 at = part("Privacy/btn_privacy")->localPosition();
     EXPECT_FLOAT_EQ(at.x, GetParam().privacyAt.x);
     EXPECT_FLOAT_EQ(at.y, GetParam().privacyAt.y);
     EXPECT_FLOAT_EQ(at.z, GetParam().privacyAt.z);
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrivacyPlacementTest,
 
 TEST_F(OptionsTest, ThePrivacyButtonOpensThePolicyPageAndLeavesTheScreenOpen) {
     openFromMainMenu();
-    tap(part("btn_privacy"));
+    tap(part("Privacy/btn_privacy"));
     ASSERT_EQ(world.platform().openedUrls().size(), 1u);
     EXPECT_EQ(world.platform().openedUrls()[0], PrivacyManager::Instance()->getPrivacyURL());
     EXPECT_NE(options(), nullptr);
@@ -129,14 +129,14 @@ TEST_F(OptionsTest, TheRevokePopUpDeclinesOrRevokesStoringUnknownAndClosingTheAp
     engine::Object* popUp = part("RevokePopUp");
     ASSERT_FALSE(popUp->activeSelf());
 
-    tap(part("btn_revoke"));
+    tap(part("Privacy/btn_revoke"));
     ASSERT_TRUE(popUp->activeSelf());
     tap(popUp->findChild("btn_decline"));
     EXPECT_FALSE(popUp->activeSelf());
     EXPECT_EQ(world.preferences().getInt("Consent_value"), 1);
     EXPECT_EQ(ads->closeAppCalls, 0);
 
-    tap(part("btn_revoke"));
+    tap(part("Privacy/btn_revoke"));
     tap(popUp->findChild("btn_accept"));
     EXPECT_FALSE(popUp->activeSelf());
     EXPECT_EQ(world.preferences().getInt("Consent_value", -1), 0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/log.h"
 #include "render/gl.h"
@@ -54,6 +55,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
         if (w->_context) {
             w->_dialect = a.dialect;
+            const char* driver = SDL_GetCurrentVideoDriver();
+            w->_offscreen = driver && std::string_view(driver) == "offscreen";
             break;
         }
         error = SDL_GetError();
@@ -206,6 +209,9 @@ void SdlWindow::loseFocus(FrameInput& frame) {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(_window);
+    // Offscreen nothing waits for a frame to be drawn, and the queued frames pile up in memory
+    // without bound: wait for each one here, as a display's swap would.
+    if (_offscreen) gl::Finish();
 }
 
 }  // namespace engine

@@ -48,6 +48,7 @@ private:
     void* _context = nullptr;
     ShaderDialect _dialect = ShaderDialect::Es300;
     bool _contextReset = false;
+    bool _offscreen = false;  // SDL's offscreen driver: no display paces the frames
     TouchTracker _touches;
     KeyboardControls _keyboard;
     SdlAccelerometer _accelerometer;
