@@ -64,7 +64,7 @@ class Layout {
 public:
     explicit Layout(engine::World& world) : _world(world) {
         const auto font = [&](const char* file) {
-            return engine::FontAtlas::bake((world.assets().root() / "fonts" / file).string());
+            return engine::FontAtlas::bakeBytes(world.assets().readFile(std::string("fonts/") + file).value_or(""), file);
         };
         _regular = font("DejaVuSans.ttf");
         _bold = font("DejaVuSans-Bold.ttf");
