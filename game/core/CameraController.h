@@ -33,6 +33,9 @@ public:
 
     void init(engine::Object* pSkater, float pStreetWidth);
     void changeCamera();
+    // Places the camera for the current view (every frame, in the late update).
+    void moveCamera();
+    int viewCount() const { return static_cast<int>(_camaras.size()); }
     int _indiceCamara = 0;
 
 protected:
@@ -40,8 +43,6 @@ protected:
     void onLateUpdate() override;
 
 private:
-    void moveCamera();
-
     std::vector<cCamara> _camaras;
     float _streetWidth = 0.0f;
     engine::Handle<engine::Object> _skater;

@@ -126,6 +126,20 @@ void Skater::duckStep() {
     playAnimation("crouch");
 }
 
+void Skater::holdAtKerb(float x, float half, float& angle, float& lateral) const {
+    // Steering outward at the edge would carry the skater past it, and the push back below would throw
+    // it in again, frame after frame: a rattle. The kerb stops it instead: once this frame's sideways
+    // motion would reach the edge, the wheels straighten and it rolls along the edge, steady, for as
+    // long as the player holds that way.
+    const float dt = time().deltaTime;
+    if (dt <= 0.0f || std::fabs(x) > half) return;
+    const float outward = x >= 0.0f ? 1.0f : -1.0f;
+    if (angle * outward <= 0.0f) return;
+    if (std::fabs(x) + std::max(0.0f, lateral * outward) * dt < half) return;
+    angle = 0.0f;
+    lateral = outward * (half - std::fabs(x)) / dt;
+}
+
 void Skater::onUpdate() {
     auto* body = object().getComponent<engine::Rigidbody>();
     engine::Wheel* front = _trackF.get();
@@ -157,6 +171,7 @@ void Skater::onUpdate() {
 
     const float half = _streetWidth * 0.5f;
     float lateral = v.x;
+    holdAtKerb(p.x, half, a, lateral);
     if (p.x > half) {
         a = -2.0f;
         lateral = -2.0f;

@@ -70,4 +70,6 @@ protected:
 private:
     void jumpStep();
     void duckStep();
+    // At the street's edge with the wheels turned outward: holds the skater against the kerb.
+    void holdAtKerb(float x, float half, float& angle, float& lateral) const;
 };

@@ -11,6 +11,7 @@
 #include "core/Main.h"
 #include "core/MusicManager.h"
 #include "core/ObjectSpawner.h"
+#include "core/PassedFader.h"
 #include "core/PowerUpsSpawner.h"
 #include "core/Skater.h"
 #include "core/SkaterCollider.h"
@@ -38,6 +39,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<MusicManager>();
     types.add<CameraController>();
     types.add<FitViewport>();
+    types.add<PassedFader>();
     types.add<GuiHud>();
     types.add<LabelsHud>();
     types.add<IndicadorIman>();

@@ -84,7 +84,8 @@ def body(lines, top):
 
 def dialog(name, component, title, lines, buttons):
     children = [
-        obj("Backdrop", (0, 0, 0.5), [quad((7.0, 11.0), DIM)]),
+        # covers every screen shape from 3:4 to 9:21
+        obj("Backdrop", (0, 0, 0.5), [quad((10.0, 16.0), DIM)]),
         obj("PanelShadow", (0.06, -0.1, 0.3), [quad((5.1, 8.4), SHADOW)]),
         obj("Panel", (0, 0, 0.2), [quad((5.1, 8.4), PANEL)]),
         obj("TitleBar", (0, 3.45, 0.1), [quad((5.1, 1.5), INK)]),

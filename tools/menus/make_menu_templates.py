@@ -4,6 +4,7 @@ import os
 import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui import *
+import skateboard
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else "assets"
 
@@ -156,3 +157,6 @@ store = template("GuiStore", {"type": "GuiStore",
     "btn_buyMultiplicador": ref("Cards/MultiplierCard/btn_buyMultiplicador"),
     "_coins": ref("TopBar/CoinStock/Value")}, store_children)
 write(ASSETS + "/templates/GuiStore.json", store)
+
+# ---------------------------------------------------------------- the board drawn on the loading screen
+write(ASSETS + "/templates/SkateboardDrawing.json", skateboard.template())

@@ -124,22 +124,26 @@ def coin_stock(name_value, pos, ref_name="CoinStock"):
         label(name_value, "0", (-0.36, 0, -0.1), 0.44, "left")])
 
 def backdrop(color="#1B1B2A66"):
-    return shape("Backdrop", "quad", (0, 0, 1.0), (6.0, 10.4, 1), color)
+    # covers every screen shape from 3:4 to 9:21
+    return shape("Backdrop", "quad", (0, 0, 1.0), (10.0, 16.0, 1), color)
 
 def skyline():
-    # a row of low buildings along the bottom edge, behind everything else
+    # a row of low buildings along the bottom edge, behind everything else: wide enough for a 3:4
+    # screen, kept at the bottom edge of a tall one (it may lie behind a gesture bar)
     colors = ["#C8745A", "#7FC8A9", "#E2C48E", "#A88BC7", "#F1E38C", "#7FB0C8"]
     widths = [0.9, 0.7, 1.1, 0.8, 1.0, 0.75, 0.95]
     heights = [1.5, 2.0, 1.2, 1.8, 1.4, 2.1, 1.6]
-    parts, x = [], -3.2
-    for i, (w, h) in enumerate(zip(widths, heights)):
+    parts, x, i = [], -4.0, 0
+    while x < 4.0:
+        w, h = widths[i % len(widths)], heights[i % len(heights)]
         c = colors[i % len(colors)]
         parts.append(shape("Building%d" % i, "quad", (x + w / 2, -5.0 + h / 2, 0.9), (w, h, 1), c))
         for row in range(int(h / 0.5) - 1):
             parts.append(shape("Windows%d_%d" % (i, row), "quad", (x + w / 2, -5.0 + h - 0.35 - row * 0.5, 0.85),
                                (w * 0.6, 0.16, 1), "#DDEBFFCC"))
         x += w
-    return obj("Skyline", (0, 0, 0), None, parts)
+        i += 1
+    return obj("Skyline", (0, 0, 0), [anchor(-1, room_y=5.0)], parts)
 
 def anchor(vertical=0, horizontal=0, room_y=0.0, room_x=0.0, camera="Gui Camera"):
     # keeps an element at the screen's edge (+1 top / right, -1 bottom / left); `room_*` is the free

@@ -85,7 +85,11 @@ def write(name, root):
 
 # ---------------------------------------------------------------------------------------------- street
 
-SEGMENT_LENGTH = 100.0  # longer than the fog's reach, so the street never visibly ends ahead
+# The street reaches at least one segment beyond the skater, and a segment goes once its start lies
+# 100 behind the skater, so a segment of length L leaves 100 - L of street behind the skater. 90 keeps
+# 10 units behind (every camera view looks at the street from at most 7.5 behind the skater, and down
+# onto it from there) and 90 ahead, as far as the fog lets anyone see.
+SEGMENT_LENGTH = 90.0
 
 
 def street_base(L):

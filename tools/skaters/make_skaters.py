@@ -9,6 +9,7 @@ rig's names are what the controller's curves and the Skater's references point a
 here only, and run this again.
 """
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -81,16 +82,41 @@ def group(name, position, children, rotation=None):
     return o
 
 
+METAL = "#B8C2CC"   # trucks
+HUB = "#E2E8F0"
+KICK = 28.0         # degrees the nose and the tail turn up
+
+
 def board(s):
-    wheels = [part(f"Wheel{i}", "cylinder", [0.1, 0.07, 0.1], s["wheels"], [x, 0.05, z], [0, 0, 90], segments=10)
-              for i, (x, z) in enumerate([(-0.16, 0.34), (0.16, 0.34), (-0.16, -0.34), (0.16, -0.34)])]
-    return group("Board", [0, 0, 0], [
-        part("Deck", "box", [0.36, 0.04, 0.86], s["deck"], [0, 0.12, 0]),
-        part("Nose", "box", [0.36, 0.04, 0.18], s["deck"], [0, 0.145, 0.51], [-20, 0, 0]),
-        part("Tail", "box", [0.36, 0.04, 0.18], s["deck"], [0, 0.145, -0.51], [20, 0, 0]),
-        part("TruckFront", "box", [0.3, 0.04, 0.07], "#A0AEC0", [0, 0.08, 0.34]),
-        part("TruckRear", "box", [0.3, 0.04, 0.07], "#A0AEC0", [0, 0.08, -0.34]),
-    ] + wheels)
+    """A skateboard that reads as one from behind and above, where the run's cameras look from: a deck
+    in the skater's colour with nose and tail kicked up toward the camera, metal trucks, and fat wheels
+    that stand out past the deck's edges. The top keeps the deck's colour rather than dark grip tape,
+    which would vanish against the asphalt. The deck's top stays at FEET."""
+    deck_w, deck_l, deck_t = 0.5, 0.9, 0.05
+    kick_l = 0.24
+    deck_y = FEET - deck_t / 2
+    # A kick's centre: half its length along the turned-up direction from the deck's end.
+    rise = math.sin(math.radians(KICK)) * kick_l / 2
+    run = math.cos(math.radians(KICK)) * kick_l / 2
+    kick_y, kick_z = deck_y + rise, deck_l / 2 + run - 0.01
+    wheel_d, wheel_w, wheel_x, wheel_z = 0.16, 0.1, 0.28, 0.34
+    axle_y = wheel_d / 2
+    parts = [
+        part("Deck", "box", [deck_w, deck_t, deck_l], s["deck"], [0, deck_y, 0]),
+        part("Nose", "box", [deck_w, deck_t, kick_l], s["deck"], [0, kick_y, kick_z], [-KICK, 0, 0]),
+        part("Tail", "box", [deck_w, deck_t, kick_l], s["deck"], [0, kick_y, -kick_z], [KICK, 0, 0]),
+    ]
+    for name, z in (("Front", wheel_z), ("Rear", -wheel_z)):
+        # The base plate under the deck and the hanger with the axle between the wheels.
+        parts.append(part("Truck" + name, "box", [0.14, 0.03, 0.1], METAL, [0, deck_y - deck_t / 2 - 0.015, z]))
+        parts.append(part("Hanger" + name, "box", [2 * wheel_x - wheel_w, 0.035, 0.05], METAL, [0, axle_y + 0.005, z]))
+    wheels = []
+    for i, (x, z) in enumerate([(-wheel_x, wheel_z), (wheel_x, wheel_z), (-wheel_x, -wheel_z), (wheel_x, -wheel_z)]):
+        wheels.append(part(f"Wheel{i}", "cylinder", [wheel_d, wheel_w, wheel_d], s["wheels"], [x, axle_y, z], [0, 0, 90],
+                           segments=12))
+        wheels.append(part(f"Hub{i}", "cylinder", [wheel_d * 0.45, wheel_w + 0.01, wheel_d * 0.45], HUB, [x, axle_y, z],
+                           [0, 0, 90], segments=8))
+    return group("Board", [0, 0, 0], parts + wheels)
 
 
 def arm(name, side, s):

@@ -224,7 +224,8 @@ def pointers():
 
 
 def respawn_flash():
-    return node("BgRespawn", (0, 0, -0.3), [mesh("quad", [7, 11, 1], "#FFFFFF00"), {"type": "CountDownNumber"}])
+    # the flash covers every screen shape from 3:4 to 9:21
+    return node("BgRespawn", (0, 0, -0.3), [mesh("quad", [10, 16, 1], "#FFFFFF00"), {"type": "CountDownNumber"}])
 
 
 def hud():

@@ -1,7 +1,9 @@
 #pragma once
 // Sound channels on scene objects (AudioSource) and the system that runs them (AudioSystem).
 // Channels play in real time: the game's time scale does not pause them, only the game logic that
-// starts and stops sounds follows it. Muting is by volume, so a muted channel keeps its place.
+// starts and stops sounds follows it, unless a channel is authored to pause with the game: then it
+// holds while the time scale is 0 and goes on from where it was. Muting is by volume, so a muted
+// channel keeps its place.
 #include <deque>
 #include <map>
 #include <memory>
@@ -19,7 +21,8 @@ namespace engine {
 class AudioSystem;
 
 // A sound channel: its own clip (started by play(), looping or not) and one-shots over it.
-// Authored fields: "clip" (path or null), "loop", "volume" (0..1), "playOnAwake".
+// Authored fields: "clip" (path or null), "loop", "volume" (0..1), "playOnAwake", "maxOneShots" (a new
+// one-shot past that many stops the oldest; 0: no limit), "pausesWithGame".
 class AudioSource : public Behaviour {
     ENGINE_BEHAVIOUR(AudioSource)
 public:
@@ -29,7 +32,7 @@ public:
     void play();
     // Ends everything the channel plays, one-shots included.
     void stop();
-    // Whether the channel's own clip sounds (one-shots do not count).
+    // Whether the channel's own clip sounds (one-shots do not count); a paused clip still does.
     bool isPlaying() const;
     // Plays `clip` once over whatever the channel plays, at volume × volumeScale (0..1).
     void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
@@ -45,6 +48,11 @@ public:
     void setVolume(float volume);
     bool playOnAwake() const { return _playOnAwake; }
     void setPlayOnAwake(bool value) { _playOnAwake = value; }
+    int maxOneShots() const { return _channel.maxOneShots; }
+    // Negative values count as 0 (no limit).
+    void setMaxOneShots(int voices) { _channel.maxOneShots = _maxOneShots = voices < 0 ? 0 : voices; }
+    bool pausesWithGame() const { return _channel.pausesWithGame; }
+    void setPausesWithGame(bool value) { _channel.pausesWithGame = _pausesWithGame = value; }
 
     // What the channel plays now, as the device sees it.
     const AudioChannel& channel() const { return _channel; }
@@ -62,6 +70,8 @@ private:
     bool _loop = false;
     float _volume = 1.0f;
     bool _playOnAwake = true;
+    int _maxOneShots = 0;  // authored copies of what the channel holds
+    bool _pausesWithGame = false;
     AudioChannel _channel;
     AudioSystem* _system = nullptr;
 };
@@ -95,12 +105,17 @@ public:
     void stopAll(AudioChannel& channel);
     void volumeChanged(AudioChannel& channel);
     double now() const;
+    // The real time the channel's voices are judged at: the moment its pause began while paused.
+    double clockOf(const AudioChannel& channel) const { return channel.paused() ? channel.pausedAt : now(); }
 
     void physicsStep(float scaledDeltaTime) override;
     void applicationPaused(bool paused) override { _device->setPaused(paused); }
 
 private:
     AudioEvent event(AudioEventKind kind, const AudioChannel& channel) const;
+    void makeRoomForOneShot(AudioChannel& channel);
+    void followTimeScale(AudioChannel& channel, bool gameStands);
+    void resume(AudioChannel& channel);
 
     World& _world;
     std::unique_ptr<AudioDevice> _device;
@@ -109,6 +124,7 @@ private:
     std::vector<AudioChannel*> _channels;
     std::vector<const AudioChannel*> _updated;  // the channels handed to the device this frame
     int _nextChannelId = 1;
+    long _nextVoiceId = 1;
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ struct AudioVoice {
     float volumeScale = 1.0f;  // one-shots: times the channel's volume
     bool loop = false;
     bool oneShot = false;
-    double startedAt = 0.0;  // real time, seconds
+    double startedAt = 0.0;  // real time, seconds; moved on by the time a pause lasted
+    long id = 0;             // unique in its system: a device names the voice it stops by it
 
     // Whether it still sounds at real time `now`; looping voices sound until stopped.
     bool soundsAt(double now) const;
@@ -30,9 +31,17 @@ struct AudioChannel {
     std::string sourceName;          // the name of the source's object
     float volume = 1.0f;             // 0..1; 0 mutes what plays without stopping it
     std::vector<AudioVoice> voices;  // the channel's own clip (not oneShot) first, then one-shots
+    // At most this many one-shots sound at once: a new one stops the oldest. 0: no limit.
+    int maxOneShots = 0;
+    bool pausesWithGame = false;  // held while the game's time scale is 0
+    double pausedAt = -1.0;       // real time the pause began; negative while not paused
+
+    bool paused() const { return pausedAt >= 0.0; }
 };
 
-enum class AudioEventKind { Play, Stop, Volume };
+// Stop ends every voice of the channel, StopVoice the one named by `voice`; Pause holds every voice
+// where it is and Resume lets them go on from there.
+enum class AudioEventKind { Play, Stop, StopVoice, Volume, Pause, Resume };
 
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Play;
@@ -46,12 +55,13 @@ struct AudioEvent {
     bool loop = false;     // Play: the voice repeats until stopped
     bool oneShot = false;  // Play: a one-shot over what the channel plays
     AudioClipPtr clip;     // Play: the clip, for devices that mix it
+    long voice = 0;        // Play, StopVoice: the voice's id
 };
 
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Called on the main thread as each change happens. Stop ends every voice of the channel.
+    // Called on the main thread as each change happens.
     virtual void submit(const AudioEvent& event, const AudioChannel& channel) = 0;
     // Called once per frame after the channels have dropped the voices that ended.
     virtual void update(const std::vector<const AudioChannel*>& /*channels*/) {}

@@ -13,12 +13,16 @@ void AudioSource::reflect(TypeBuilder& t) {
     t.field("loop", &AudioSource::_loop);
     t.field("volume", &AudioSource::_volume);
     t.field("playOnAwake", &AudioSource::_playOnAwake);
+    t.field("maxOneShots", &AudioSource::_maxOneShots);
+    t.field("pausesWithGame", &AudioSource::_pausesWithGame);
 }
 
 void AudioSource::onCreate() {
     // Authored volumes outside 0..1 are clamped like set ones (the reader refuses what is not a number).
     _volume = std::clamp(_volume, 0.0f, 1.0f);
     _channel.volume = _volume;
+    setMaxOneShots(_maxOneShots);
+    setPausesWithGame(_pausesWithGame);
     _system = world().system<AudioSystem>();
     ENGINE_ASSERT(_system != nullptr);
     _channel.sourceName = object().name();
@@ -65,7 +69,7 @@ void AudioSource::stop() {
 
 bool AudioSource::isPlaying() const {
     if (!_system || _channel.voices.empty() || _channel.voices.front().oneShot) return false;
-    return _channel.voices.front().soundsAt(_system->now());
+    return _channel.voices.front().soundsAt(_system->clockOf(_channel));
 }
 
 void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {

@@ -79,13 +79,18 @@ AudioEvent AudioSystem::event(AudioEventKind kind, const AudioChannel& channel) 
 }
 
 void AudioSystem::start(AudioChannel& channel, AudioVoice voice) {
+    // Something new to hear on a held channel: the game has started it, so the channel goes on.
+    if (channel.paused()) resume(channel);
+    if (voice.oneShot) makeRoomForOneShot(channel);
     voice.startedAt = now();
+    voice.id = _nextVoiceId++;
     AudioEvent e = event(AudioEventKind::Play, channel);
     e.clipPath = voice.clip ? voice.clip->path : std::string();
     e.volume = channel.volume * voice.volumeScale;
     e.loop = voice.loop;
     e.oneShot = voice.oneShot;
     e.clip = voice.clip;
+    e.voice = voice.id;
     if (voice.oneShot) {
         channel.voices.push_back(std::move(voice));
     } else {
@@ -94,6 +99,45 @@ void AudioSystem::start(AudioChannel& channel, AudioVoice voice) {
         channel.voices.insert(channel.voices.begin(), std::move(voice));
     }
     _device->submit(e, channel);
+}
+
+void AudioSystem::makeRoomForOneShot(AudioChannel& channel) {
+    if (channel.maxOneShots <= 0) return;
+    const double t = now();
+    for (;;) {
+        // The voices keep their starting order, so the first one-shot still sounding is the oldest.
+        auto oldest = channel.voices.end();
+        int sounding = 0;
+        for (auto v = channel.voices.begin(); v != channel.voices.end(); ++v) {
+            if (!v->oneShot || !v->soundsAt(t)) continue;
+            if (oldest == channel.voices.end()) oldest = v;
+            ++sounding;
+        }
+        if (sounding < channel.maxOneShots) return;
+        AudioEvent e = event(AudioEventKind::StopVoice, channel);
+        e.voice = oldest->id;
+        e.clipPath = oldest->clip ? oldest->clip->path : std::string();
+        channel.voices.erase(oldest);
+        _device->submit(e, channel);
+    }
+}
+
+void AudioSystem::followTimeScale(AudioChannel& channel, bool gameStands) {
+    if (!channel.pausesWithGame || gameStands == channel.paused()) return;
+    if (!gameStands) {
+        resume(channel);
+        return;
+    }
+    channel.pausedAt = now();
+    _device->submit(event(AudioEventKind::Pause, channel), channel);
+}
+
+void AudioSystem::resume(AudioChannel& channel) {
+    // Every voice picks up where it stood, as if started that much later.
+    const double held = now() - channel.pausedAt;
+    for (AudioVoice& v : channel.voices) v.startedAt += held;
+    channel.pausedAt = -1.0;
+    _device->submit(event(AudioEventKind::Resume, channel), channel);
 }
 
 void AudioSystem::stopAll(AudioChannel& channel) {
@@ -108,8 +152,12 @@ void AudioSystem::volumeChanged(AudioChannel& channel) {
 }
 
 void AudioSystem::physicsStep(float) {
-    const double t = now();
-    for (AudioChannel* c : _channels) std::erase_if(c->voices, [t](const AudioVoice& v) { return !v.soundsAt(t); });
+    const bool gameStands = _world.time().timeScale == 0.0f;
+    for (AudioChannel* c : _channels) {
+        followTimeScale(*c, gameStands);
+        const double t = clockOf(*c);
+        std::erase_if(c->voices, [t](const AudioVoice& v) { return !v.soundsAt(t); });
+    }
     _updated.assign(_channels.begin(), _channels.end());  // keeps its storage: no allocation per frame
     _device->update(_updated);
 }

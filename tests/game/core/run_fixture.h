@@ -83,6 +83,7 @@ struct RunOptions {
     int skaterType = -1;      // stored "SkaterType" before the scene loads; -1 leaves it unset
     int multiplierLevel = 0;  // upgrade levels owned
     int imanLevel = 0;
+    engine::Vec2 screen{1080.0f, 1920.0f};  // the screen's pixels, as the cameras see them from the start
 };
 
 class RunScene : public testing_support::SceneFixture {
@@ -95,6 +96,7 @@ public:
           _rewarded(options.rewarded) {
         world.types().add<AfterSkater>();
         start([&] {
+            world.input().setScreenSize(options.screen);
             world.platform().setNetworkReachable(options.online);
             if (GameServicesManager* services = GameServicesManager::GetInstance()) {
                 services->setServices(std::make_unique<RecordingServices>(options.signedIn, leaderboard));

@@ -179,8 +179,8 @@ TEST(SkaterEdges, ASkaterSteeringOffTheStreetIsHeldInside) {
         widest = std::max(widest, run.skaterObject().position().x);
     }
     const float half = run.game().StreetWidth * 0.5f;
-    EXPECT_GT(widest, half);
-    EXPECT_LT(widest, half + 0.3f) << "pushed back within a few frames";
+    EXPECT_GT(widest, half - 0.01f) << "it reaches the edge";
+    EXPECT_LE(widest, half + 1e-3f) << "and the kerb holds it there";
 }
 
 TEST(SkaterJump, LocksTheDuckForSixTenthsThenTheDuckCutsTheJumpWithALanding) {

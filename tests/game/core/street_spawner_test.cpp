@@ -61,11 +61,14 @@ TEST_P(StreetRemoval, ASegmentGoesOnlyWhenItsStartLiesMoreThanAHundredBehind) {
     run.game().reset();
     run.step();
     ASSERT_EQ(segmentStarts(run), (std::vector<float>{-10.0f}));
+    engine::Object* end = limitOf(run.contents("Streets").front());
+    ASSERT_NE(end, nullptr);
+    const float nextStart = end->position().z;
     run.placeSkater(GetParam().skaterZ, 12.0f, 50.0f);
     run.step();
     const auto starts = segmentStarts(run);
     ASSERT_FALSE(starts.empty());
-    EXPECT_FLOAT_EQ(starts.back(), 90.0f) << "the next segment is laid in the same frame";
+    EXPECT_FLOAT_EQ(starts.back(), nextStart) << "the next segment is laid in the same frame";
     EXPECT_EQ(starts.front() == -10.0f, GetParam().firstStays);
 }
 

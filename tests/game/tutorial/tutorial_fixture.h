@@ -31,7 +31,11 @@ inline engine::Touch touch(TouchPhase phase, engine::Vec2 position) { return tes
 
 class TutorialScene : public testing_support::SceneFixture {
 public:
-    TutorialScene() : SceneFixture({.scene = "SceneTutorial", .seed = 11}) { start(); }
+    explicit TutorialScene(engine::Vec2 screen = {1080.0f, 1920.0f})
+        : SceneFixture({.scene = "SceneTutorial", .seed = 11}) {
+        world.input().setScreenSize(screen);
+        start();
+    }
 
     // Steps until the script reaches `state`; false when it does not within `maxFrames`.
     bool runUntil(State state, int maxFrames = 60 * 30) {

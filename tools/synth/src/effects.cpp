@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/random.h"
+#include "synth/dc.h"
 #include "synth/envelope.h"
 #include "synth/filter.h"
 #include "synth/limiter.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr float kEffectPeakDb = -1.5f;
 
 Buffer finish(Buffer b, float peakDb = kEffectPeakDb) {
+    removeDc(b, false);
     normalize(b, dbToGain(peakDb));
     limit(b, {});
     return b;
@@ -116,6 +118,7 @@ Buffer rollingLoop() {
         mixInto(roll, knock(620.0, 0.006, 1200 + j), samplesFor(at), 0.5f, true);
         mixInto(roll, knock(560.0, 0.006, 1300 + j), samplesFor(at + 0.075), 0.4f, true);
     }
+    removeDc(roll, true);
     normalize(roll, dbToGain(-4.0f));
     limit(roll, {.circular = true});
     return roll;

@@ -1,6 +1,7 @@
 #include "synth/songs.h"
 
 #include "synth/composer.h"
+#include "synth/dc.h"
 #include "synth/limiter.h"
 
 namespace synth {
@@ -110,6 +111,7 @@ Song runSong2() {
 
 Buffer renderMusic(const Song& song) {
     Buffer mix = renderSong(song);
+    removeDc(mix, true);
     normalize(mix, dbToGain(kMusicPeakDb));
     limit(mix, {.circular = true});
     return mix;

@@ -47,8 +47,9 @@ std::string wavBytes(const AudioClip& clip) {
     return out;
 }
 
+// Every voice is mixed with the limiter's headroom; the limiter brings the sum back up.
 int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * OutputLimiter::kMixHeadroom * MIX_MAX_VOLUME));
 }
 
 bool openOutput(std::string& error) {
@@ -83,10 +84,19 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
     if (const char* name = SDL_GetCurrentAudioDriver()) device->_driver = name;
     device->_mixerChannels = Mix_AllocateChannels(kFirstMixerChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+        device->_limiter = std::make_unique<OutputLimiter>(rate, channels);
+        Mix_SetPostMix(&SdlAudioDevice::limitOutput, device.get());
+    } else {
+        log::warning("Audio: the output is not 16-bit; it plays without its limiter, half as loud");
+    }
     return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, entry] : _chunks) Mix_FreeChunk(entry.second);
     Mix_CloseAudio();
@@ -108,6 +118,13 @@ void SdlAudioDevice::submit(const AudioEvent& event, const AudioChannel& channel
             break;
         case AudioEventKind::Stop:
             halt(event.channel, true);
+            break;
+        case AudioEventKind::StopVoice:
+            haltVoice(event.channel, event.voice);
+            break;
+        case AudioEventKind::Pause:
+        case AudioEventKind::Resume:
+            pause(event.channel, event.kind == AudioEventKind::Pause);
             break;
         case AudioEventKind::Volume:
             for (const Playing& p : _playing[event.channel])
@@ -137,6 +154,30 @@ void SdlAudioDevice::halt(int channel, bool oneShotsToo) {
     std::erase_if(playing, [&](const Playing& p) { return oneShotsToo || !p.oneShot; });
 }
 
+void SdlAudioDevice::haltVoice(int channel, long voice) {
+    auto& playing = _playing[channel];
+    for (const Playing& p : playing)
+        if (p.voice == voice) Mix_HaltChannel(p.mixerChannel);
+    std::erase_if(playing, [&](const Playing& p) { return p.voice == voice; });
+}
+
+void SdlAudioDevice::pause(int channel, bool paused) {
+    for (const Playing& p : _playing[channel]) {
+        if (paused)
+            Mix_Pause(p.mixerChannel);
+        else
+            Mix_Resume(p.mixerChannel);
+    }
+}
+
+void SdlAudioDevice::limitOutput(void* device, std::uint8_t* stream, int bytes) {
+    OutputLimiter& limiter = *static_cast<SdlAudioDevice*>(device)->_limiter;
+    const auto frames =
+        static_cast<std::size_t>(bytes) / sizeof(std::int16_t) / static_cast<std::size_t>(limiter.channels());
+    // SDL hands the stream as bytes; it is the output's 16-bit samples, suitably aligned.
+    limiter.process(reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
 void SdlAudioDevice::play(const AudioEvent& event, const AudioChannel& channel) {
     // The channel's own clip replaces the one it had; one-shots add to what plays.
     if (!event.oneShot) halt(event.channel, false);
@@ -152,7 +193,7 @@ void SdlAudioDevice::play(const AudioEvent& event, const AudioChannel& channel) 
     // A mixer channel that finished for another engine channel is that one's no more.
     for (auto& [id, list] : _playing)
         std::erase_if(list, [&](const Playing& p) { return p.mixerChannel == mixerChannel; });
-    _playing[event.channel].push_back(Playing{mixerChannel, scale, event.oneShot});
+    _playing[event.channel].push_back(Playing{mixerChannel, scale, event.oneShot, event.voice});
 }
 
 int SdlAudioDevice::playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume) {

@@ -2,12 +2,14 @@
 // The desktop sound output: SDL2_mixer. Every voice of an engine channel (its own clip and each
 // one-shot) plays on a mixer channel of its own at the channel's volume times the voice's scale, so
 // that a channel muted by volume keeps its place. Clips are handed to the mixer once, converted to
-// the output's format, and kept while the device lives.
+// the output's format, and kept while the device lives. The mix goes through an OutputLimiter on its
+// way out, so no sample the game plays reaches full scale.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/output_limiter.h"
 #include "engine/audio_device.h"
 
 struct Mix_Chunk;
@@ -39,11 +41,15 @@ private:
         int mixerChannel = -1;
         float volumeScale = 1.0f;
         bool oneShot = false;
+        long voice = 0;
     };
 
     SdlAudioDevice() = default;
     void play(const AudioEvent& event, const AudioChannel& channel);
     void halt(int channel, bool oneShotsToo);
+    void haltVoice(int channel, long voice);
+    void pause(int channel, bool paused);
+    static void limitOutput(void* device, std::uint8_t* stream, int bytes);
     Mix_Chunk* chunkOf(const AudioClipPtr& clip);
     // Plays `chunk` on an idle mixer channel, growing the mixer when all sound; -1 when it cannot.
     int playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume);
@@ -54,6 +60,7 @@ private:
     // Keeps every clip alive while its chunk, which points into the mixer's copy, may play.
     std::map<const AudioClip*, std::pair<AudioClipPtr, Mix_Chunk*>> _chunks;
     std::map<int, std::vector<Playing>> _playing;  // by engine channel
+    std::unique_ptr<OutputLimiter> _limiter;       // used on the mixer's thread only
 };
 
 // Installs the mixer device in the world's AudioSystem. When no output can be opened, logs a warning

@@ -1,0 +1,171 @@
+// What leaves the mixer, heard through SDL's "disk" driver (signed 16-bit stereo at 44.1 kHz):
+// loud moments stay under full scale, and a channel held by a pause falls silent and goes on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "audio/output_limiter.h"
+#include "backend/sdl/sdl_audio_device.h"
+#include "engine/audio.h"
+#include "engine/wav_bytes.h"
+#include "engine/world.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::uintmax_t kTailBytes = 16 * 1024;
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// A mono clip at 44.1 kHz of one constant value.
+std::string constantWav(std::int16_t value, std::uint32_t frames) {
+    std::string data;
+    for (std::uint32_t k = 0; k < frames; ++k) test::putU16(data, static_cast<std::uint16_t>(value));
+    std::string body = "WAVEfmt ";
+    test::putU32(body, 16);
+    test::putU16(body, 1);
+    test::putU16(body, 1);
+    test::putU32(body, 44100);
+    test::putU32(body, 44100 * 2);
+    test::putU16(body, 2);
+    test::putU16(body, 16);
+    body += "data";
+    test::putU32(body, static_cast<std::uint32_t>(data.size()));
+    body += data;
+    std::string out = "RIFF";
+    test::putU32(out, static_cast<std::uint32_t>(body.size()));
+    return out + body;
+}
+
+class MixerOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
+        _assets.write("scenes/Main.json", R"({"objects": []})");
+        _assets.write("audio/loud_loop.wav", constantWav(30000, 441));
+        _assets.write("audio/loop.wav", constantWav(8000, 441));
+        _assets.write("audio/loud_chime.wav", constantWav(-30000, 441000));
+        _world = std::make_unique<engine::World>(engine::WorldConfig{_assets.path(), _data.path(), 1});
+        _audio = _world->system<engine::AudioSystem>();
+        std::string error;
+        auto device = engine::SdlAudioDevice::open(error);
+        if (!device || device->driver() != "disk") GTEST_SKIP() << "no disk audio driver: " << error;
+        _audio->setDevice(std::move(device));
+    }
+
+    engine::AudioSource* makeSource(const std::string& clip, bool pausesWithGame = false) {
+        auto* source = _world->createObject("Channel")->addComponent<engine::AudioSource>();
+        source->setPlayOnAwake(false);
+        source->setClip({clip, _audio->clip(clip)});
+        source->setLoop(true);
+        source->setPausesWithGame(pausesWithGame);
+        return source;
+    }
+    engine::AudioClipRef clip(const std::string& path) { return {path, _audio->clip(path)}; }
+
+    // Steps one frame, waits until the mixer has written well past it and gives what it wrote since the
+    // previous call (left and right interleaved); `tail` keeps only the last buffers, which surely hold
+    // everything done so far.
+    std::vector<std::int16_t> heard(bool tail) {
+        _world->step(kFrame);
+        const auto file = _output.path() / "out.raw";
+        std::error_code ec;
+        const auto wanted = std::filesystem::file_size(file, ec) + 4 * kTailBytes;
+        for (int i = 0; i < 5000 && std::filesystem::file_size(file, ec) < wanted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_GE(bytes.size(), wanted) << "the disk driver stopped writing";
+        const std::size_t from = tail ? bytes.size() - std::min<std::size_t>(bytes.size(), kTailBytes) : _read;
+        std::vector<std::int16_t> out((bytes.size() - from) / 2);
+        std::memcpy(out.data(), bytes.data() + from, out.size() * 2);
+        _read = bytes.size();
+        return out;
+    }
+
+    static int peakOf(const std::vector<std::int16_t>& s) {
+        int peak = 0;
+        for (std::int16_t x : s) peak = std::max(peak, std::abs(static_cast<int>(x)));
+        return peak;
+    }
+
+    testing_support::TempDir _assets, _data, _output;
+    ScopedEnv _driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv _file{"SDL_DISKAUDIOFILE", (_output.path() / "out.raw").c_str()};
+    ScopedEnv _delay{"SDL_DISKAUDIODELAY", "1"};
+    std::unique_ptr<engine::World> _world;
+    engine::AudioSystem* _audio = nullptr;
+    std::size_t _read = 0;
+};
+
+}  // namespace
+
+TEST_F(MixerOutputTest, AStackOfLoudSoundsNeverReachesFullScale) {
+    const int ceiling = static_cast<int>(std::lround(engine::OutputLimiter::kCeiling * 32768.0f));
+    engine::AudioSource* music = makeSource("audio/loud_loop.wav");
+    engine::AudioSource* pickups = makeSource("audio/loop.wav");
+    heard(false);
+    music->play();
+    std::vector<std::int16_t> all;
+    // Every frame another loud one-shot over a loud loop: far past full scale if simply summed.
+    for (int i = 0; i < 6; ++i) {
+        pickups->playOneShot(clip("audio/loud_chime.wav"));
+        const auto part = heard(false);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    EXPECT_LE(peakOf(all), ceiling);
+    EXPECT_EQ(std::count(all.begin(), all.end(), std::int16_t{32767}) +
+                  std::count(all.begin(), all.end(), std::int16_t{-32768}),
+              0);
+    EXPECT_GT(peakOf(heard(true)), ceiling - 300) << "turned down to the ceiling, not further";
+    // Once it is quiet again it sounds at its own level.
+    music->stop();
+    pickups->stop();
+    pickups->play();
+    for (int i = 0; i < 3; ++i) heard(false);
+    const auto quiet = heard(true);
+    // (One step of the mixer's rounding, at the loop's seam, is heard twice over after the make-up.)
+    EXPECT_EQ(std::count_if(quiet.begin(), quiet.end(), [](std::int16_t s) { return std::abs(s - 8000) > 4; }), 0);
+}
+
+TEST_F(MixerOutputTest, AHeldChannelFallsSilentWhileTheMusicGoesOn) {
+    engine::AudioSource* rolling = makeSource("audio/loud_loop.wav", true);
+    engine::AudioSource* music = makeSource("audio/loop.wav");
+    heard(false);
+    rolling->play();
+    music->play();
+    EXPECT_NEAR(heard(true).back(), 8000 + 30000, 40000) << "both sound";
+    _world->setTimeScale(0.0f);
+    for (int i = 0; i < 3; ++i) heard(false);  // the limiter's gain has come all the way back
+    const auto paused = heard(true);
+    EXPECT_EQ(std::count_if(paused.begin(), paused.end(), [](std::int16_t s) { return std::abs(s - 8000) > 4; }), 0)
+        << "only the music is heard";
+    _world->setTimeScale(1.0f);
+    heard(false);
+    EXPECT_GT(heard(true).back(), 20000) << "the rolling sound is back";
+}
