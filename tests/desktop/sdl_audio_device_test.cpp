@@ -63,10 +63,10 @@ std::string constantWav(std::int16_t value, std::uint32_t frames) {
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _assets.writeAsset("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
-        _assets.writeAsset("scenes/Main.json", R"({"objects": []})");
-        _assets.writeAsset("audio/loop.wav", constantWav(8000, 441));  // 10 ms, so that many loops fill the tail
-        _assets.writeAsset("audio/long.wav", constantWav(2000, 441000));
+        _assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
+        _assets.write("scenes/Main.json", R"({"objects": []})");
+        _assets.write("audio/loop.wav", constantWav(8000, 441));  // 10 ms, so that many loops fill the tail
+        _assets.write("audio/long.wav", constantWav(2000, 441000));
         _world = std::make_unique<engine::World>(engine::WorldConfig{_assets.path(), _data.path(), 1});
         _audio = _world->system<engine::AudioSystem>();
         std::string error;
@@ -161,8 +161,8 @@ TEST_F(SdlAudioDeviceTest, ChannelsOfDestroyedSourcesFallSilentAndTheirMixerChan
 TEST(SdlAudioInstall, AnOutputThatCannotOpenLeavesTheRecordingDeviceAndTheGameRuns) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     testing_support::TempDir assets, data;
-    assets.writeAsset("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
-    assets.writeAsset("scenes/Main.json", R"({"objects": []})");
+    assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
+    assets.write("scenes/Main.json", R"({"objects": []})");
     engine::World world({assets.path(), data.path(), 1});
     EXPECT_FALSE(engine::installDesktopAudio(world));
     auto* source = world.createObject("Radio")->addComponent<engine::AudioSource>();

@@ -42,8 +42,8 @@ TEST(AnimatorController, AMalformedControllerFailsLoadingNamingItsFileAndKey) {
     for (const BadController& c : badControllers()) {
         SCOPED_TRACE(c.name);
         test::TempAssets assets;
-        if (!c.json.empty()) assets.writeAsset("animations/Rider.json", c.json);
-        assets.writeAsset("templates/Rider.json", test::riderTemplate());
+        if (!c.json.empty()) assets.write("animations/Rider.json", c.json);
+        assets.write("templates/Rider.json", test::riderTemplate());
         engine::World world(assets.config());
         world.types().add<test::EventProbe>();
         try {

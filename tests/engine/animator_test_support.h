@@ -89,8 +89,8 @@ class RiderRig {
 public:
     explicit RiderRig(const std::string& animatorFields = "") {
         EventProbe::crouchEndsEver = 0;
-        assets.writeAsset("animations/Rider.json", kRiderController);
-        assets.writeAsset("templates/Rider.json", riderTemplate(animatorFields));
+        assets.write("animations/Rider.json", kRiderController);
+        assets.write("templates/Rider.json", riderTemplate(animatorFields));
         world = std::make_unique<engine::World>(assets.config());
         world->types().add<EventProbe>();
         root = world->instantiate({"Rider"});

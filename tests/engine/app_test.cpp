@@ -41,7 +41,7 @@ TEST(GameBinary, BadArgumentsGiveExitCodeTwo) {
 
 TEST(GameBinary, BrokenDataStopsTheProgramAtLoadTime) {
     testing_support::TempDir assets;
-    assets.writeAsset("build.json", R"({"scenes": ["Start"]})");
-    assets.writeAsset("scenes/Start.json", R"({"objects": [{"components": [{"type": "NoSuchBehaviour"}]}]})");
+    assets.write("build.json", R"({"scenes": ["Start"]})");
+    assets.write("scenes/Start.json", R"({"objects": [{"components": [{"type": "NoSuchBehaviour"}]}]})");
     EXPECT_EQ(runGame("--headless --frames 1 --assets " + assets.str()), 1);
 }

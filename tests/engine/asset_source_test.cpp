@@ -32,6 +32,13 @@ const std::vector<pack::ZipEntry> kFiles = {
     {"audio/a.wav", "RIFF"},
 };
 
+// A file as it lies on the disk, without being listed in any index.
+void writeUnlisted(const TempDir& dir, const std::string& relative, const std::string& bytes) {
+    const auto file = dir.path() / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 std::filesystem::path writePack(const TempDir& dir, const std::string& bytes) {
     const auto file = dir.path() / "test.pak";
     std::ofstream(file, std::ios::binary) << bytes;
@@ -64,8 +71,8 @@ TEST(AssetSource, PathsMustStayInsideTheAssets) {
 
 TEST(AssetSource, AFolderShowsWhatItsIndexListsAndNothingElse) {
     TempDir dir;
-    for (const auto& f : kFiles) dir.write(f.name, f.bytes);
-    dir.write("scenes/Unlisted.json", "{}");
+    for (const auto& f : kFiles) writeUnlisted(dir, f.name, f.bytes);
+    writeUnlisted(dir, "scenes/Unlisted.json", "{}");
     const auto source = engine::openAssetFolder(dir.path());
     EXPECT_EQ(source->stemsIn("scenes", ".json"), (std::vector<std::string>{"Main", "Other"}));
     EXPECT_TRUE(source->contains("audio/a.wav"));
@@ -92,7 +99,7 @@ TEST(AssetSource, ABadIndexIsRefusedWithItsLine) {
     };
     for (const auto& c : cases) {
         TempDir dir;
-        dir.write("assets.index", c.index);
+        writeUnlisted(dir, "assets.index", c.index);
         EXPECT_NE(messageOf([&] { engine::openAssetFolder(dir.path()); }).find(c.message), std::string::npos)
             << c.index;
     }

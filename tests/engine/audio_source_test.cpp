@@ -18,10 +18,10 @@ protected:
     AudioSourceTest() {
         test::WavSpec loop;
         loop.frames = 8000;
-        _assets.writeAsset("audio/loop.wav", test::makeWav(loop));
+        _assets.write("audio/loop.wav", test::makeWav(loop));
         test::WavSpec blip;
         blip.frames = 800;
-        _assets.writeAsset("audio/blip.wav", test::makeWav(blip));
+        _assets.write("audio/blip.wav", test::makeWav(blip));
         _world = std::make_unique<engine::World>(_assets.config());
         _audio = _world->system<engine::AudioSystem>();
     }
@@ -164,7 +164,7 @@ TEST_F(AudioSourceTest, DeactivatingOrDestroyingTheSourceStopsItsChannel) {
 }
 
 TEST_F(AudioSourceTest, ATemplateSourcePlaysOnAwakeFromItsAuthoredFields) {
-    _assets.writeAsset("templates/Radio.json", R"({"name": "Radio", "components": [
+    _assets.write("templates/Radio.json", R"({"name": "Radio", "components": [
         {"type": "AudioSource", "clip": "audio/loop.wav", "loop": true, "volume": 0.25}]})");
     engine::Object* radio = _world->instantiate({"Radio"});
     ASSERT_NE(radio, nullptr);
@@ -177,12 +177,12 @@ TEST_F(AudioSourceTest, ATemplateSourcePlaysOnAwakeFromItsAuthoredFields) {
 }
 
 TEST_F(AudioSourceTest, AMissingClipFileFailsLoadingAndACorruptOneIsSilence) {
-    _assets.writeAsset("templates/Broken.json", R"({"name": "Broken", "components": [
+    _assets.write("templates/Broken.json", R"({"name": "Broken", "components": [
         {"type": "AudioSource", "clip": "audio/none.wav"}]})");
     // Listed before the assets are first read: the index is read once.
-    _assets.writeAsset("templates/Hiss.json", R"({"name": "Hiss", "components": [
+    _assets.write("templates/Hiss.json", R"({"name": "Hiss", "components": [
         {"type": "AudioSource", "clip": "audio/corrupt.wav"}]})");
-    _assets.writeAsset("audio/corrupt.wav", "RIFF....WAVEnonsense");
+    _assets.write("audio/corrupt.wav", "RIFF....WAVEnonsense");
     try {
         _world->validateAssets();
         FAIL() << "the missing clip should fail loading";

@@ -19,11 +19,11 @@ public:
     TemplateFolder() : _root(fs::temp_directory_path() / ("tarmiro-material-" + std::to_string(::getpid()))) {
         fs::create_directories(_root / "templates");
         fs::create_directories(_root / "scenes");
-        writeAsset("build.json", R"({"scenes": ["Empty"]})");
-        writeAsset("scenes/Empty.json", R"({"objects": []})");
+        write("build.json", R"({"scenes": ["Empty"]})");
+        write("scenes/Empty.json", R"({"objects": []})");
     }
     ~TemplateFolder() { fs::remove_all(_root); }
-    void writeAsset(const std::string& path, const std::string& text) {
+    void write(const std::string& path, const std::string& text) {
         std::ofstream(_root / path) << text;
         testing_support::addToAssetIndex(_root, path);
     }
@@ -58,7 +58,7 @@ TEST(MaterialTest, TransparencyFollowsAlpha) {
 
 TEST(MaterialTest, TemplatesAuthorShapesMaterialsAndLabelsAndTheDumpShowsThem) {
     TemplateFolder folder;
-    folder.writeAsset("templates/Bar.json", R"({
+    folder.write("templates/Bar.json", R"({
       "name": "Bar",
       "children": [
         {"name": "Fill", "components": [{"type": "MeshRenderer", "mesh": "quad", "size": [4, 0.5, 1],
@@ -91,9 +91,9 @@ TEST(MaterialTest, TemplatesAuthorShapesMaterialsAndLabelsAndTheDumpShowsThem) {
 
 TEST(MaterialTest, UnknownShapeOrAlignmentIsAnAssetErrorNamingTheField) {
     TemplateFolder folder;
-    folder.writeAsset("templates/Odd.json",
+    folder.write("templates/Odd.json",
                  R"({"name": "Odd", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]})");
-    folder.writeAsset("templates/Skew.json", R"({"name": "Skew", "components": [{"type": "TextLabel", "alignment": 3}]})");
+    folder.write("templates/Skew.json", R"({"name": "Skew", "components": [{"type": "TextLabel", "alignment": 3}]})");
     engine::World world(engine::WorldConfig{folder.root(), fs::temp_directory_path(), 1});
     engine::LogCapture log;
     EXPECT_EQ(world.instantiate(engine::TemplateRef{"Odd"}), nullptr);

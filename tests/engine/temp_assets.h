@@ -21,8 +21,8 @@ public:
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root / "assets" / "templates");
         std::filesystem::create_directories(_root / "data");
-        writeAsset("build.json", R"({"scenes": ["Empty"], "layers": {"Default": 0}})");
-        writeAsset("scenes/Empty.json", R"({"objects": []})");
+        write("build.json", R"({"scenes": ["Empty"], "layers": {"Default": 0}})");
+        write("scenes/Empty.json", R"({"objects": []})");
     }
     ~TempAssets() {
         std::error_code ec;
@@ -33,7 +33,7 @@ public:
 
     // Writes `content` at `relativePath` under the assets folder, making folders as needed, and lists
     // it in the folder's index.
-    void writeAsset(const std::string& relativePath, const std::string& content) const {
+    void write(const std::string& relativePath, const std::string& content) const {
         const auto path = assets() / relativePath;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;

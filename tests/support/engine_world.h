@@ -18,9 +18,9 @@ class EngineWorld {
 public:
     // files: pairs of (path under assets/, text); they may replace the default build.json and empty scene "Main".
     explicit EngineWorld(const AssetFiles& files = {}) {
-        _assets.writeAsset("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0, "UI": 5}})");
-        _assets.writeAsset("scenes/Main.json", R"({"objects": []})");
-        for (const auto& [path, text] : files) _assets.writeAsset(path, text);
+        _assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0, "UI": 5}})");
+        _assets.write("scenes/Main.json", R"({"objects": []})");
+        for (const auto& [path, text] : files) _assets.write(path, text);
         engine::WorldConfig config{_assets.path(), _data.path(), 7};
         _world = std::make_unique<engine::World>(config);
         _world->types().add<Recorder>();

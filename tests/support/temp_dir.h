@@ -37,24 +37,19 @@ public:
     const std::filesystem::path& path() const { return _path; }
     std::string str() const { return _path.string(); }
 
-    // Writes a file below the folder, creating the folders on its way.
+    // Writes a file below the folder, creating the folders on its way, and lists it in the folder's
+    // assets.index, so that any temp folder serves as an assets folder (the engine finds files only
+    // through that index, as the build writes it for the game's assets).
     void write(const std::string& relative, const std::string& text) const {
         const auto file = _path / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
+        addToAssetIndex(_path, relative);
     }
 
-    // Writes a file of an assets folder and lists it in the folder's assets.index, as the build does
-    // for the game's assets: the engine finds files only through that index.
-    void writeAsset(const std::string& relative, const std::string& text) const;
 
 private:
     std::filesystem::path _path;
 };
-
-inline void TempDir::writeAsset(const std::string& relative, const std::string& text) const {
-    write(relative, text);
-    addToAssetIndex(_path, relative);
-}
 
 }  // namespace testing_support

@@ -73,8 +73,8 @@ TEST(Logger, IgnoresAnUnknownLevel) {
 
 TEST(Logger, SwitchedOffSilencesEvenErrors) {
     testing_support::TempDir assets;
-    assets.writeAsset("build.json", R"({"scenes": ["Start"]})");
-    assets.writeAsset("scenes/Start.json", R"({"objects": [{"name": "Log", "components": [{"type": "Logger", "debug": false}]}]})");
+    assets.write("build.json", R"({"scenes": ["Start"]})");
+    assets.write("scenes/Start.json", R"({"objects": [{"name": "Log", "components": [{"type": "Logger", "debug": false}]}]})");
     testing_support::TempDir data;
     engine::LogCapture log;
     engine::World world{engine::WorldConfig{assets.path(), data.path(), 1}};
@@ -86,8 +86,8 @@ TEST(Logger, SwitchedOffSilencesEvenErrors) {
 
 TEST(Logger, AuthoredTagPrefixesEveryLine) {
     testing_support::TempDir assets;
-    assets.writeAsset("build.json", R"({"scenes": ["Start"]})");
-    assets.writeAsset("scenes/Start.json", R"({"objects": [{"name": "Log", "components": [{"type": "Logger", "TAG": "RUN"}]}]})");
+    assets.write("build.json", R"({"scenes": ["Start"]})");
+    assets.write("scenes/Start.json", R"({"objects": [{"name": "Log", "components": [{"type": "Logger", "TAG": "RUN"}]}]})");
     testing_support::TempDir data;
     engine::LogCapture log;
     engine::World world{engine::WorldConfig{assets.path(), data.path(), 1}};
@@ -98,8 +98,8 @@ TEST(Logger, AuthoredTagPrefixesEveryLine) {
 
 TEST(Logger, InstanceIsFoundBeforeTheLoggerRanItsCreationStep) {
     testing_support::TempDir assets;
-    assets.writeAsset("build.json", R"({"scenes": ["Start"]})");
-    assets.writeAsset("scenes/Start.json", R"({"objects": [{"name": "Launcher", "components": [{"type": "EarlyCaller"}]},
+    assets.write("build.json", R"({"scenes": ["Start"]})");
+    assets.write("scenes/Start.json", R"({"objects": [{"name": "Launcher", "components": [{"type": "EarlyCaller"}]},
                                                       {"name": "Log", "components": [{"type": "Logger"}]}]})");
     testing_support::TempDir data;
     engine::LogCapture log;
@@ -114,8 +114,8 @@ TEST(Logger, InstanceIsFoundBeforeTheLoggerRanItsCreationStep) {
 
 TEST(Logger, WithNoLoggerAtAllNothingIsWritten) {
     testing_support::TempDir assets;
-    assets.writeAsset("build.json", R"({"scenes": ["Empty"]})");
-    assets.writeAsset("scenes/Empty.json", R"({"objects": []})");
+    assets.write("build.json", R"({"scenes": ["Empty"]})");
+    assets.write("scenes/Empty.json", R"({"objects": []})");
     testing_support::TempDir data;
     engine::World world{engine::WorldConfig{assets.path(), data.path(), 1}};
     engine::LogCapture log;
