@@ -47,7 +47,6 @@ public:
         addToAssetIndex(_path, relative);
     }
 
-
 private:
     std::filesystem::path _path;
 };
