@@ -2,16 +2,19 @@
 
 #include "core/Game.h"
 #include "engine/object.h"
+#include "platform/PrivacyManager.h"
 
 TarmiroSession::TarmiroSession(const engine::SessionSettings& settings) : _settings(settings) {
     Game::setInvulnerable(settings.invulnerable);
     if (settings.autoplay) _bot.emplace(settings.botSkill, settings.seed);
     Game::setRunListener(this);
+    PrivacyManager::setLocalRegion(settings.consentZone);
 }
 
 TarmiroSession::~TarmiroSession() {
     Game::setRunListener(nullptr);
     Game::setInvulnerable(false);
+    PrivacyManager::setLocalRegion({});
 }
 
 void TarmiroSession::beforeFrame(long, engine::World& world, engine::FrameInput& input) {

@@ -59,7 +59,11 @@ void GuiHud::onUpdate() {
 }
 
 void GuiHud::leerTouch() {
-    if (input().backPressed()) back();
+    // A gamepad's Start pauses as the pause button does.
+    if (input().backPressed())
+        back();
+    else if (input().keyDown(engine::Key::Pause))
+        setPause();
     for (const engine::Touch& touch : input().touches()) {
         const engine::Vec3 position(touch.position.x, touch.position.y, 0.0f);
         if (touch.phase == engine::TouchPhase::Began && _inputMode == eInputMode::gestures) OnPointerBegan(position);

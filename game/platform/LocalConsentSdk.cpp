@@ -27,6 +27,20 @@ void LocalConsentSdk::RequestConsentInfoUpdate(const std::string& appKey, Consen
     });
 }
 
+bool LocalConsentSdk::answerAsIn(const std::string& region) {
+    if (region == "gdpr" || region == "ccpa") {
+        _due = ConsentDialogDue::yes;
+        _zone = region == "gdpr" ? ConsentZone::GDPR : ConsentZone::CCPA;
+        return true;
+    }
+    if (region == "none") {
+        _due = ConsentDialogDue::no;
+        _zone = ConsentZone::none;
+        return true;
+    }
+    return false;
+}
+
 ConsentDialogDue consentDialogDueFrom(const std::string& word) {
     for (ConsentDialogDue due : {ConsentDialogDue::unknown, ConsentDialogDue::yes, ConsentDialogDue::no})
         if (word == toString(due)) return due;

@@ -22,6 +22,9 @@ public:
     void setZone(ConsentZone zone) { _zone = zone; }
     // A non-empty error makes every request fail with it.
     void setFailure(std::string error) { _failure = std::move(error); }
+    // Answers as the service would for a player in that region: "gdpr" and "ccpa" make that dialog
+    // due, "none" needs none. False, with nothing changed, for any other word.
+    bool answerAsIn(const std::string& region);
 
     int requests() const { return _requests; }
     const std::string& lastAppKey() const { return _lastAppKey; }

@@ -15,6 +15,15 @@
 engine::Handle<PrivacyManager> PrivacyManager::_instance;
 
 namespace {
+std::string& localRegion() {
+    static std::string region;
+    return region;
+}
+}  // namespace
+
+void PrivacyManager::setLocalRegion(std::string region) { localRegion() = std::move(region); }
+
+namespace {
 constexpr std::string_view kTag = "PrivacyManager";
 constexpr float kPopupDelay = 0.1f;  // real seconds before a requested dialog appears
 
@@ -65,6 +74,8 @@ void PrivacyManager::onCreate() {
     local->setDialogDue(consentDialogDueFrom(localDialogDue));
     local->setZone(consentZoneFrom(localZone));
     local->setFailure(localFailure);
+    if (!localRegion().empty() && !local->answerAsIn(localRegion()))
+        engine::log::warning("PrivacyManager: unknown consent region '" + localRegion() + "'; answering as authored");
     _sdk = std::move(local);
 }
 

@@ -36,6 +36,10 @@ public:
     static void reflect(engine::TypeBuilder& t);
     // The live manager, searched for in the loaded scenes when none is cached.
     static PrivacyManager* Instance();
+    // The region the local consent layer answers for in place of its authored answers ("gdpr",
+    // "ccpa", "none"; empty: as authored), for managers made from now on: how a desktop or headless
+    // session shows the dialogs.
+    static void setLocalRegion(std::string region);
 
     // Starts the consent flow; `callback` hears the outcome once, possibly before this returns, possibly
     // only after the player has answered a dialog.

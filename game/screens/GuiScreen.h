@@ -2,11 +2,17 @@
 // The common kind of screen: every frame it reads the back key and the lifted touches (leerTouch);
 // a lifted touch finds the object under it through the GUI camera and runs the action of every
 // button that is that object (OnPointer). Screens list their buttons in their fixed order of testing.
+//
+// Without a touch screen (a keyboard, a gamepad) the same buttons are reached through a highlight:
+// the arrows (the d-pad) move it through the buttons in that order, Confirm (Enter, the pad's A)
+// presses the highlighted one, and Cancel (the pad's B) is the back key. The highlight is a marker
+// made from the "GuiHighlight" template beside the button; it appears with the first such key.
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -16,6 +22,9 @@ public:
     void OnPointer(const engine::Vec3& position);
     // The back key's action; a screen without one reads the key and ignores it.
     virtual void back() {}
+
+    // The button the highlight is on, or nullptr before the first arrow or Confirm.
+    engine::Object* highlighted() const { return _highlighted.get(); }
 
 protected:
     struct Button {
@@ -29,4 +38,11 @@ protected:
     // finger on the same button must not, for instance, end the run twice.
     bool closing() const { return object().destroying(); }
     void close();
+
+private:
+    void readHighlightKeys();
+    void placeMarker();
+
+    engine::Handle<engine::Object> _highlighted;
+    engine::Handle<engine::Object> _marker;
 };

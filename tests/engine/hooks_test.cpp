@@ -113,7 +113,7 @@ TEST(Hooks, DisabledBehaviourIsCreatedButNotEnabledNorUpdated) {
     EXPECT_EQ(journal(), (Strings{"off:enable", "off:start", "off:update", "off:late"}));
 }
 
-TEST(Hooks, FrameOrderIsInputUpdatePhysicsRoutinesLateRenderEnd) {
+TEST(Hooks, FrameOrderIsInputUpdatePhysicsRoutinesLateEndThenDrawingApart) {
     struct Probe : engine::System {
         void physicsStep(float) override { journal().push_back("physics"); }
         void render() override { journal().push_back("render"); }
@@ -129,5 +129,8 @@ TEST(Hooks, FrameOrderIsInputUpdatePhysicsRoutinesLateRenderEnd) {
     input.keysDown[static_cast<int>(engine::Key::Back)] = true;
     w->step(1.0f / 60.0f, input);
     EXPECT_EQ(journal(), (Strings{"doomed:start", "update saw back", "doomed:update", "physics", "routine", "delayed call",
-                                  "late", "doomed:late", "render", "doomed:disable", "doomed:destroy"}));
+                                  "late", "doomed:late", "doomed:disable", "doomed:destroy"}));
+    journal().clear();
+    w->draw();
+    EXPECT_EQ(journal(), (Strings{"render"})) << "drawing runs no hooks";
 }

@@ -75,3 +75,53 @@ TEST(InputScript, BackgroundAndForegroundLinesMarkTheirFramesOnly) {
     EXPECT_FALSE(InputScript::parse("1 background now", error));
     EXPECT_EQ(error, "line 1: unexpected 'now'");
 }
+
+TEST(InputScript, TheHeaderKeysTheStickAndTheLossOfFocus) {
+    std::string error;
+    auto script = InputScript::parse(
+        "# recorded\n"
+        "screen 1080 2400\n"
+        "platform LinuxPlayer\n"
+        "3 key confirm\n"
+        "3 key left\n"
+        "4 stick 0.5 -2\n"
+        "6 focus lost\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(script->screen());
+    EXPECT_EQ(*script->screen(), engine::Vec2(1080, 2400));
+    EXPECT_EQ(script->platformName(), "LinuxPlayer");
+    engine::Platform platform;
+    script->frame(1, platform);
+    script->frame(2, platform);
+    const auto f3 = script->frame(3, platform);
+    EXPECT_TRUE(f3.keysHeld[static_cast<int>(engine::Key::Confirm)]);
+    EXPECT_TRUE(f3.keysHeld[static_cast<int>(engine::Key::Left)]);
+    EXPECT_FALSE(f3.keysHeld[static_cast<int>(engine::Key::Pause)]);
+    const auto f4 = script->frame(4, platform);
+    EXPECT_FALSE(f4.keysHeld[static_cast<int>(engine::Key::Confirm)]) << "a key line holds for its frame only";
+    EXPECT_EQ(f4.stick, engine::Vec2(0.5f, -1.0f)) << "the stick is held within its travel";
+    const auto f5 = script->frame(5, platform);
+    EXPECT_EQ(f5.stick, engine::Vec2(0.5f, -1.0f)) << "and stays until the next stick line";
+    EXPECT_FALSE(f5.focusLost);
+    EXPECT_TRUE(script->frame(6, platform).focusLost);
+}
+
+TEST(InputScript, MalformedNewLinesAreRefusedWithTheirNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 key jump", "line 1: expected: key left|right|up|down|space|confirm|cancel|pause"},
+        {"1 stick 1", "line 1: expected: stick X Y"},
+        {"1 focus found", "line 1: expected: focus lost"},
+        {"screen 0 1920", "line 1: expected: screen WIDTH HEIGHT (pixels, 1..16384)"},
+        {"screen 1080", "line 1: expected: screen WIDTH HEIGHT (pixels, 1..16384)"},
+        {"screen 1080 1920 7", "line 1: unexpected '7'"},
+        {"platform", "line 1: expected: platform NAME"},
+        {"1 back\nscreen 1080 1920", "line 2: 'screen' belongs in the header, before the first event"},
+        {"hello", "line 1: expected a frame number"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(text, error)) << text;
+        EXPECT_EQ(error, message) << text;
+    }
+}

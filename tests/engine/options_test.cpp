@@ -70,6 +70,21 @@ TEST(Options, RefusesSessionSwitchesThatDoNotFit) {
     }
 }
 
+TEST(Options, TheConsentZoneIsOneOfThreeRegions) {
+    for (const char* zone : {"gdpr", "ccpa", "none"}) {
+        std::string error;
+        auto o = parse({"--consent-zone", zone}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->consentZone, zone);
+    }
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--consent-zone", "GDPR"},
+                                         std::vector<std::string>{"--consent-zone"}}) {
+        std::string error;
+        EXPECT_FALSE(parse(bad, error));
+        EXPECT_NE(error.find("--consent-zone"), std::string::npos) << error;
+    }
+}
+
 TEST(Options, ReadsTheScreenShapeAndTheSafeArea) {
     std::string error;
     auto headless = parse({"--headless", "--screen", "1080x2400", "--safe-area", "100,60,0,12.5"}, error);

@@ -19,15 +19,22 @@ TEST(ScreenshotOptionTest, TakesFrameEqualsFileAndRepeats) {
     EXPECT_EQ(o->screenshots[1].frame, 60);
 }
 
-TEST(ScreenshotOptionTest, RefusesMalformedValuesAndHeadlessRuns) {
+TEST(ScreenshotOptionTest, RefusesMalformedValues) {
     for (std::vector<const char*> args :
          {std::vector<const char*>{"--screenshot", "0=a.png"}, std::vector<const char*>{"--screenshot", "a.png"},
-          std::vector<const char*>{"--screenshot", "3="},
-          std::vector<const char*>{"--headless", "--screenshot", "3=a.png"}}) {
+          std::vector<const char*>{"--screenshot", "3="}}) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args.back();
         EXPECT_NE(error.find("--screenshot"), std::string::npos) << error;
     }
+}
+
+TEST(ScreenshotOptionTest, AHeadlessRunMayTakePicturesToo) {
+    std::string error;
+    const auto o = parse({"--headless", "--screenshot", "3=a.png"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->screenshots.size(), 1u);
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ def streets():
 # -------------------------------------------------------------------------------------------- obstacles
 
 OB = "Obstacle"
+CLEARANCE = "Clearance"  # space kept free of power-ups (see duck_bar)
 FRONT = "Obstacle"  # the skater trips and falls forwards
 BACK = "CollisionBack"  # the skater is stopped and falls backwards
 
@@ -229,6 +230,10 @@ def duck_bar(prefix, x0, x1, tag, red, white, post_left=True, post_right=True):
     width = x1 - x0
     cx = (x0 + x1) / 2
     kids = [part(prefix + "Sign", OB, [cx, 0, 0], [box_collider([width, 1.45, 0.3], [0, 1.875, 0])], tag=tag)]
+    # The open space under the bar, marked for the power-up spawner alone: its free-spot ray runs below
+    # the bar (at 0.35) and would otherwise lay a power-up into it. No one else looks at this layer.
+    kids.append(part(prefix + "Clearance", CLEARANCE, [cx, 0, 0],
+                     [dict(box_collider([width, 1.15, 0.3], [0, 0.575, 0]), isTrigger=True)]))
     kids += stripes(prefix + "Stripe", x0, x1, 1.375, 0.45, 0.25, red, white, max(6, int(round(width / 0.6))))
     kids.append(part(prefix + "Board", OB, [cx, 2.1, 0], [mesh("box", [width, 1.0, 0.2], red)]))
     kids.append(part(prefix + "BoardBand", OB, [cx, 2.1, -0.11], [mesh("box", [width * 0.8, 0.3, 0.02], white)]))

@@ -18,8 +18,9 @@ struct Touch {
     Vec2 deltaPosition{0.0f};  // movement since the previous frame
 };
 
-// Keys a desktop keyboard adds; a phone has only the back key.
-enum class Key { Left, Right, Up, Down, Space, Back, Count };
+// Keys a desktop keyboard or a gamepad adds; a phone has only the back key. The arrows are also a
+// gamepad's d-pad; Confirm is Enter or the pad's A, Cancel the pad's B, Pause the pad's Start.
+enum class Key { Left, Right, Up, Down, Space, Back, Confirm, Cancel, Pause, Count };
 
 // What a backend hands the engine at the start of a frame.
 struct FrameInput {
@@ -27,7 +28,10 @@ struct FrameInput {
     Vec3 acceleration{0.0f, 0.0f, -1.0f};              // in g; a phone lying flat reads (0, 0, -1)
     bool keysDown[static_cast<int>(Key::Count)] = {};  // pressed this frame
     bool keysHeld[static_cast<int>(Key::Count)] = {};  // held this frame
-    bool focusLost = false;  // the window or app stopped being the one the player uses, this frame
+    Vec2 stick{0.0f};  // a gamepad's left stick, -1..1 each way, x to the right and y up
+    // The player stopped using the game this frame: another window took the focus, the app went to
+    // the background, or the gamepad in use was unplugged.
+    bool focusLost = false;
     // The app went to the background this frame (a phone's home key, a call; it implies focusLost), or
     // came back to the front. The GL context may be gone by then (see Renderer).
     bool enteredBackground = false;

@@ -95,6 +95,10 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
+    friend class TransformHistory;
+    // Exchanges the local transform with the given one as it is, unchecked: drawing in between two
+    // steps puts a blended transform in and the live one back, bit for bit.
+    void swapLocalTransform(Vec3& position, Quat& rotation, Vec3& scale);
     // The world transform, worked out from the parent's on first use after a change.
     struct WorldTransform {
         glm::mat4 matrix{1.0f};

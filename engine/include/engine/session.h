@@ -2,6 +2,7 @@
 // What a game adds to a session that the app runs: something that plays in the player's place,
 // settings for benchmark runs, and the game's own facts for the statistics file.
 #include <cstdint>
+#include <string>
 
 #include "engine/reflect.h"
 #include "engine/input.h"
@@ -15,6 +16,9 @@ struct SessionSettings {
     bool autoplay = false;      // a bot plays
     float botSkill = 1.0f;      // 0 (clumsy) to 1 (best)
     bool invulnerable = false;  // benchmark setting: collisions are counted, never acted on
+    // The privacy region a desktop or headless run plays in ("gdpr", "ccpa", "none"), so that its
+    // consent dialogs can be seen; empty: as the game's data says.
+    std::string consentZone;
 };
 
 class Session {

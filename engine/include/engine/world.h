@@ -13,8 +13,9 @@
 //   6b. background the frame the app goes to the background: onApplicationPause(true), the systems
 //                  pause (sound), the preferences are written. Coming back, before the starts:
 //                  the systems resume, then onApplicationPause(false).
-//   7. render      systems draw
-//   8. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
+//   7. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
+// Drawing is apart from the steps (draw): a window draws once per picture, after as many steps as
+// the time since the last picture holds, in between the last two steps' transforms.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -60,6 +61,8 @@ struct WorldConfig {
 };
 
 class Scheduler;
+class DesktopControls;
+class TransformHistory;
 
 class World {
 public:
@@ -126,8 +129,13 @@ public:
     // Makes the persistent templates of the build, as if the player had come through the start-up scene.
     void createPersistentObjects();
 
-    // Steps one frame of `deltaTime` real seconds with the given input.
+    // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad
+    // become tilt and swipes first (input/desktop_controls.h), so every source of input agrees.
     void step(float deltaTime, FrameInput input = {});
+    // The systems draw the world as it stands after the last step (`blend` 1), or `blend` of the
+    // way from the step before it to the last one: objects are drawn where they would be in between,
+    // and put back exactly afterwards, so drawing never changes what the next step sees.
+    void draw(float blend = 1.0f);
     bool quitRequested() const { return _platform.quitRequested(); }
 
     // Queues a message for the behaviours of the object named `objectName`; safe from any thread.
@@ -251,6 +259,9 @@ private:
     bool _destroyQueued = false;
     std::vector<Object*> _dying;  // scratch of destroyPending
     std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<DesktopControls> _controls;
+    // Kept once drawing asks for blends; a world that is never drawn in between pays nothing.
+    std::unique_ptr<TransformHistory> _history;
     std::shared_ptr<MessageQueue> _messages = std::make_shared<MessageQueue>();
     std::string _sceneName;
     std::string _pendingScene;

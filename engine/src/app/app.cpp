@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <thread>
 
 #include "app/input_recorder.h"
 #include "app/options.h"
@@ -19,13 +21,15 @@
 #include "backend/sdl/sdl_window.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "render/letterbox.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 
 namespace engine {
 namespace {
 
-constexpr float kHeadlessStep = 1.0f / 60.0f;
+// The simulation's step, in a window as headless.
+constexpr float kStep = 1.0f / 60.0f;
 // A window that stalls (dragged, debugger) must not make the game leap: frame times stop here.
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;  // a phone held upright
@@ -34,6 +38,12 @@ constexpr const char* kWindowedPlatform = "Android";
 #else
 constexpr const char* kWindowedPlatform = "LinuxPlayer";
 #endif
+
+// A screen of the window's shape, as wide as a phone's in pixels.
+Vec2 phoneScreenShaped(Vec2 window) {
+    constexpr float kPhoneWidth = 1080.0f;
+    return {kPhoneWidth, std::max(1.0f, std::round(window.y * kPhoneWidth / std::max(window.x, 1.0f)))};
+}
 
 std::filesystem::path defaultDataDir(const std::string& binary, bool headless) {
     // Headless runs start from nothing unless told otherwise, so that they are repeatable.
@@ -112,11 +122,16 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
 
 int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game,
              std::optional<InputScript>& script) {
+    // A headless run draws only to take its pictures, in a window nobody sees.
+    const bool drawing = !options.headless || !options.screenshots.empty();
+    if (options.headless && drawing) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The window outlives the world, so that the renderer frees its GL objects while the context is alive.
     std::unique_ptr<SdlWindow> window;
-    if (!options.headless) {
+    if (drawing) {
         std::string error;
-        const Vec2 size = options.window.value_or(Vec2(kWindowWidth, kWindowHeight));
+        // A headless picture is half the screen's size, as the default window is of the default screen.
+        const Vec2 size = options.headless ? options.screen.value_or(Vec2(kWindowWidth, kWindowHeight) * 2.0f) * 0.5f
+                                           : options.window.value_or(Vec2(kWindowWidth, kWindowHeight));
         window = SdlWindow::open(game.binaryName, static_cast<int>(size.x), static_cast<int>(size.y), error);
         if (!window) {
             std::cerr << game.binaryName << ": " << error << " (--headless runs without a window)\n";
@@ -125,16 +140,33 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     }
     World world(config);
     world.platform().useSystemLocale();
-    if (!options.headless) world.platform().useSystemNetworkProbe();  // headless keeps its settable answer
+    // A script says what the network does; otherwise a window asks the system and headless keeps its
+    // settable answer.
+    if (!options.headless && !script) world.platform().useSystemNetworkProbe();
+    if (!options.headless) world.platform().setPlatformName(kWindowedPlatform);
     if (options.screen) world.input().setScreenSize(*options.screen);
     world.input().setSafeInsets(options.safeArea);
+    // A recording replays as on the device it was made on.
+    if (script && !script->platformName().empty()) world.platform().setPlatformName(script->platformName());
+    if (script && script->screen()) world.input().setScreenSize(*script->screen());
+    // A window's screen has the window's shape at a phone's width, whatever the window's size, so that
+    // what happens on it is the same in any window and in a recording's replay.
+    const bool screenFollowsWindow = !options.headless && !(script && script->screen());
+    if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
+    // A window's insets are given in its own pixels, as a person measures them on it.
+    const auto windowInsets = [&] {
+        const float k = 1.0f / Letterbox::fit(world.input().screenSize(), window->drawableSize()).scale;
+        const SafeInsets& i = options.safeArea;
+        world.input().setSafeInsets({i.top * k, i.bottom * k, i.left * k, i.right * k});
+    };
+    if (!options.headless) windowInsets();
+    Renderer* renderer = nullptr;
     if (window) {
-        world.platform().setPlatformName(kWindowedPlatform);
-        world.input().setScreenSize(window->drawableSize());
-        auto renderer = std::make_unique<Renderer>(world, window->dialect());
-        if (!renderer->ready()) return 1;  // the shader's fault is in the log
-        world.addSystem(std::move(renderer));
-        installDesktopAudio(world);  // without an output the game runs silent
+        auto made = std::make_unique<Renderer>(world, window->dialect());
+        if (!made->ready()) return 1;  // the shader's fault is in the log
+        renderer = made.get();
+        world.addSystem(std::move(made));
+        if (!options.headless) installDesktopAudio(world);  // without an output the game runs silent
     }
     if (game.registerTypes) game.registerTypes(world.types());
     if (game.prepareWorld) game.prepareWorld(world);
@@ -145,14 +177,15 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         settings.autoplay = options.autoplay;
         settings.botSkill = static_cast<float>(options.botSkill.value_or(1.0));
         settings.invulnerable = options.invulnerable;
+        settings.consentZone = options.consentZone;
         session = game.makeSession(world, settings);
-    } else if (options.autoplay || options.invulnerable) {
-        std::cerr << game.binaryName << ": this game has no bot and no benchmark settings\n";
+    } else if (options.autoplay || options.invulnerable || !options.consentZone.empty()) {
+        std::cerr << game.binaryName << ": this game has no bot, benchmark or consent settings\n";
         return 2;
     }
     std::optional<InputRecorder> recorder;
     if (!options.recordFile.empty()) {
-        recorder = InputRecorder::open(options.recordFile);
+        recorder = InputRecorder::open(options.recordFile, world.input().screenSize(), world.platform().platformName());
         if (!recorder) {
             std::cerr << game.binaryName << ": cannot write the input record " << options.recordFile << "\n";
             return 2;
@@ -183,62 +216,101 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 log::error("cannot write the dump " + d.file);
                 return false;
             }
-        for (const DumpRequest& s : options.screenshots)
-            if (s.frame == f && !writeScreenshot(s.file, window->drawableSize())) {
+        bool drawn = false;
+        for (const DumpRequest& s : options.screenshots) {
+            if (s.frame != f) continue;
+            // The picture of a step shows that step itself, windowed or not.
+            if (!drawn) {
+                renderer->setTargetSize(window->drawableSize());
+                world.draw(1.0f);
+                drawn = true;
+            }
+            if (!writeScreenshot(s.file, window->drawableSize())) {
                 log::error("cannot write the screenshot " + s.file);
                 return false;
             }
+        }
         return true;
     };
 
-    long headlessFrames = 600;
-    if (options.frames) headlessFrames = *options.frames;
-    if (options.seconds) headlessFrames = static_cast<long>(std::ceil(*options.seconds / kHeadlessStep - 1e-9));
+    // --frames and --seconds count steps of 1/60 s in every mode; a window without either runs
+    // until it is closed.
+    std::optional<long> steps;
+    if (options.frames) steps = *options.frames;
+    if (options.seconds) steps = static_cast<long>(std::ceil(*options.seconds / kStep - 1e-9));
+    if (options.headless && !steps) steps = 600;
     std::optional<SessionStats> stats;
     if (!options.statsFile.empty()) stats.emplace(world);
-    // One frame of the session, measured whole: the bot's turn, the record, the step.
-    const auto runFrame = [&](long f, float dt, FrameInput input) {
+    // One step of the session, measured whole: the bot's turn, the record, the step (and the picture
+    // drawn after it, when there is one).
+    const auto runStep = [&](long f, FrameInput input, const std::function<void()>& afterStep) {
+        if (script) input = script->frame(f, world.platform());
         if (stats) stats->beginFrame();
         if (session) session->beforeFrame(f, world, input);
         if (stats) stats->sessionDone();
-        if (recorder) recorder->frame(f, input);
-        world.step(dt, std::move(input));
+        if (recorder) recorder->frame(f, input, world.platform().networkReachable());
+        world.step(kStep, std::move(input));
+        if (afterStep) afterStep();
         if (stats) stats->endFrame();
+        if (!writeRequested(f)) return false;
+        if (options.loseContextAfter == f) {
+            std::string error;
+            if (!window->recreateContext(error)) {
+                log::error(error);
+                return false;
+            }
+            renderer->rebuild();
+        }
+        return true;
     };
 
-    if (!window) {
-        for (long f = 1; f <= headlessFrames && !world.quitRequested(); ++f) {
-            runFrame(f, kHeadlessStep, script ? script->frame(f, world.platform()) : FrameInput{});
-            if (!writeRequested(f)) return 1;
-        }
+    if (options.headless) {
+        for (long f = 1; f <= *steps && !world.quitRequested(); ++f)
+            if (!runStep(f, FrameInput{}, {})) return 1;
     } else {
-        // Until the window closes, or for the frames or real seconds asked for.
+        // Steps keep to real time, drawing goes as fast as the display lets it: a slow picture is
+        // followed by several steps, a fast one by none, and each picture shows the world part of
+        // the way from the next-to-last step to the last.
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        float dt = kHeadlessStep;
-        for (long f = 1; !world.quitRequested(); ++f) {
-            if (options.frames && f > *options.frames) break;
-            if (options.seconds && world.time().realTime >= *options.seconds) break;
-            FrameInput input;
-            if (!window->pollInput(input, dt)) break;
-            if (script) input = script->frame(f, world.platform());
-            if (window->takeContextReset()) world.system<Renderer>()->rebuild();
-            world.input().setScreenSize(window->drawableSize());
-            runFrame(f, dt, std::move(input));
-            if (!writeRequested(f)) return 1;
-            window->swap();
-            if (stats) stats->presented();
-            if (options.loseContextAfter == f) {
-                std::string error;
-                if (!window->recreateContext(error)) {
-                    log::error(error);
-                    return 1;
-                }
-                world.system<Renderer>()->rebuild();
-            }
+        double owed = kStep;  // the first step runs at once
+        long f = 0;
+        bool open = true;
+        const auto drawPicture = [&] {
+            renderer->setTargetSize(window->drawableSize());
+            world.draw(static_cast<float>(std::clamp(owed / kStep, 0.0, 1.0)));
+        };
+        while (open && !world.quitRequested() && !(steps && f >= *steps)) {
             const auto now = Clock::now();
-            dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+            owed += std::min(std::chrono::duration<double>(now - last).count(), static_cast<double>(kLongestFrame));
             last = now;
+            const long due = static_cast<long>(owed / kStep);
+            for (long i = 0; i < due && open && !world.quitRequested() && !(steps && f >= *steps); ++i) {
+                // Events are read just before the step they belong to: a touch's phases and a key's
+                // press reach the game one step each, however the pictures fall.
+                FrameInput input;
+                if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
+                windowInsets();
+                if (!window->pollInput(input, world.input().screenSize())) {
+                    open = false;
+                    break;
+                }
+                if (window->takeContextReset()) renderer->rebuild();
+                owed -= kStep;
+                const bool lastOfPicture = i + 1 == due;
+                if (!runStep(++f, std::move(input), lastOfPicture ? std::function<void()>(drawPicture) : nullptr))
+                    return 1;
+            }
+            if (due == 0) {
+                drawPicture();
+                if (!window->vsync()) {
+                    // Nothing paces the pictures: wait for the next step instead of drawing the same one again.
+                    const double wait = kStep - owed;
+                    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+                }
+            }
+            window->swap();
+            if (stats && due > 0) stats->presented();
         }
     }
     if (recorder && !recorder->finish()) log::error("cannot write the input record " + options.recordFile);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "backend/headless/input_script.h"
+
 namespace engine {
 namespace {
 
@@ -23,8 +25,6 @@ const char* phaseName(TouchPhase p) {
     return "stationary";
 }
 
-constexpr const char* kKeyNames[] = {"left", "right", "up", "down", "space"};
-
 }  // namespace
 
 std::string formatTouchLine(long frame, const Touch& touch) {
@@ -32,14 +32,22 @@ std::string formatTouchLine(long frame, const Touch& touch) {
            number(touch.position.x) + " " + number(touch.position.y);
 }
 
-std::optional<InputRecorder> InputRecorder::open(const std::string& file) {
+std::optional<InputRecorder> InputRecorder::open(const std::string& file, Vec2 screen,
+                                                 const std::string& platformName) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return std::nullopt;
     out << "# recorded input: FRAME COMMAND ARGS\n";
+    out << "screen " << number(screen.x) << " " << number(screen.y) << "\n";
+    if (!platformName.empty() && platformName.find_first_of(" \t\r\n#") == std::string::npos)
+        out << "platform " << platformName << "\n";
     return InputRecorder(std::move(out));
 }
 
-void InputRecorder::frame(long frame, const FrameInput& input) {
+void InputRecorder::frame(long frame, const FrameInput& input, bool networkReachable) {
+    if (networkReachable != _network) {
+        _network = networkReachable;
+        _out << frame << " network " << (_network ? "on" : "off") << "\n";
+    }
     // A replay reports a touch without a line as stationary where it last was: only changes are written.
     for (const Touch& t : input.touches)
         if (t.phase != TouchPhase::Stationary) _out << formatTouchLine(frame, t) << "\n";
@@ -48,11 +56,18 @@ void InputRecorder::frame(long frame, const FrameInput& input) {
         _out << frame << " accel " << number(_acceleration.x) << " " << number(_acceleration.y) << " "
              << number(_acceleration.z) << "\n";
     }
+    if (input.stick != _stick) {
+        _stick = input.stick;
+        _out << frame << " stick " << number(_stick.x) << " " << number(_stick.y) << "\n";
+    }
     if (input.keysDown[static_cast<int>(Key::Back)]) _out << frame << " back\n";
+    // A key pressed and let go within one frame was held in it.
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+        if (const char* name = keyName(static_cast<Key>(k)); name && (input.keysHeld[k] || input.keysDown[k]))
+            _out << frame << " key " << name << "\n";
+    if (input.focusLost) _out << frame << " focus lost\n";
     if (input.enteredBackground) _out << frame << " background\n";
     if (input.enteredForeground) _out << frame << " foreground\n";
-    for (int k = 0; k < static_cast<int>(Key::Back); ++k)
-        if (input.keysHeld[k]) _out << frame << " key " << kKeyNames[k] << "\n";
 }
 
 bool InputRecorder::finish() {

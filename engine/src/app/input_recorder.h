@@ -1,7 +1,10 @@
 #pragma once
 // Writes the input of a session as an input file (backend/headless/input_script.h) that --input
-// plays back: touches that change, the accelerometer when it changes, the back key and keys pressed.
-// A key held over several frames is written as a press in each of them.
+// plays back anywhere: a header with the screen (touches are in its pixels) and the platform, then
+// touches that change, the accelerometer and the stick when they change, the back key, the keys
+// held in each frame, the loss of focus and the network's reachability when it changes. Keys are
+// written as they come from the device, before the engine turns them into tilt and swipes, so that
+// a replay turns them the same way.
 #include <fstream>
 #include <optional>
 #include <string>
@@ -13,14 +16,18 @@ namespace engine {
 class InputRecorder {
 public:
     // Nothing when the file cannot be written.
-    static std::optional<InputRecorder> open(const std::string& file);
-    void frame(long frame, const FrameInput& input);
+    static std::optional<InputRecorder> open(const std::string& file, Vec2 screen, const std::string& platformName);
+    // `networkReachable` is what the game will be told in this frame.
+    void frame(long frame, const FrameInput& input, bool networkReachable);
     bool finish();
 
 private:
     explicit InputRecorder(std::ofstream out) : _out(std::move(out)) {}
     std::ofstream _out;
-    Vec3 _acceleration{0.0f, 0.0f, -1.0f};  // what a replay assumes before its first accel line
+    // What a replay assumes before its first lines.
+    Vec3 _acceleration{0.0f, 0.0f, -1.0f};
+    Vec2 _stick{0.0f};
+    bool _network = true;
 };
 
 // One line of the input file, without the newline; exposed for tests.

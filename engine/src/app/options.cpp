@@ -62,6 +62,7 @@ std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
            " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR|PACK] [--scene NAME]"
            " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
+           " [--consent-zone gdpr|ccpa|none]"
            " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]... [--screen WxH | --window WxH]"
            " [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--lose-context FRAME]";
 }
@@ -123,6 +124,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             if (!toLong(v, frame) || frame < 1) return error = "--lose-context takes a frame number from 1", std::nullopt;
             o.loseContextAfter = frame;
+        } else if (arg == "--consent-zone") {
+            if (!value(o.consentZone)) return std::nullopt;
+            if (o.consentZone != "gdpr" && o.consentZone != "ccpa" && o.consentZone != "none")
+                return error = "--consent-zone takes gdpr, ccpa or none", std::nullopt;
         } else if (arg == "--dump") {
             if (!value(v)) return std::nullopt;
             const auto eq = v.find('=');
@@ -157,9 +162,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     if (!o.recordFile.empty() && o.recordFile == o.inputFile)
         return error = "--record must not overwrite the --input file", std::nullopt;
     if (o.headless && o.loseContextAfter) return error = "--lose-context needs a window", std::nullopt;
-    if (o.headless && !o.screenshots.empty())
-        return error = "--screenshot needs a window (without a display, run with SDL_VIDEODRIVER=offscreen)",
-               std::nullopt;
     if (o.headless && o.window) return error = "--window needs a window; headless runs take --screen", std::nullopt;
     if (!o.headless && o.screen) return error = "--screen is for headless runs; a window takes --window", std::nullopt;
     return o;

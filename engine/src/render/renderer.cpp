@@ -169,11 +169,21 @@ const FontAtlas* Renderer::font(bool bold) {
 void Renderer::render() {
     _stats = RenderStats{};
     const Vec2 screen = _world.input().screenSize();
+    const Vec2 target = _targetSize.x > 0.0f && _targetSize.y > 0.0f ? _targetSize : screen;
+    _fit = Letterbox::fit(screen, target);
+    const auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
+    // The bars around a screen of another shape than the window stay black.
     gl::Disable(GL_SCISSOR_TEST);
-    gl::Viewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
-    gl::ClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
+    gl::Viewport(0, 0, px(target.x), px(target.y));
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Vec2 corner = _fit.toWindow({0.0f, 0.0f}), size = screen * _fit.scale;
+    gl::Scissor(px(corner.x), px(corner.y), px(size.x), px(size.y));
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::ClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    gl::Disable(GL_SCISSOR_TEST);
     if (!ready()) return;
 
     _world.collectObjectsOfType(_renderers);
@@ -188,7 +198,9 @@ void Renderer::render() {
 
 void Renderer::drawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
                           const std::vector<TextLabel*>& labels) {
-    const Vec4 r = camera.pixelRect();
+    const Vec4 screenRect = camera.pixelRect();
+    const Vec2 corner = _fit.toWindow({screenRect.x, screenRect.y});
+    const Vec4 r(corner.x, corner.y, screenRect.z * _fit.scale, screenRect.w * _fit.scale);
     const auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
     gl::Viewport(px(r.x), px(r.y), px(r.z), px(r.w));
     gl::Scissor(px(r.x), px(r.y), px(r.z), px(r.w));

@@ -13,6 +13,7 @@
 #include "engine/text.h"
 #include "render/font_atlas.h"
 #include "render/gl.h"
+#include "render/letterbox.h"
 #include "render/primitive_mesh.h"
 #include "render/shaders.h"
 
@@ -27,6 +28,9 @@ public:
 
     void render() override;
     const RenderStats& stats() const override { return _stats; }
+    // The size of what is drawn into, in pixels; the game's screen is shown in it as large as fits.
+    // Until it is set, the two are the same.
+    void setTargetSize(Vec2 size) { _targetSize = size; }
 
     // The GL context was lost and a new one is current (a phone's app back from the background, where
     // the system may take the context): every GPU object (shaders, buffers, meshes, the font atlases'
@@ -97,6 +101,8 @@ private:
     std::vector<TextLabel*> _labels;
     std::vector<Camera*> _cameras;
     RenderStats _stats;
+    Vec2 _targetSize{0.0f};
+    Letterbox _fit;  // this picture's, set at its start
 };
 
 }  // namespace engine

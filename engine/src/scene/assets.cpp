@@ -57,6 +57,7 @@ const BuildDesc& Assets::build() {
         }
     }
     if (j.contains("physics")) b.physics = j["physics"];
+    if (j.contains("controls")) b.controls = j["controls"];
     _build = std::move(b);
     return *_build;
 }

@@ -81,6 +81,13 @@ void Object::setLocalScale(const Vec3& s) {
     markWorldStale();
 }
 
+void Object::swapLocalTransform(Vec3& position, Quat& rotation, Vec3& scale) {
+    std::swap(_localPosition, position);
+    std::swap(_localRotation, rotation);
+    std::swap(_localScale, scale);
+    markWorldStale();
+}
+
 void Object::refreshWorld() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                             glm::scale(glm::mat4(1.0f), _localScale);

@@ -7,7 +7,9 @@
 
 #include "core/builtins.h"
 #include "engine/log.h"
+#include "input/desktop_controls.h"
 #include "scene/scene_builder.h"
+#include "scene/transform_history.h"
 #include "scene/scheduler.h"
 
 namespace engine {
@@ -55,7 +57,8 @@ World::World(const WorldConfig& config)
       _random(config.seed),
       _files(config.dataDir),
       _preferences(_files),
-      _scheduler(std::make_unique<Scheduler>(_time)) {
+      _scheduler(std::make_unique<Scheduler>(_time)),
+      _controls(std::make_unique<DesktopControls>()) {
     _previousCurrent = g_current;
     g_current = this;
     installBuiltins(*this);
@@ -366,6 +369,15 @@ void World::deliverContact(Object& receiver, const Contact& contact, bool trigge
 }
 
 void World::step(float deltaTime, FrameInput input) {
+    if (_time.frameCount == 0) {
+        // A world without a readable build (a test's) keeps the defaults; the loader reports the fault.
+        try {
+            _controls->setSettings(readDesktopControlSettings(_assets.build().controls));
+        } catch (const AssetError&) {
+        }
+    }
+    if (_history) _history->remember(_objects);
+    _controls->apply(input, deltaTime, _input.screenSize());
     _time.frameCount += 1;
     _time.unscaledDeltaTime = deltaTime;
     _time.deltaTime = deltaTime * _time.timeScale;
@@ -404,10 +416,18 @@ void World::step(float deltaTime, FrameInput input) {
     });
     if (_input.enteredBackground()) applicationPaused(true);
     lap(_phaseTimes.behaviours);
-    for (const auto& s : _systems) s->render();
-    lap(_phaseTimes.render);
     finishFrame();
     lap(_phaseTimes.end);
+}
+
+void World::draw(float blend) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = _phaseTiming ? Clock::now() : Clock::time_point{};
+    if (blend < 1.0f && !_history) _history = std::make_unique<TransformHistory>();  // from the next step on
+    const bool blended = _history && blend < 1.0f && _history->blend(_objects, std::max(blend, 0.0f));
+    for (const auto& s : _systems) s->render();
+    if (blended) _history->restore();
+    if (_phaseTiming) _phaseTimes.render += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void World::sendMessage(std::string objectName, std::string handler, std::optional<std::string> argument) {

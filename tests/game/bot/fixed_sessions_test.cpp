@@ -29,8 +29,8 @@ struct FixedSession {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays four runs with falls and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "67e4d7c72a7c3a90"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "aac6a1eacb5790d9"},
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "62c926c823c2438c"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "b3cab2cc480b5ac9"},
 };
 
 }  // namespace

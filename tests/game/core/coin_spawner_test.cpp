@@ -26,11 +26,17 @@ void passCoinSpawner(RunScene& run, float speed) {
     run.step();
 }
 
+// Stops the obstacle spawner and takes away the batch it laid in the run's first frame.
+void withoutObstacles(RunScene& run) {
+    run.silence<ObjectSpawner>();
+    for (engine::Object* o : run.contents("Obstacles")) run.world.destroy(o);
+}
+
 }  // namespace
 
 TEST(CoinSpawner, TheFirstRowLiesInOneLaneFromTwiceTheSpacingOverHalfTheStretch) {
     RunScene run;
-    run.silence<ObjectSpawner>();
+    withoutObstacles(run);
     EXPECT_TRUE(run.contents("Coins").empty());
     passCoinSpawner(run, 30.0f);
     const auto coins = run.contents("Coins");
@@ -49,7 +55,7 @@ TEST(CoinSpawner, TheFirstRowLiesInOneLaneFromTwiceTheSpacingOverHalfTheStretch)
 
 TEST(CoinSpawner, EveryLaneComesUpAndCoinsFarBehindGoAtTheNextRow) {
     RunScene run;
-    run.silence<ObjectSpawner>();
+    withoutObstacles(run);
     std::set<float> lanes;
     for (int row = 0; row < 12; ++row) {
         passCoinSpawner(run, 12.0f);
@@ -71,7 +77,7 @@ class CoinFreeSpots : public testing::TestWithParam<Blocker> {};
 
 TEST_P(CoinFreeSpots, ASpotThatSomethingOccupiesGetsNoCoin) {
     RunScene run;
-    run.silence<ObjectSpawner>();
+    withoutObstacles(run);
     // The blocker stands in all three lanes, so the row's lane does not matter.
     for (float x : {-2.0f, 0.0f, 2.0f}) run.make(GetParam().templateName, {x, 0.0f, GetParam().z});
     passCoinSpawner(run, 12.0f);

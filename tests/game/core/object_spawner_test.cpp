@@ -12,8 +12,8 @@ using run_scene::RunScene;
 namespace {
 
 // The scene's authored values and the run skater's speeds that the numbers below follow from.
-constexpr float kDistance = 78.0f;
-constexpr int kMaxObjects = 4;
+constexpr float kDistance = 156.0f;
+constexpr int kMaxObjects = 8;
 constexpr float kMinSpeed = 10.0f;
 constexpr float kMaxSpeed = 30.0f;
 
@@ -43,6 +43,7 @@ void passSpawner(RunScene& run, float speed) {
 
 TEST(ObjectSpawner, ANewRunStartsInTheObstaclePhaseWithAnEmptyContainer) {
     RunScene run;
+    run.game().reset();  // before the new run's first frame, which lays its first batch
     auto& spawner = run.spawner<ObjectSpawner>();
     EXPECT_FALSE(spawner.getSpawnCars());
     EXPECT_TRUE(run.contents("Obstacles").empty());
@@ -85,6 +86,8 @@ TEST(ObjectSpawner, ObstacleAndCarPhasesAlternateWithAHundredUnitGap) {
     std::vector<Switch> switches;
     bool cars = false;
     float phaseStart = 0.0f;
+    // Where the batches of this test begin: the run's first one was laid in its first frame.
+    const float start = spawnerZ(run);
     while (switches.size() < 3) {
         const float before = spawnerZ(run);
         passSpawner(run, kMinSpeed);
@@ -109,9 +112,8 @@ TEST(ObjectSpawner, ObstacleAndCarPhasesAlternateWithAHundredUnitGap) {
             }
         }
     }
-    // From the run's first spawner position in steps of one batch: the first batch beyond 1000 (then
-    // beyond 500 more) switches, one gap further on.
-    const float start = -0.5f * kDistance + 4.0f * kMinSpeed;
+    // From there in steps of one batch: the first batch beyond 1000 (then beyond 500 more) switches, one
+    // gap further on.
     const float firstSwitch = start + kDistance * (std::floor((1000.0f - start) / kDistance) + 1.0f) + 100.0f;
     EXPECT_NEAR(switches[0].at, firstSwitch, 1e-2f);
     EXPECT_TRUE(switches[0].cars);
@@ -155,6 +157,7 @@ class CarSpeed : public testing::TestWithParam<CarSpeedCase> {};
 
 TEST_P(CarSpeed, IsThirtyAtTheStartAndTenPercentMorePerThousandUnits) {
     RunScene run;
+    run.game().reset();  // without the batch a run's first frame lays, which may reach z0
     auto& spawner = run.spawner<ObjectSpawner>();
     testing_support::setField(spawner, "_spawnCars", true);
     testing_support::setField(spawner, "_distanceCount", GetParam().z0 - 200.0f);

@@ -9,7 +9,7 @@ using run_scene::RunScene;
 
 namespace {
 
-constexpr float kStretch = 150.0f;  // the scene's power-up _distance
+constexpr float kStretch = 75.0f;  // the scene's power-up _distance
 
 float spawnerZ(RunScene& run) {
     return run.spawner<PowerUpsSpawner>().object().position().z;

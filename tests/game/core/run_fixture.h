@@ -84,6 +84,7 @@ struct RunOptions {
     int multiplierLevel = 0;  // upgrade levels owned
     int imanLevel = 0;
     engine::Vec2 screen{1080.0f, 1920.0f};  // the screen's pixels, as the cameras see them from the start
+    std::uint64_t seed = 7;                 // the game's random numbers
 };
 
 class RunScene : public testing_support::SceneFixture {
@@ -91,6 +92,7 @@ public:
     explicit RunScene(const RunOptions& options = {},
                       std::shared_ptr<testing_support::TempDir> data = std::make_shared<testing_support::TempDir>())
         : SceneFixture({.scene = "SceneIngame",
+                        .seed = options.seed,
                         .ads = [this](PlatformCallback) { return std::make_unique<RunAds>(platformCalls, _rewarded); },
                         .data = std::move(data)}),
           _rewarded(options.rewarded) {

@@ -15,7 +15,7 @@ using run_scene::RunScene;
 
 namespace {
 
-constexpr int kObstacleLayer = 9, kCarLayer = 10, kPickupLayer = 11, kStreetLayer = 12;
+constexpr int kObstacleLayer = 9, kCarLayer = 10, kPickupLayer = 11, kStreetLayer = 12, kClearanceLayer = 13;
 
 std::vector<std::string> listOf(const TemplatesList& list, const std::string& field) {
     std::vector<std::string> names;
@@ -93,6 +93,12 @@ TEST(RunTemplates, ObstaclesAndCarsCarryTheirRoleOnEveryCollider) {
         Sample s(run, name);
         int colliders = 0;
         forTree(*s.o, [&](engine::Object& o) {
+            if (o.layer() == kClearanceLayer) {
+                // The space under a duck bar, marked for the power-up spawner's ray alone.
+                auto* marker = o.getComponent<engine::Collider>();
+                EXPECT_TRUE(marker && marker->isTrigger()) << name << "/" << o.name();
+                return;
+            }
             EXPECT_EQ(o.layer(), kObstacleLayer) << name << "/" << o.name();
             if (auto* c = o.getComponent<engine::Collider>()) {
                 ++colliders;

@@ -102,3 +102,43 @@ TEST_F(LaunchTest, ADialogAppearsATenthOfARealSecondAfterItIsAskedForEvenWhilePa
 
 }  // namespace
 }  // namespace launch_test
+
+namespace launch_test {
+namespace {
+
+// --consent-zone: the local layer answers as for a player in that region, whatever it has authored.
+struct RegionCase {
+    const char* region;
+    Dialog dialog;
+};
+
+class ConsentRegionTest : public LaunchTest, public ::testing::WithParamInterface<RegionCase> {
+protected:
+    ~ConsentRegionTest() override { PrivacyManager::setLocalRegion({}); }
+};
+
+TEST_P(ConsentRegionTest, TheRegionChoosesTheDialog) {
+    PrivacyManager::setLocalRegion(GetParam().region);
+    start();
+    stepSeconds(0.5f);
+    EXPECT_EQ(shown(gdpr()), GetParam().dialog == Dialog::gdpr);
+    EXPECT_EQ(shown(ccpa()), GetParam().dialog == Dialog::ccpa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, ConsentRegionTest,
+                         ::testing::Values(RegionCase{"gdpr", Dialog::gdpr}, RegionCase{"ccpa", Dialog::ccpa},
+                                           RegionCase{"none", Dialog::none}),
+                         [](const auto& test) { return std::string(test.param.region); });
+
+TEST(LocalConsentRegion, AnUnknownRegionChangesNothing) {
+    LocalConsentSdk local([](std::function<void()>) {});
+    local.setDialogDue(ConsentDialogDue::unknown);
+    EXPECT_FALSE(local.answerAsIn("mars"));
+    EXPECT_EQ(local.ShouldShowDialog(), ConsentDialogDue::unknown);
+    EXPECT_TRUE(local.answerAsIn("ccpa"));
+    EXPECT_EQ(local.ShouldShowDialog(), ConsentDialogDue::yes);
+    EXPECT_EQ(local.GetConsentZone(), ConsentZone::CCPA);
+}
+
+}  // namespace
+}  // namespace launch_test

@@ -1,6 +1,7 @@
 #include "backend/headless/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/platform.h"
@@ -17,16 +18,26 @@ std::optional<TouchPhase> phaseNamed(const std::string& s) {
     return std::nullopt;
 }
 
-std::optional<Key> keyNamed(const std::string& s) {
-    if (s == "left") return Key::Left;
-    if (s == "right") return Key::Right;
-    if (s == "up") return Key::Up;
-    if (s == "down") return Key::Down;
-    if (s == "space") return Key::Space;
-    return std::nullopt;
-}
+constexpr std::pair<Key, const char*> kKeyNames[] = {
+    {Key::Left, "left"},       {Key::Right, "right"},   {Key::Up, "up"},       {Key::Down, "down"},
+    {Key::Space, "space"},     {Key::Confirm, "confirm"}, {Key::Cancel, "cancel"}, {Key::Pause, "pause"},
+};
+
+bool finite(float v) { return std::isfinite(v); }
 
 }  // namespace
+
+const char* keyName(Key key) {
+    for (const auto& [k, name] : kKeyNames)
+        if (k == key) return name;
+    return nullptr;
+}
+
+std::optional<Key> keyNamed(const std::string& name) {
+    for (const auto& [k, n] : kKeyNames)
+        if (name == n) return k;
+    return std::nullopt;
+}
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
     InputScript script;
@@ -40,15 +51,33 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         std::istringstream in(line);
         std::string command;
         Event e;
-        if (!(in >> e.frame)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            error = "line " + std::to_string(number) + ": expected a frame number";
-            return std::nullopt;
-        }
         auto fail = [&](const std::string& what) {
             error = "line " + std::to_string(number) + ": " + what;
             return std::nullopt;
         };
+        if (!(in >> e.frame)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            in.clear();
+            std::string word;
+            in >> word;
+            if ((word == "screen" || word == "platform") && !script._events.empty())
+                return fail("'" + word + "' belongs in the header, before the first event");
+            std::string extra;
+            if (word == "screen") {
+                Vec2 size;
+                // A phone's screen, give or take: beyond this a size is a mistake, not a device.
+                if (!(in >> size.x >> size.y) || !finite(size.x) || !finite(size.y) || size.x < 1 || size.y < 1 ||
+                    size.x > 16384 || size.y > 16384)
+                    return fail("expected: screen WIDTH HEIGHT (pixels, 1..16384)");
+                script._screen = size;
+            } else if (word == "platform") {
+                if (!(in >> script._platformName)) return fail("expected: platform NAME");
+            } else {
+                return fail("expected a frame number");
+            }
+            if (in >> extra) return fail("unexpected '" + extra + "'");
+            continue;
+        }
         if (e.frame < 1) return fail("frames are counted from 1");
         if (e.frame < lastFrame) return fail("frames must not go backwards");
         lastFrame = e.frame;
@@ -63,11 +92,21 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         } else if (command == "accel") {
             if (!(in >> e.acceleration.x >> e.acceleration.y >> e.acceleration.z)) return fail("expected: accel X Y Z");
             e.kind = Event::Kind::Accel;
+        } else if (command == "stick") {
+            if (!(in >> e.stick.x >> e.stick.y) || !finite(e.stick.x) || !finite(e.stick.y))
+                return fail("expected: stick X Y");
+            e.stick = glm::clamp(e.stick, Vec2(-1.0f), Vec2(1.0f));
+            e.kind = Event::Kind::Stick;
         } else if (command == "back") {
             e.kind = Event::Kind::Back;
+        } else if (command == "focus") {
+            std::string what;
+            if (!(in >> what) || what != "lost") return fail("expected: focus lost");
+            e.kind = Event::Kind::FocusLost;
         } else if (command == "key") {
             std::string name;
-            if (!(in >> name) || !keyNamed(name)) return fail("expected: key left|right|up|down|space");
+            if (!(in >> name) || !keyNamed(name))
+                return fail("expected: key left|right|up|down|space|confirm|cancel|pause");
             e.kind = Event::Kind::Key;
             e.key = *keyNamed(name);
         } else if (command == "background") {
@@ -104,8 +143,11 @@ FrameInput InputScript::frame(long frame, Platform& platform) {
                 break;
             }
             case Event::Kind::Accel: _acceleration = e.acceleration; break;
+            case Event::Kind::Stick: _stick = e.stick; break;
             case Event::Kind::Back: out.keysDown[static_cast<int>(Key::Back)] = out.keysHeld[static_cast<int>(Key::Back)] = true; break;
-            case Event::Kind::Key: out.keysDown[static_cast<int>(e.key)] = out.keysHeld[static_cast<int>(e.key)] = true; break;
+            // Held only: the engine's input reads the first frame of a row as the press.
+            case Event::Kind::Key: out.keysHeld[static_cast<int>(e.key)] = true; break;
+            case Event::Kind::FocusLost: out.focusLost = true; break;
             case Event::Kind::Network: platform.setNetworkReachable(e.on); break;
             case Event::Kind::Background: out.enteredBackground = out.focusLost = true; break;
             case Event::Kind::Foreground: out.enteredForeground = true; break;
@@ -117,6 +159,7 @@ FrameInput InputScript::frame(long frame, Platform& platform) {
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) _touches[id] = Tracked{t.position};
     }
     out.acceleration = _acceleration;
+    out.stick = _stick;
     return out;
 }
 

@@ -1,11 +1,17 @@
 #pragma once
-// Scripted input for headless runs. One event a line, "FRAME COMMAND ARGS", frames counted from 1:
+// Scripted input. A header may come first, then one event a line, "FRAME COMMAND ARGS", frames
+// counted from 1:
+//   screen 1080 1920             the screen the input was made on, in pixels (header)
+//   platform LinuxPlayer         the platform it was made on (header)
 //   12 touch 0 began 540 300     finger 0 goes down at pixel (540, 300) (origin bottom-left)
 //   14 touch 0 moved 540 500     ... moves; frames without a line report it as stationary
 //   15 touch 0 ended 540 500     ... lifts (also: canceled)
 //   20 accel 0.3 0 -1            accelerometer in g, kept until the next accel line
+//   21 stick 0.8 0               a gamepad's left stick, kept until the next stick line
 //   30 back                      the back key
-//   31 key left                  a desktop key (left, right, up, down, space) for that frame
+//   31 key left                  a key held in that frame (left, right, up, down, space, confirm,
+//                                cancel, pause); it counts as pressed in the first of a row of frames
+//   35 focus lost                the player left the game (another window, an unplugged gamepad)
 //   40 network off               network reachability (on / off) from that frame on
 //   50 background                the app goes to the background (the phone's home key)
 //   80 foreground                ... and comes back
@@ -29,15 +35,19 @@ public:
     // The input of `frame`; network lines act on the platform. Frames must be asked in order.
     FrameInput frame(long frame, Platform& platform);
     bool empty() const { return _events.empty(); }
+    // The header's screen size and platform name, when it gives them.
+    std::optional<Vec2> screen() const { return _screen; }
+    const std::string& platformName() const { return _platformName; }
 
 private:
     struct Event {
         long frame = 0;
-        enum class Kind { Touch, Accel, Back, Key, Network, Background, Foreground } kind = Kind::Back;
+        enum class Kind { Touch, Accel, Stick, Back, Key, FocusLost, Network, Background, Foreground } kind = Kind::Back;
         int finger = 0;
         TouchPhase phase = TouchPhase::Began;
         Vec2 position{0.0f};
         Vec3 acceleration{0.0f};
+        Vec2 stick{0.0f};
         Key key = Key::Back;
         bool on = true;
     };
@@ -48,6 +58,13 @@ private:
     std::size_t _next = 0;
     std::map<int, Tracked> _touches;
     Vec3 _acceleration{0.0f, 0.0f, -1.0f};
+    Vec2 _stick{0.0f};
+    std::optional<Vec2> _screen;
+    std::string _platformName;
 };
+
+// The names of keys in `key` lines; the back key has a command of its own and no name.
+const char* keyName(Key key);
+std::optional<Key> keyNamed(const std::string& name);
 
 }  // namespace engine

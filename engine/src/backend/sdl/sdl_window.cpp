@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "render/gl.h"
+#include "render/letterbox.h"
 
 namespace engine {
 namespace {
@@ -24,11 +25,9 @@ void setKey(bool* keys, Key k) {
     keys[static_cast<int>(k)] = true;
 }
 
-// Pointer names in the TouchTracker: fingers keep SDL's id made non-negative; the mouse and the
-// keyboard's swipes have negative ones.
+// Pointer names in the TouchTracker: fingers keep SDL's id made non-negative; the mouse has -1.
 constexpr std::int64_t kMouseSource = -1;
 constexpr std::int64_t kFingerSourceMask = INT64_MAX;
-static_assert(kMouseSource != KeyboardControls::kSwipeSource);
 
 }  // namespace
 
@@ -68,6 +67,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         return nullptr;
     }
     if (!w->makeCurrentContextUsable(error)) return nullptr;
+    w->_gamepad.start();
     return w;
 }
 
@@ -78,7 +78,9 @@ bool SdlWindow::makeCurrentContextUsable(std::string& error) {
         return false;
     }
     // Vsync paces the frames where the driver can; frame times are measured either way.
-    if (SDL_GL_SetSwapInterval(1) != 0) log::info("SdlWindow: no vsync; frames run as fast as they draw");
+    // Offscreen pictures go nowhere: nothing waits for them, whatever the driver says.
+    _vsync = SDL_GL_SetSwapInterval(1) == 0 && !_offscreen;
+    if (!_vsync) log::info("SdlWindow: no vsync; pictures are drawn as the steps come");
     log::info(std::string("SdlWindow: ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
     return true;
@@ -112,18 +114,19 @@ void SdlWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool SdlWindow::pollInput(FrameInput& frame, float dt) {
+bool SdlWindow::pollInput(FrameInput& frame, Vec2 screen) {
     bool open = true;
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(_window, &windowW, &windowH);
     const Vec2 drawable = drawableSize();
+    const Letterbox fit = Letterbox::fit(screen, drawable);
     // Mouse positions are in window units from the top, finger positions in fractions of the window
-    // from the top; touches are drawable pixels from the bottom.
+    // from the top; touches are the game screen's pixels from the bottom.
     const auto mousePixels = [&](int x, int y) {
-        return Vec2(static_cast<float>(x) * drawable.x / static_cast<float>(std::max(windowW, 1)),
-                    drawable.y - static_cast<float>(y) * drawable.y / static_cast<float>(std::max(windowH, 1)));
+        return fit.toScreen({static_cast<float>(x) * drawable.x / static_cast<float>(std::max(windowW, 1)),
+                             drawable.y - static_cast<float>(y) * drawable.y / static_cast<float>(std::max(windowH, 1))});
     };
-    const auto fingerPixels = [&](float x, float y) { return Vec2(x * drawable.x, (1.0f - y) * drawable.y); };
+    const auto fingerPixels = [&](float x, float y) { return fit.toScreen({x * drawable.x, (1.0f - y) * drawable.y}); };
     // SDL also reports touch-screen fingers as a mouse; those copies are left out.
     const auto realMouse = [](Uint32 which) { return which != SDL_TOUCH_MOUSEID; };
     const auto fingerSource = [](SDL_FingerID id) { return static_cast<std::int64_t>(id) & kFingerSourceMask; };
@@ -144,6 +147,8 @@ bool SdlWindow::pollInput(FrameInput& frame, float dt) {
                 if (e.key.keysym.sym == SDLK_UP) setKey(frame.keysDown, Key::Up);
                 if (e.key.keysym.sym == SDLK_DOWN) setKey(frame.keysDown, Key::Down);
                 if (e.key.keysym.sym == SDLK_SPACE) setKey(frame.keysDown, Key::Space);
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    setKey(frame.keysDown, Key::Confirm);
                 if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -182,6 +187,7 @@ bool SdlWindow::pollInput(FrameInput& frame, float dt) {
                 _contextReset = true;
                 break;
             default:
+                _gamepad.handle(e, frame);
                 break;
         }
     }
@@ -194,9 +200,9 @@ bool SdlWindow::pollInput(FrameInput& frame, float dt) {
     if (keys[SDL_SCANCODE_UP]) setKey(frame.keysHeld, Key::Up);
     if (keys[SDL_SCANCODE_DOWN]) setKey(frame.keysHeld, Key::Down);
     if (keys[SDL_SCANCODE_SPACE]) setKey(frame.keysHeld, Key::Space);
-
-    _keyboard.update(frame, dt, drawable, _touches);
-    if (const auto tilt = _accelerometer.read()) frame.acceleration = *tilt;  // a phone's sensor over the keys
+    if (keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER]) setKey(frame.keysHeld, Key::Confirm);
+    _gamepad.read(frame);
+    if (const auto tilt = _accelerometer.read()) frame.acceleration = *tilt;  // a phone's sensor
     frame.touches = _touches.takeFrame();
     return open;
 }

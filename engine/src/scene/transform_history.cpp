@@ -1,0 +1,41 @@
+#include "scene/transform_history.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/object.h"
+
+namespace engine {
+
+void TransformHistory::remember(const std::vector<std::unique_ptr<Object>>& objects) {
+    _remembered.clear();  // keeps its storage: no allocation per step once the scene has settled
+    for (const auto& o : objects)
+        _remembered.push_back({o->entityId().serial, o->localPosition(), o->localRotation(), o->localScale()});
+}
+
+bool TransformHistory::blend(const std::vector<std::unique_ptr<Object>>& objects, float blend) {
+    _replaced.clear();
+    std::size_t next = 0;
+    for (const auto& o : objects) {
+        const std::uint32_t serial = o->entityId().serial;
+        while (next < _remembered.size() && _remembered[next].serial < serial) ++next;  // gone since
+        if (next == _remembered.size()) break;  // this one and all after it are new
+        const Pose& was = _remembered[next];
+        if (was.serial != serial) continue;
+        const Vec3& position = o->localPosition();
+        const Quat& rotation = o->localRotation();
+        const Vec3& scale = o->localScale();
+        if (was.position == position && was.rotation == rotation && was.scale == scale) continue;
+        Pose between{serial, glm::mix(was.position, position, blend), glm::slerp(was.rotation, rotation, blend),
+                     glm::mix(was.scale, scale, blend)};
+        o->swapLocalTransform(between.position, between.rotation, between.scale);
+        _replaced.emplace_back(o.get(), between);  // now holds the live transform
+    }
+    return !_replaced.empty();
+}
+
+void TransformHistory::restore() {
+    for (auto& [object, live] : _replaced) object->swapLocalTransform(live.position, live.rotation, live.scale);
+    _replaced.clear();
+}
+
+}  // namespace engine
