@@ -37,7 +37,8 @@ void GuiScreen::readHighlightKeys() {
     std::vector<Button> usable = buttons();
     std::erase_if(usable, [](const Button& b) { return !b.object || !b.object->activeInHierarchy(); });
     if (usable.empty()) return;
-    const auto at = std::find_if(usable.begin(), usable.end(), [&](const Button& b) { return b.object == highlighted(); });
+    const auto at =
+        std::find_if(usable.begin(), usable.end(), [&](const Button& b) { return b.object == highlighted(); });
     const int count = static_cast<int>(usable.size());
     if (at == usable.end()) {
         _highlighted = usable.front().object;  // the first key shows where the highlight is
@@ -63,12 +64,14 @@ void GuiScreen::placeMarker() {
         _marker = world().instantiate({"GuiHighlight"}, &object());
         if (!_marker) return;
     }
-    float halfWidth = 0.0f;
-    if (const auto* box = button->getComponent<engine::BoxCollider>()) halfWidth = 0.5f * box->size().x * button->lossyScale().x;
+    float halfHeight = 0.0f;
+    if (const auto* box = button->getComponent<engine::BoxCollider>())
+        halfHeight = 0.5f * box->size().y * button->lossyScale().y;
     engine::Object* marker = _marker.get();
     marker->setActive(true);
-    // The marker's root sits on the button's left edge; its template places the pointer from there.
-    marker->setPosition(button->position() - button->right() * halfWidth);
+    // The marker's root sits on the button's top edge, where it stays on screen for a button at any
+    // side; its template places the pointer from there.
+    marker->setPosition(button->position() + button->up() * halfHeight);
 }
 
 void GuiScreen::close() {

@@ -6,7 +6,7 @@
 // Without a touch screen (a keyboard, a gamepad) the same buttons are reached through a highlight:
 // the arrows (the d-pad) move it through the buttons in that order, Confirm (Enter, the pad's A)
 // presses the highlighted one, and Cancel (the pad's B) is the back key. The highlight is a marker
-// made from the "GuiHighlight" template beside the button; it appears with the first such key.
+// made from the "GuiHighlight" template above the button; it appears with the first such key.
 #include <functional>
 #include <string_view>
 #include <vector>

@@ -5,9 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -30,8 +29,8 @@ protected:
     bool run(const std::string& args, bool windowed) {
         const auto log = _dir.path() / "log.txt";
         const std::string command = std::string(windowed ? "SDL_VIDEODRIVER=offscreen " : "") +
-                                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + TARMIRO_BINARY + " " +
-                                    args + " --data-dir " + (_dir.path() / ("data" + std::to_string(_runs++))).string() +
+                                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + TARMIRO_BINARY + " " + args +
+                                    " --data-dir " + (_dir.path() / ("data" + std::to_string(_runs++))).string() +
                                     " >" + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
         const std::string output = readAll(log);

@@ -67,8 +67,9 @@ TEST(DesktopControls, TheStickTiltsOverTheSameRangePastItsDeadZone) {
         float stick;
         float tilt;
     } cases[] = {
-        {0.0f, 0.0f}, {s.stickDeadZone, 0.0f}, {-0.1f, 0.0f}, {1.0f, s.tiltFull}, {-1.0f, -s.tiltFull},
-        {(1.0f + s.stickDeadZone) / 2.0f, s.tiltFull / 2.0f}, {3.0f, s.tiltFull},
+        {0.0f, 0.0f},       {s.stickDeadZone, 0.0f}, {-0.1f, 0.0f},
+        {1.0f, s.tiltFull}, {-1.0f, -s.tiltFull},    {(1.0f + s.stickDeadZone) / 2.0f, s.tiltFull / 2.0f},
+        {3.0f, s.tiltFull},
     };
     for (const auto& c : cases) {
         Pad p;

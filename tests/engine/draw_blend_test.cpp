@@ -61,7 +61,9 @@ struct Scene {
     }
 };
 
-bool sameBits(const engine::Vec3& a, const engine::Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 }  // namespace
 

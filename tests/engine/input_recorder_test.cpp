@@ -64,7 +64,8 @@ TEST(InputRecorder, ARecordingReadsBackAsTheInputThatWasRecorded) {
             if (k == static_cast<int>(engine::Key::Back)) continue;
             EXPECT_EQ(got.keysHeld[k], want.keysHeld[k] || want.keysDown[k]) << "frame " << n << " key " << k;
         }
-        EXPECT_EQ(got.keysDown[static_cast<int>(engine::Key::Back)], want.keysDown[static_cast<int>(engine::Key::Back)]);
+        EXPECT_EQ(got.keysDown[static_cast<int>(engine::Key::Back)],
+                  want.keysDown[static_cast<int>(engine::Key::Back)]);
         EXPECT_EQ(got.focusLost, want.focusLost) << "frame " << n;
         EXPECT_EQ(platform.networkReachable(), n < 6) << "frame " << n;
     }

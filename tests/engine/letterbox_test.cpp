@@ -13,10 +13,10 @@ TEST(Letterbox, TheScreenFillsTheWindowAsFarAsItsShapeAllows) {
         float scale;
         Vec2 offset;
     } cases[] = {
-        {{540, 960}, 0.5f, {0, 0}},      // the phone's shape, half size
+        {{540, 960}, 0.5f, {0, 0}},  // the phone's shape, half size
         {{1080, 1920}, 1.0f, {0, 0}},
         {{1280, 720}, 0.375f, {437.5f, 0}},  // a wide window: bars left and right
-        {{540, 1200}, 0.5f, {0, 120}},   // a taller one: bars above and below
+        {{540, 1200}, 0.5f, {0, 120}},       // a taller one: bars above and below
     };
     for (const auto& c : cases) {
         const Letterbox fit = Letterbox::fit({1080, 1920}, c.window);

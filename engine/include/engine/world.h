@@ -16,6 +16,7 @@
 //   7. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
 // Drawing is apart from the steps (draw): a window draws once per picture, after as many steps as
 // the time since the last picture holds, in between the last two steps' transforms.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -248,7 +249,6 @@ private:
     UpdateList _updaters;      // behaviours with onUpdate that are active and enabled
     UpdateList _lateUpdaters;  // the same for onLateUpdate
     std::vector<std::unique_ptr<Object>> _objects;
-    std::vector<Behaviour*> _behaviours;  // every live behaviour, in creation order
     std::vector<Behaviour*> _pendingStart;
     struct TimedDestroy {
         Handle<Object> object;
@@ -257,7 +257,9 @@ private:
     std::vector<TimedDestroy> _timedDestroys;
     std::vector<Handle<Behaviour>> _behaviourDestroys;
     bool _destroyQueued = false;
+    std::vector<Object*> _marked;  // marked for destruction since the last destroyPending pass
     std::vector<Object*> _dying;  // scratch of destroyPending
+    std::vector<Behaviour*> _retired;  // scratch of destroyPending: the behaviours it retired, by address
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<DesktopControls> _controls;
     // Kept once drawing asks for blends; a world that is never drawn in between pays nothing.
@@ -276,8 +278,12 @@ World::TypeIndex& World::typeIndex() const {
     if (!_typeIndexes[slot]) {
         auto index = std::make_unique<TypeIndex>();
         index->matches = [](Behaviour* b) { return dynamic_cast<T*>(b) != nullptr; };
-        for (Behaviour* b : _behaviours)
-            if (belongs(*index, *b)) index->members.push_back(b);
+        for (const auto& o : _objects)
+            for (const auto& b : o->_behaviours)
+                if (!b->_destroyed && belongs(*index, *b)) index->members.push_back(b.get());
+        // Behaviours added to older objects later come later.
+        std::sort(index->members.begin(), index->members.end(),
+                  [](const Behaviour* a, const Behaviour* b) { return a->_sequence < b->_sequence; });
         _typeIndexes[slot] = std::move(index);
     }
     return *_typeIndexes[slot];

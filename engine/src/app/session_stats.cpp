@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+constexpr int kFramesPerMinute = 3600;  // at 60 frames a second
+
 double ms(double seconds) { return seconds * 1000.0; }
 
 double ms(std::chrono::steady_clock::duration d) { return ms(std::chrono::duration<double>(d).count()); }
@@ -36,7 +38,14 @@ void SessionStats::sessionDone() { _sessionDone = std::chrono::steady_clock::now
 void SessionStats::endFrame() {
     const auto now = std::chrono::steady_clock::now();
     const World::PhaseTimes& p = _world.phaseTimes();
-    _totalMs.add(ms(now - _frameStart));
+    const double totalMs = ms(now - _frameStart);
+    _totalMs.add(totalMs);
+    _minuteSumMs += totalMs;
+    if (++_minuteFrames == kFramesPerMinute) {
+        _minuteMeansMs.push_back(_minuteSumMs / kFramesPerMinute);
+        _minuteSumMs = 0.0;
+        _minuteFrames = 0;
+    }
     _sessionMs.add(ms(_sessionDone - _frameStart));
     _behavioursMs.add(ms(p.behaviours));
     _physicsMs.add(ms(p.physics));
@@ -71,6 +80,7 @@ Json SessionStats::report(const Json& game) const {
     cpu["rendering"] = _renderMs.toJson();
     if (_presentMs.count() > 0) cpu["present"] = _presentMs.toJson();
     out["frameMs"] = cpu;
+    out["minuteMeansMs"] = _minuteMeansMs;
     Json heapJson = Json::object();
     heapJson["counted"] = heap::counted();
     if (heap::counted()) {

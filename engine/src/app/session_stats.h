@@ -4,6 +4,7 @@
 // writes the statistics file at the end. Memory stays the same however long the session runs.
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "app/bounded_summary.h"
 #include "engine/reflect.h"
@@ -33,6 +34,11 @@ private:
     std::uint64_t _quietFramesAllocating = 0;   // of those, the ones that allocated
     std::uint64_t _quietAllocationsMax = 0;
     std::uint64_t _objectsMadeAtStart = 0;
+    // The mean frame of each whole 3,600 frames (a simulated minute): 8 bytes a minute, to see a
+    // long run stay flat.
+    std::vector<double> _minuteMeansMs;
+    double _minuteSumMs = 0.0;
+    int _minuteFrames = 0;
     std::chrono::steady_clock::time_point _sessionStart;
     std::chrono::steady_clock::time_point _frameStart;
     std::chrono::steady_clock::time_point _sessionDone;

@@ -10,8 +10,12 @@ namespace {
 
 constexpr int kBack = static_cast<int>(Key::Back);
 
-bool held(const FrameInput& f, Key k) { return f.keysHeld[static_cast<int>(k)]; }
-bool down(const FrameInput& f, Key k) { return f.keysDown[static_cast<int>(k)]; }
+bool held(const FrameInput& f, Key k) {
+    return f.keysHeld[static_cast<int>(k)];
+}
+bool down(const FrameInput& f, Key k) {
+    return f.keysDown[static_cast<int>(k)];
+}
 
 void readSetting(const Json& j, const char* name, float low, float high, float& into) {
     if (!j.contains(name)) return;

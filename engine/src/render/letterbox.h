@@ -8,7 +8,7 @@
 namespace engine {
 
 struct Letterbox {
-    Vec2 offset{0.0f};  // the screen's bottom-left corner in the window
+    Vec2 offset{0.0f};   // the screen's bottom-left corner in the window
     float scale = 1.0f;  // window pixels per screen pixel
 
     static Letterbox fit(Vec2 screen, Vec2 window) {

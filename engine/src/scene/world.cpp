@@ -47,8 +47,12 @@ void World::addToNameIndex(Object& object) {
 void World::removeFromNameIndex(Object& object) {
     const auto it = _objectsByName.find(object._name);
     if (it == _objectsByName.end()) return;
-    std::erase(it->second, &object);
-    if (it->second.empty()) _objectsByName.erase(it);
+    // Found by its place in creation order: a name many objects share ("Rim") is not walked.
+    std::vector<Object*>& named = it->second;
+    const auto at = std::lower_bound(named.begin(), named.end(), object._sequence,
+                                     [](const Object* o, std::uint64_t s) { return o->_sequence < s; });
+    if (at != named.end() && *at == &object) named.erase(at);
+    if (named.empty()) _objectsByName.erase(it);
 }
 
 World::World(const WorldConfig& config)
@@ -136,11 +140,9 @@ void World::runCreationHooks(const std::vector<Object*>& created) {
 void World::discard(const std::vector<Object*>& created) {
     for (Object* o : created) {
         if (o->_parent && std::find(created.begin(), created.end(), o->_parent) == created.end()) o->_parent->removeChild(o);
-        for (const auto& b : o->_behaviours) {
-            std::erase(_behaviours, b.get());
+        for (const auto& b : o->_behaviours)
             for (const auto& index : _typeIndexes)
                 if (index) std::erase(index->members, b.get());
-        }
     }
     std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {
         return std::find(created.begin(), created.end(), o.get()) != created.end();
@@ -150,7 +152,6 @@ void World::discard(const std::vector<Object*>& created) {
 void World::attachBehaviour(Object& object, std::unique_ptr<Behaviour> behaviour) {
     behaviour->_object = &object;
     behaviour->_sequence = _nextBehaviourSequence++;
-    _behaviours.push_back(behaviour.get());
     for (const auto& index : _typeIndexes)
         if (index && belongs(*index, *behaviour)) index->members.push_back(behaviour.get());
     object._behaviours.push_back(std::move(behaviour));
@@ -219,34 +220,51 @@ void World::markDestroying(Object& object) {
     object._destroying = true;
     _destroyQueued = true;
     ++_sceneChanges;
+    _marked.push_back(&object);
     for (Object* c : object._children) markDestroying(*c);
 }
 
 void World::destroyPending() {
     while (_destroyQueued) {
         _destroyQueued = false;
+        _retired.clear();
         auto retire = [&](Behaviour& b) {
             if (b._destroyed) return;
             notifyDisable(b);
             if (b._created) b.onDestroy();
             b._destroyed = true;
+            _retired.push_back(&b);
             _scheduler->forget(b);
             for (const auto& s : _systems) s->onBehaviourGone(b);
         };
         for (const auto& h : _behaviourDestroys)
             if (Behaviour* b = h.get()) retire(*b);
         // Kept from frame to frame, so that a frame that destroys something allocates nothing here.
+        // Only the objects marked since the last pass are looked at, in creation order, as the hooks
+        // have always run; the lists below are searched by address, without touching what they hold.
         std::vector<Object*>& dying = _dying;
         dying.clear();
-        for (const auto& o : _objects)
-            if (o->_destroying) dying.push_back(o.get());
+        dying.swap(_marked);
+        std::sort(dying.begin(), dying.end(), [](const Object* a, const Object* b) { return a->_sequence < b->_sequence; });
         for (Object* o : dying)
             for (std::size_t i = 0; i < o->_behaviours.size(); ++i) retire(*o->_behaviours[i]);
 
-        std::erase_if(_behaviours, [](Behaviour* b) { return b->_destroyed; });
-        for (const auto& index : _typeIndexes)
-            if (index) std::erase_if(index->members, [](Behaviour* b) { return b->_destroyed; });
-        std::erase_if(_pendingStart, [](Behaviour* b) { return b->_destroyed; });
+        // What goes is nearly always recent: the lists, in creation order, are searched from the oldest
+        // of it on, so that a long run's old objects (resting power-ups) cost nothing here.
+        std::uint64_t oldestRetired = ~std::uint64_t{0};
+        for (const Behaviour* b : _retired) oldestRetired = std::min(oldestRetired, b->_sequence);
+        std::sort(_retired.begin(), _retired.end());
+        const auto retired = [&](Behaviour* b) { return std::binary_search(_retired.begin(), _retired.end(), b); };
+        if (!_retired.empty()) {
+            for (const auto& index : _typeIndexes) {
+                if (!index) continue;
+                std::vector<Behaviour*>& m = index->members;
+                const auto from = std::lower_bound(m.begin(), m.end(), oldestRetired,
+                                                   [](const Behaviour* b, std::uint64_t s) { return b->_sequence < s; });
+                m.erase(std::remove_if(from, m.end(), retired), m.end());
+            }
+            std::erase_if(_pendingStart, retired);
+        }
         for (const auto& h : _behaviourDestroys) {
             if (Behaviour* b = h.get(); b && !b->_object->_destroying)
                 std::erase_if(b->_object->_behaviours, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
@@ -254,9 +272,17 @@ void World::destroyPending() {
         _behaviourDestroys.clear();
         for (Object* o : dying)
             if (o->_parent && !o->_parent->_destroying) o->_parent->removeChild(o);
-        std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {
-            return o->_destroying && std::find(dying.begin(), dying.end(), o.get()) != dying.end();
-        });
+        if (!dying.empty()) {
+            const auto from = std::lower_bound(
+                _objects.begin(), _objects.end(), dying.front()->_sequence,
+                [](const std::unique_ptr<Object>& o, std::uint64_t s) { return o->_sequence < s; });
+            std::sort(dying.begin(), dying.end());
+            _objects.erase(std::remove_if(from, _objects.end(),
+                                          [&](const std::unique_ptr<Object>& o) {
+                                              return std::binary_search(dying.begin(), dying.end(), o.get());
+                                          }),
+                           _objects.end());
+        }
         dying.clear();
     }
 }

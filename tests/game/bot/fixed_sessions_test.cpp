@@ -4,8 +4,8 @@
 // When the expected hash moves:
 // - after a change to the engine alone, the change is wrong: find out what it altered;
 // - after a deliberate change to what the game does (authored templates or scenes, a generator, a
-//   rule of the run, the bot), run the session by hand and paste its new hash here in the same
-//   commit, saying why in the commit message:
+//   rule of the run, the bot, the screens' layout), run the session by hand and paste its new hash
+//   (and runs, when they changed) here in the same commit, saying why in the commit message:
 //       build/tarmiro --headless <ARGS below> --stats out.json && grep stateHash out.json
 #include <gtest/gtest.h>
 
@@ -23,14 +23,31 @@ namespace {
 struct FixedSession {
     const char* what;
     const char* args;
-    const char* stateHash;
+    const char* stateHash;  // of every object's name and place at the end
+    const char* runs;       // each run as distance/coins/continues/what ended it (- when nothing did)
 };
 
+// The runs of the statistics file in the form of FixedSession::runs: the end state alone forgets the
+// runs before the last one.
+std::string runsOf(const nlohmann::json& stats) {
+    std::string out;
+    for (const auto& run : stats["game"]["runs"]) {
+        if (!out.empty()) out += " ";
+        out += std::to_string(run["distance"].get<int>()) + "/" + std::to_string(run["coins"].get<int>()) + "/" +
+               std::to_string(run["continues"].get<int>()) + "/" +
+               (run["endedBy"].is_null() ? std::string("-") : run["endedBy"].get<std::string>());
+    }
+    return out;
+}
+
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
-// scene, goes through the menus, skips the tutorial and plays four runs with falls and retries.
+// scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "62c926c823c2438c"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "b3cab2cc480b5ac9"},
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "62c926c823c2438c",
+     "1717/497/0/-"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "b3cab2cc480b5ac9",
+     "182/20/0/ObstacleBarrierLeft 260/20/1/ObstacleBarrelsCentre 119/1/0/ObstacleDuckBar 952/108/0/ObstacleBarrierWide "
+     "150/4/0/ObstacleBarrierWide"},
 };
 
 }  // namespace
@@ -47,5 +64,6 @@ TEST(FixedSessions, EndInTheCommittedState) {
         const auto json = nlohmann::json::parse(in);
         EXPECT_EQ(json["stateHash"].get<std::string>(), s.stateHash)
             << s.what << " (" << s.args << "): see the top of this file for when to update the hash";
+        EXPECT_EQ(runsOf(json), s.runs) << s.what << " (" << s.args << "): the runs played";
     }
 }

@@ -1,7 +1,7 @@
 // Menus without a touch screen: the arrows (a gamepad's d-pad) move a highlight through a screen's
 // buttons in their order, Confirm (the pad's A) presses the highlighted one, Cancel (B) goes back.
-#include "screens_fixture.h"
 #include "screens/GuiScreen.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {
@@ -40,8 +40,8 @@ TEST_F(HighlightTest, TheArrowsWalkTheButtonsInTheirOrderBothWaysAndWrapAround) 
     EXPECT_EQ(find("GuiHighlight(Clone)"), nullptr);
     press(engine::Key::Down);
     EXPECT_EQ(highlightedName(), "btn_play") << "the first key shows the first button";
-    const std::vector<std::string> order = {"btn_options", "btn_sound", "btn_rate", "btn_leaderboard",
-                                            "btn_share", "btn_store", "btn_tutorial", "btn_play"};
+    const std::vector<std::string> order = {"btn_options", "btn_sound", "btn_rate",     "btn_leaderboard",
+                                            "btn_share",   "btn_store", "btn_tutorial", "btn_play"};
     for (const std::string& expected : order) {
         press(engine::Key::Right);
         EXPECT_EQ(highlightedName(), expected);
@@ -52,7 +52,7 @@ TEST_F(HighlightTest, TheArrowsWalkTheButtonsInTheirOrderBothWaysAndWrapAround) 
     EXPECT_EQ(highlightedName(), "btn_store");
 }
 
-TEST_F(HighlightTest, AHeldArrowMovesOnceAndTheMarkerStandsBesideTheButton) {
+TEST_F(HighlightTest, AHeldArrowMovesOnceAndTheMarkerPointsDownAtTheButton) {
     openMenu();
     press(engine::Key::Down);
     for (int i = 0; i < 30; ++i) step(pressing(engine::Key::Down));
@@ -61,8 +61,8 @@ TEST_F(HighlightTest, AHeldArrowMovesOnceAndTheMarkerStandsBesideTheButton) {
     ASSERT_NE(marker, nullptr);
     const engine::Object* button = screen()->highlighted();
     const engine::Vec2 at = screenPointOf(marker), buttonAt = screenPointOf(button);
-    EXPECT_LT(at.x, buttonAt.x) << "the marker points at the button from its left";
-    EXPECT_NEAR(at.y, buttonAt.y, 1.0f);
+    EXPECT_GT(at.y, buttonAt.y) << "the marker points at the button from above";
+    EXPECT_NEAR(at.x, buttonAt.x, 1.0f) << "even a button at the screen's edge keeps it on the screen";
 }
 
 TEST_F(HighlightTest, ConfirmPressesTheHighlightedButtonAndCancelIsTheBackKey) {
