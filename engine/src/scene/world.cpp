@@ -480,7 +480,7 @@ void World::applicationPaused(bool paused) {
     // Going away, the game acts first (what it writes is then flushed); coming back, the systems do.
     if (!paused)
         for (const auto& s : _systems) s->applicationPaused(false);
-    const std::vector<Behaviour*> told = _behaviours;  // hooks may create or destroy objects
+    const std::vector<Behaviour*> told = findObjectsOfType<Behaviour>();  // hooks may create or destroy objects
     for (Behaviour* b : told)
         if (!b->_destroyed && b->isActiveAndEnabled()) b->onApplicationPause(paused);
     if (paused) {
