@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "bot/LaneSteering.h"
 #include "core/Game.h"
+#include "core/GuiHud.h"
 #include "core/Skater.h"
 #include "engine/camera.h"
 #include "engine/colliders.h"
@@ -17,11 +19,11 @@ namespace {
 constexpr float kLanes[] = {-2.0f, 0.0f, 2.0f};
 constexpr float kSkaterHalfWidth = 0.3f;
 constexpr float kSkaterHalfDepth = 0.3f;
-constexpr float kLaneMargin = 0.35f;
-// A tilt value t sets the wheels to t × acceleration × 1.25 × 0.1 degrees; 90 °/s gives this.
-constexpr float kDegreesPerTilt = 11.25f;
+constexpr float kLaneMargin = 0.2f;
 constexpr float kSwipe = 80.0f;  // pixels, well past the 50 that make a gesture
-constexpr float kCarSpeedGuess = 30.0f;  // a parked car starts toward the skater once it is near
+// Seconds before a box to jump or duck under arrives when the swipe goes: the jump clears a barrier
+// from 0.07 to 0.73 s after take-off, the duck is low from 0.06 to 0.78 s.
+constexpr float kGestureAt = 0.4f;
 constexpr float kNoDanger = std::numeric_limits<float>::infinity();
 
 // The screens the bot answers, and the buttons it presses there in order of preference.
@@ -47,8 +49,9 @@ const engine::Object* findDescendant(const engine::Object& root, std::string_vie
 
 // A number in [0, 1) fixed by the seed and a threat's place, so that a miss is the same every frame.
 float unitHash(std::uint64_t seed, float a, float b) {
-    std::uint64_t x = seed ^ (static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(a * 4.0f))) * 0x9E3779B97F4A7C15ull) ^
-                      (static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(b * 4.0f))) * 0xC2B2AE3D27D4EB4Full);
+    std::uint64_t x =
+        seed ^ (static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(a * 4.0f))) * 0x9E3779B97F4A7C15ull) ^
+        (static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(b * 4.0f))) * 0xC2B2AE3D27D4EB4Full);
     x ^= x >> 30;
     x *= 0xBF58476D1CE4E5B9ull;
     x ^= x >> 27;
@@ -64,17 +67,15 @@ Bot::Bot(float skill, std::uint64_t seed)
       _seed(seed),
       _random(seed ^ 0xB07B07B07ull),
       _lookAhead(0.8f + 1.4f * _skill),
-      _reactionDelay(0.05f + 0.45f * (1.0f - _skill)) {}
-
-Bot::Move Bot::moveFor(const Threat& t) {
-    if (t.max.y <= 0.8f) return Move::Jump;
-    if (t.min.y >= 0.9f) return Move::Duck;
-    return Move::Steer;
+      _reactionDelay(0.05f + 0.45f * (1.0f - _skill)) {
+    // A skilled player tips the phone well over for a quick change of lane; a clumsy one barely.
+    _steering.maxTilt = 0.35f + 0.5f * _skill;
+    _steering.gain = 3.0f + 2.0f * _skill;
 }
 
-bool Bot::overlooks(const Threat& t) const {
+bool Bot::overlooks(const SeenBox& b) const {
     const float missChance = 0.25f * (1.0f - _skill);
-    return unitHash(_seed + 2 * _runSalt, t.min.z, t.min.x) < missChance;
+    return unitHash(_seed + 2 * _runSalt, b.min.z, b.min.x) < missChance;
 }
 
 void Bot::play(engine::World& world, engine::FrameInput& input) {
@@ -111,7 +112,8 @@ void Bot::emitGestures(engine::World& world, engine::FrameInput& input) {
     }
     if (_tapFrame >= 0) {
         const long step = _frame - _tapFrame;
-        input.touches.push_back({1, step == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, _tapAt, {0.0f, 0.0f}});
+        input.touches.push_back(
+            {1, step == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, _tapAt, {0.0f, 0.0f}});
         if (step >= 1) _tapFrame = -1;
     }
 }
@@ -154,47 +156,28 @@ bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
     return false;
 }
 
-void Bot::look(engine::World& world, const engine::Object& skater, float speed) {
-    std::vector<Threat>& out = _threats;
-    out.clear();
-    const engine::Object* container = world.find("Obstacles");
-    if (!container) return;
-    const float z = skater.position().z;
-    std::vector<engine::BoxCollider*>& boxes = _boxes;
-    for (const engine::Object* o : container->children()) {
-        if (o->destroying() || !o->activeInHierarchy()) continue;
-        boxes.clear();
-        o->getComponentsInChildren(boxes);
-        if (boxes.empty()) continue;
-        Threat t{engine::Vec3(std::numeric_limits<float>::max()), engine::Vec3(std::numeric_limits<float>::lowest())};
-        for (const engine::BoxCollider* b : boxes) {
-            const engine::Vec3 scale = b->object().lossyScale();
-            const engine::Vec3 centre = b->object().position() + b->center() * scale;
-            const engine::Vec3 half = 0.5f * b->size() * glm::abs(scale);
-            t.min = glm::min(t.min, centre - half);
-            t.max = glm::max(t.max, centre + half);
-        }
-        if (t.max.z < z - kSkaterHalfDepth) continue;  // already passed
-        float own = 0.0f;
-        if (const auto* body = o->getComponent<engine::Rigidbody>()) own = body->velocity().z;
-        if (o->compareTag("Car") && own == 0.0f && t.min.z - z < 130.0f) own = -kCarSpeedGuess;
-        t.closingSpeed = std::max(speed - own, 0.1f);
-        const float ttc = (t.min.z - z - kSkaterHalfDepth) / t.closingSpeed;
-        if (ttc > _lookAhead || overlooks(t)) continue;
-        out.push_back(t);
-    }
+const std::vector<SeenBox>& Bot::look(engine::World& world, float z, float speed) {
+    seeStreet(world, z - kSkaterHalfDepth, z + 250.0f, _seen, _boxes);
+    const float carSpeed = carSpeedAt(z);
+    std::erase_if(_seen,
+                  [&](const SeenBox& b) { return secondsUntil(b, z, speed, carSpeed) > _lookAhead || overlooks(b); });
+    return _seen;
 }
-
-// Seconds until the first threat that must be steered around meets the lane, infinite for a free
-// lane; threats that can be jumped or ducked count as a smaller danger further off.
-float Bot::laneDanger(const std::vector<Threat>& threats, float laneX, float skaterZ) const {
-    float danger = kNoDanger;
+// Seconds until the lane, and the street on the way to it, meets something the skater cannot ride
+// through; boxes to jump or duck count as a lesser danger further off.
+float Bot::laneDanger(const std::vector<SeenBox>& seen, float lane, float x, float z, float speed,
+                      float sidewaysTop) const {
+    const float carSpeed = carSpeedAt(z);
     const float half = kSkaterHalfWidth + kLaneMargin;
-    for (const Threat& t : threats) {
-        if (t.max.x < laneX - half || t.min.x > laneX + half) continue;
-        float ttc = std::max(0.0f, (t.min.z - skaterZ - kSkaterHalfDepth) / t.closingSpeed);
-        if (moveFor(t) != Move::Steer) ttc += 1.0f;
-        danger = std::min(danger, ttc);
+    const float reach = std::fabs(lane - x) / sidewaysTop + 0.15f;
+    float danger = kNoDanger;
+    for (const SeenBox& b : seen) {
+        const bool inLane = !(b.max.x < lane - half || b.min.x > lane + half);
+        const bool onTheWay = !(b.max.x < std::min(lane, x) - half || b.min.x > std::max(lane, x) + half);
+        if (!inLane && !onTheWay) continue;
+        const float t = secondsUntil(b, z, speed, carSpeed);
+        if (!inLane && t > reach) continue;
+        danger = std::min(danger, passageFor(b) == Passage::Steer ? t : t + 1.0f);
     }
     return danger;
 }
@@ -214,45 +197,40 @@ void Bot::ride(engine::World& world, engine::FrameInput& input) {
     const engine::Vec3 p = skaterObject->position();
     const auto* body = skaterObject->getComponent<engine::Rigidbody>();
     const float speed = std::max(body ? body->velocity().z : skater->getMinVelocity(), 1.0f);
-    look(world, *skaterObject, speed);
-    const std::vector<Threat>& threats = _threats;
+    const std::vector<SeenBox>& seen = look(world, p.z, speed);
     const double now = world.time().realTime;
+    const SkaterHandling handling{skater->getAccelerationX() * 0.125f, skater->getMaxWheelAngle(),
+                                  skater->getMinVelocity()};
+    const float limit = handling.maxWheelAngle / ((speed - handling.minVelocity) * 0.05f + 1.0f);
+    const float tiltAngle = std::min(limit, GuiHud::cTiltFactor * _steering.maxTilt * handling.degreesPerAxis);
+    const float sidewaysTop = std::max(speed * std::tan(glm::radians(tiltAngle)), 0.5f);
 
-    // Which lane: the one whose danger is furthest off, the nearer one on a tie; a lane two steps
-    // away only if the middle one can be crossed.
+    // Which lane: the one whose danger is furthest off, the nearer one on a tie.
     if (now >= _decisionAt) {
         _decisionAt = now + _reactionDelay;
         auto score = [&](float lane) {
-            const float danger = std::min(laneDanger(threats, lane, p.z), _lookAhead + 1.0f);
+            const float danger = std::min(laneDanger(seen, lane, p.x, p.z, speed, sidewaysTop), _lookAhead + 1.0f);
             return danger - 0.1f * std::fabs(lane - p.x);
         };
         float best = _targetLane;
         float bestScore = score(_targetLane) + 0.05f;  // keeps a choice against noise
-        for (float lane : kLanes) {
-            if (std::fabs(lane - p.x) > 3.0f && laneDanger(threats, 0.0f, p.z) < 0.7f) continue;
+        for (float lane : kLanes)
             if (const float s = score(lane); s > bestScore) {
                 best = lane;
                 bestScore = s;
             }
-        }
         _targetLane = best;
     }
-
-    // Tilt toward the lane: the wheels' angle sets the sideways speed, forward speed × tan(angle).
-    const float dx = _targetLane - p.x;
-    const float wanted = std::clamp(3.0f * dx, -6.0f, 6.0f);
-    float tilt = glm::degrees(std::atan2(wanted, speed)) / kDegreesPerTilt / 2.0f;
-    tilt = std::clamp(tilt, -0.49f, 0.49f);  // 0.5 would read as a held button
-    if (std::fabs(tilt) <= 0.1f) tilt = std::fabs(dx) > 0.15f ? std::copysign(0.11f, dx) : 0.0f;
-    input.acceleration.x = tilt;
+    input.acceleration.x = tiltToward(handling, _steering, _targetLane, p.x, speed);
 
     // Jump or duck what is about to meet the skater where it rides now.
-    for (const Threat& t : threats) {
-        if (t.max.x < p.x - kSkaterHalfWidth || t.min.x > p.x + kSkaterHalfWidth) continue;
-        const float ttc = (t.min.z - p.z - kSkaterHalfDepth) / t.closingSpeed;
-        const float late = (1.0f - _skill) * 0.15f * unitHash(_seed + 2 * _runSalt + 1, t.min.z, t.min.x);
-        const Move m = moveFor(t);
-        if (m == Move::Jump && !skater->isJumping() && ttc >= 0.0f && ttc <= 0.3f - late) swipe(kSwipe);
-        if (m == Move::Duck && !skater->isCrouching() && ttc >= 0.0f && ttc <= 0.22f - late) swipe(-kSwipe);
+    const float carSpeed = carSpeedAt(p.z);
+    for (const SeenBox& b : seen) {
+        if (b.max.x < p.x - kSkaterHalfWidth || b.min.x > p.x + kSkaterHalfWidth) continue;
+        const float ttc = secondsUntil(b, p.z, speed, carSpeed);
+        const float late = (1.0f - _skill) * 0.15f * unitHash(_seed + 2 * _runSalt + 1, b.min.z, b.min.x);
+        const Passage m = passageFor(b);
+        if (m == Passage::Jump && !skater->isJumping() && ttc >= 0.0f && ttc <= kGestureAt - late) swipe(kSwipe);
+        if (m == Passage::Duck && !skater->isCrouching() && ttc >= 0.0f && ttc <= kGestureAt - late) swipe(-kSwipe);
     }
 }

@@ -27,6 +27,8 @@ public:
     void playIdle();
     float getMinVelocity() const { return _minVeloxityZ; }
     float getMaxVelocity() const { return _maxVeloxityZ; }
+    float getAccelerationX() const { return _accelerationX; }
+    float getMaxWheelAngle() const { return _maxWheelAngle; }
     void playAnimation(std::string_view pAnimation);
     void playAnimation(float pDirection);
 

@@ -45,9 +45,9 @@ std::string runsOf(const nlohmann::json& stats) {
 constexpr FixedSession kSessions[] = {
     {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "62c926c823c2438c",
      "1717/497/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "b3cab2cc480b5ac9",
-     "182/20/0/ObstacleBarrierLeft 260/20/1/ObstacleBarrelsCentre 119/1/0/ObstacleDuckBar 952/108/0/ObstacleBarrierWide "
-     "150/4/0/ObstacleBarrierWide"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "3087e354d2e453ce",
+     "182/20/0/ObstacleBarrierLeft 450/68/1/ObstacleDumpsterCentre 345/15/0/ObstacleDumpsterCentre "
+     "662/37/0/ObstacleBarrierWide"},
 };
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The fairness solver on the real run scene: a street it gets through (and the game itself, fed the
+// line it found, gets through too) and a stretch made unpassable by a wall across all three lanes.
+#include "solver.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+SolveRequest request(float to, std::vector<Placement> placements = {}) {
+    SolveRequest r;
+    r.seed = 1;
+    r.to = to;
+    r.assetsDir = TARMIRO_ASSETS_DIR;
+    r.placements = std::move(placements);
+    // Proving a stretch unpassable explores every line of the window: a short one keeps it quick.
+    r.window = 4;
+    return r;
+}
+
+}  // namespace
+
+TEST(FairnessSolver, FindsALineThroughAStreetThatTheGameRidesToo) {
+    testing_support::TempDir dir;
+    SolveRequest r = request(400.0f);
+    r.inputFile = dir.str() + "/line.txt";
+    const Verdict v = solve(r);
+    ASSERT_FALSE(v.failed) << v.message;
+    EXPECT_TRUE(v.passable);
+    EXPECT_GE(v.reached, 400.0f);
+
+    // The line is input a player could give: the game, fed it, rides the same street to 400.
+    const std::string stats = dir.str() + "/stats.json";
+    const std::string command = std::string(TARMIRO_BINARY) + " --headless --scene SceneIngame --seed 1 --frames " +
+                                std::to_string(v.lineFrames) + " --input " + r.inputFile + " --stats " + stats +
+                                " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(stats);
+    const auto run = nlohmann::json::parse(in)["game"]["runs"].at(0);
+    EXPECT_TRUE(run["endedBy"].is_null()) << run.dump();
+    EXPECT_GE(run["distance"].get<int>(), 400);
+}
+
+TEST(FairnessSolver, NamesTheStretchThatNoInputGetsThrough) {
+    // Crates, a skip and crates side by side leave no gap as wide as the skater, and they are too
+    // high to jump and too low to duck under.
+    const std::vector<Placement> wall = {
+        {"ObstacleCratesLeft", 250.0f}, {"ObstacleDumpsterCentre", 250.0f}, {"ObstacleCratesRight", 250.0f}};
+    const Verdict v = solve(request(400.0f, wall));
+    ASSERT_FALSE(v.failed) << v.message;
+    EXPECT_FALSE(v.passable);
+    EXPECT_NEAR(v.stretchTo, 250.0f, 2.0f);
+    EXPECT_LT(v.stretchFrom, v.stretchTo);
+    EXPECT_FALSE(v.carPhase);
+    const std::vector<std::string> wallNames = {"ObstacleCratesLeft", "ObstacleDumpsterCentre", "ObstacleCratesRight"};
+    EXPECT_NE(std::find(wallNames.begin(), wallNames.end(), v.fellOver), wallNames.end()) << v.fellOver;
+    for (const std::string& name : wallNames)
+        EXPECT_TRUE(std::any_of(v.around.begin(), v.around.end(), [&](const StreetThing& t) {
+            return t.templateName == name && std::abs(t.z - 250.0f) < 0.01f;
+        })) << name;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The run of one seed, as `tarmiro --headless --scene SceneIngame --seed S` plays it: the real run
+// scene with the build's persistent objects, stepped at 1/60 s, with the frames' input kept so that
+// a line of play can be written out as an input file and replayed by the game itself.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/world.h"
+
+class Skater;
+
+// An extra obstacle put on the street once the run has started (a made-up stretch).
+struct Placement {
+    std::string templateName;
+    float z = 0.0f;
+};
+
+struct RideSetup {
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    std::vector<Placement> placements;
+};
+
+class Ride {
+public:
+    explicit Ride(const RideSetup& setup);
+
+    // One frame with this input; the input is kept.
+    void step(const engine::FrameInput& input);
+    long frame() const { return _frame; }
+
+    engine::World& world() { return *_world; }
+    engine::Object& skaterObject() const { return *_skaterObject; }
+    Skater& skater() const { return *_skater; }
+    float z() const;
+    float x() const;
+    float forwardSpeed() const;
+    float sidewaysSpeed() const;
+    // The first thing the skater fell over, once it is down.
+    const std::string& fellOver() const;
+
+    // Writes the input of every frame so far as an input file (--input plays it back).
+    bool writeInput(const std::string& file) const;
+
+private:
+    struct Kept {
+        float tilt;
+        std::vector<engine::Touch> touches;
+        bool network;
+    };
+    std::unique_ptr<engine::World> _world;
+    engine::Object* _skaterObject = nullptr;
+    Skater* _skater = nullptr;
+    long _frame = 0;
+    std::vector<Kept> _input;
+};
+
+constexpr float kRideStep = 1.0f / 60.0f;
