@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/java_bridge.h"
 #include "engine/files.h"
 #include "engine/object.h"
 #include "engine/world.h"
@@ -90,8 +91,14 @@ void Store::Initialize() {
 }
 
 std::string Store::getOldPersistentFolder() const {
-    const auto& source = oldPersistentFolderSource();
-    return source ? source() : std::string();
+    if (const auto& source = oldPersistentFolderSource()) return source();
+    // The engine player's activity -> getFilesDir() -> getAbsolutePath(). Off Android there is no VM and
+    // every step gives nothing; the Java objects are global references released when they go.
+    const engine::java::Bridge bridge = engine::java::Bridge::process();
+    const engine::java::JavaObject activity =
+        bridge.staticObjectField("com.tarmiro.engine.EnginePlayer", "currentActivity", "android.app.Activity");
+    const engine::java::JavaObject folder = bridge.callObject(activity, "getFilesDir", "java.io.File");
+    return bridge.callText(folder, "getAbsolutePath").value_or("");
 }
 
 std::string Store::getFileLocation() const {
@@ -150,6 +157,10 @@ engine::Json Store::document() const {
     root[SaveFile::kCurrencies] = std::move(currencies);
     root[SaveFile::kTickets] = std::move(tickets);
     return root;
+}
+
+void Store::onApplicationPause(bool paused) {
+    if (paused) Save();
 }
 
 void Store::Save() {
