@@ -14,5 +14,6 @@ inline engine::WorldConfig benchWorldConfig(const std::string& name) {
     std::filesystem::create_directories(dir / "assets" / "scenes");
     std::ofstream(dir / "assets" / "scenes" / "Empty.json") << R"({"objects": []})";
     std::ofstream(dir / "assets" / "build.json") << R"({"scenes": ["Empty"], "layers": {"Default": 0}})";
+    std::ofstream(dir / "assets" / "assets.index") << "build.json\nscenes/Empty.json\n";
     return engine::WorldConfig{dir / "assets", dir / "data", 1};
 }

@@ -45,14 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* kTemplates[] = {"A", "B", "C"};
     // Without a NUL the whole input is template A; otherwise the last part is the scene.
     const std::size_t templates = parts.size() == 1 ? 1 : parts.size() - 1;
+    // The engine finds files only through the folder's index: it lists exactly the files written.
+    std::string index = "build.json\nscenes/Fuzzed.json\n";
     for (std::size_t t = 0; t < 3; ++t) {
-        const auto file = root / "templates" / (std::string(kTemplates[t]) + ".json");
-        if (t < templates)
-            write(file, parts[t]);
-        else
-            std::filesystem::remove(file);
+        const std::string relative = "templates/" + std::string(kTemplates[t]) + ".json";
+        if (t < templates) {
+            write(root / relative, parts[t]);
+            index += relative + "\n";
+        } else {
+            std::filesystem::remove(root / relative);
+        }
     }
     write(root / "scenes" / "Fuzzed.json", parts.size() > 1 ? parts.back() : R"({"objects": [{"template": "A"}]})");
+    write(root / "assets.index", index);
 
     static const std::filesystem::path dataFolder =
         std::filesystem::temp_directory_path() / ("tarmiro-fuzz-assets-data-" + std::to_string(::getpid()));

@@ -20,7 +20,8 @@ void engine::FieldTraits<cCamara>::read(const Json& j, cCamara& v, RefResolver&)
         if (!j[key].is_boolean()) throw AssetError(std::string(key) + ": expected true or false");
         out = j[key].get<bool>();
     };
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         static const char* known[] = {"Altura",          "DesplazamientoZ", "AnguloX", "AnguloY",
                                       "DesplazamientoX", "PosisionFija",    "Gira"};
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==

@@ -15,6 +15,10 @@ constexpr float kBehindSight = 1.0f;
 // along the street, but cars drive back past what was laid before them, so one car behind the camera
 // does not mean everything older is.
 constexpr int kOutOfSightRun = 8;
+// Nothing laid on the street reaches further than this from its own origin along the street (cars,
+// the longest, reach 1.9), so an object whose origin lies this far ahead of the trigger volume can
+// still be hit: it has never been faded and needs no look at its parts.
+constexpr float kLongestReach = 5.0f;
 }  // namespace
 
 void PassedFader::reflect(engine::TypeBuilder& t) {
@@ -99,6 +103,10 @@ void PassedFader::onLateUpdate() {
         int outOfSight = 0;
         for (auto it = laid.rbegin(); it != laid.rend() && outOfSight < kOutOfSightRun; ++it) {
             engine::Object& o = **it;
+            if (o.position().z - kLongestReach > triggerBack && !taken(o)) {
+                outOfSight = 0;
+                continue;
+            }
             const Extent e = extentOf(o);
             if (e.farZ < cameraZ - kBehindSight) {
                 ++outOfSight;
@@ -106,7 +114,10 @@ void PassedFader::onLateUpdate() {
             }
             outOfSight = 0;
             // A taken pickup counts as passed from the moment it is taken.
-            const float behind = taken(o) ? std::max(triggerBack - e.farZ, 1e-3f) : triggerBack - e.farZ;
+            const bool wasTaken = taken(o);
+            const float behind = wasTaken ? std::max(triggerBack - e.farZ, 1e-3f) : triggerBack - e.farZ;
+            // What can still be hit has never been faded: it keeps its authored look.
+            if (behind <= 0.0f) continue;
             setOpacity(o, opacity(behind, e.nearZ - cameraZ, _fadeBy));
         }
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/java_bridge.h"
 #include "engine/files.h"
 #include "engine/object.h"
 #include "engine/world.h"
@@ -90,8 +91,14 @@ void Store::Initialize() {
 }
 
 std::string Store::getOldPersistentFolder() const {
-    const auto& source = oldPersistentFolderSource();
-    return source ? source() : std::string();
+    if (const auto& source = oldPersistentFolderSource()) return source();
+    // The engine player's activity -> getFilesDir() -> getAbsolutePath(). Off Android there is no VM and
+    // every step gives nothing; the Java objects are global references released when they go.
+    const engine::java::Bridge bridge = engine::java::Bridge::process();
+    const engine::java::JavaObject activity =
+        bridge.staticObjectField("com.tarmiro.engine.EnginePlayer", "currentActivity", "android.app.Activity");
+    const engine::java::JavaObject folder = bridge.callObject(activity, "getFilesDir", "java.io.File");
+    return bridge.callText(folder, "getAbsolutePath").value_or("");
 }
 
 SaveFile::Reading Store::readSaveAt(const std::string& path) const {
@@ -142,6 +149,10 @@ void Store::Read() {
         }
     }
     if (!found) storeLog("Read from path: EMPTY!");
+}
+
+void Store::onApplicationPause(bool paused) {
+    if (paused) Save();
 }
 
 void Store::Save() {

@@ -44,8 +44,9 @@ public:
     // The store of the running game, or nullptr before it has been made.
     static Store* Instance();
 
-    // Where the app's older private folder is (on Android, the activity's files folder). Off the
-    // device nothing can tell, and the folder is not searched; the Android binding sets this.
+    // Where the app's older private folder is, for tests. Without it the folder is asked of the engine
+    // player's Android activity through the Java bridge (getFilesDir().getAbsolutePath()); off Android
+    // there is no answer, and the folder is not searched.
     static void setOldPersistentFolderSource(std::function<std::string()> source);
 
     const std::string& FilePath() const { return m_filePath; }
@@ -99,6 +100,8 @@ public:
 
 protected:
     void onCreate() override;
+    // Going to the background the file is written once more: a phone may end the app there.
+    void onApplicationPause(bool paused) override;
     virtual void Initialize();
 
 private:

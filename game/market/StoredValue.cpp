@@ -1,10 +1,14 @@
 #include "market/StoredValue.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
+#include <version>
 
 #include "platform/Logger.h"
 
@@ -29,6 +33,30 @@ std::string_view withoutPlus(std::string_view text) {
 bool startsLikeNumber(std::string_view text) {
     if (!text.empty() && text.front() == '-') text.remove_prefix(1);
     return !text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '.');
+}
+
+// Reads a whole text as a float the way std::from_chars does: decimal only (no hex, no leading
+// '+' or space), and nothing for a value beyond a float or one that underflows to zero.
+std::optional<float> parseFloat(std::string_view text) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+#else
+    // libc++ (the NDK's standard library) has no floating-point from_chars yet. strtof stands in
+    // for it, but only on the characters from_chars takes: strtof would also read "0x10" as 16.
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+')) return std::nullopt;
+    const std::string terminated(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(terminated.c_str(), &end);
+    if (text.empty() || end != terminated.c_str() + terminated.size()) return std::nullopt;
+    // strtof says ERANGE for tiny values it still reads; from_chars refuses only zero and infinity.
+    if (errno == ERANGE && (value == 0.0f || std::isinf(value))) return std::nullopt;
+    return value;
+#endif
 }
 
 void warn(const std::string& message) {
@@ -71,9 +99,8 @@ std::string formatInt(std::int32_t value) {
 std::optional<float> parseNumber(std::string_view text) {
     text = withoutPlus(trimmed(text));
     if (!startsLikeNumber(text)) return std::nullopt;  // also keeps out "nan", "inf" and "infinity"
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    const auto value = parseFloat(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

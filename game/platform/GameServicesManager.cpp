@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "platform/AndroidGameServices.h"
 #include "platform/LocalGameServices.h"
 #include "platform/Logger.h"
 
@@ -42,12 +43,22 @@ GameServicesManager* GameServicesManager::GetInstance() {
 }
 
 void GameServicesManager::onCreate() {
-    const bool headless = world().platform().platformName() == "Headless";
-    _services = std::make_unique<LocalGameServices>(world().files().persistentDataPath(), !headless || headlessSignIn);
+    const std::string& platform = world().platform().platformName();
+    if (platform == "Android") {
+        _services = std::make_unique<AndroidGameServices>(engine::java::Bridge::process(), object().name(),
+                                                          world().messageQueue());
+    } else {
+        const bool headless = platform == "Headless";
+        _services = std::make_unique<LocalGameServices>(world().files().persistentDataPath(), !headless || headlessSignIn);
+    }
     if (!instance) {
         instance = this;
         object().setPersistent();
     }
+}
+
+void GameServicesManager::receiveMessage(std::string_view handler, const std::optional<std::string>& argument) {
+    if (auto* android = dynamic_cast<AndroidGameServices*>(_services.get())) android->receive(handler, argument);
 }
 
 bool GameServicesManager::networkReachable() const {

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/messages.h"
 #include "platform/GameServices.h"
 
-class GameServicesManager : public engine::Behaviour {
+class GameServicesManager : public engine::Behaviour, public engine::MessageReceiver {
     ENGINE_BEHAVIOUR(GameServicesManager)
 public:
     static void reflect(engine::TypeBuilder& t);
@@ -25,6 +26,8 @@ public:
     // Replaces the layer (tests, another platform's SDK).
     void setServices(std::unique_ptr<GameServices> services) { _services = std::move(services); }
     GameServices& services() { return *_services; }
+    // On Android the game-services layer's answers come as messages to this object.
+    void receiveMessage(std::string_view handler, const std::optional<std::string>& argument) override;
 
 protected:
     void onCreate() override;

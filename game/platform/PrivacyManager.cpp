@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "platform/AndroidConsentSdk.h"
 #include "platform/LocalConsentSdk.h"
 #include "platform/Logger.h"
 #include "platform/PrivacyPage.h"
@@ -63,6 +64,11 @@ void PrivacyManager::onCreate() {
     const std::string& platform = world().platform().platformName();
     if (platform == "Android") stackConsentKey = stackConcentKeyForAndroid;
     if (platform == "IPhonePlayer") stackConsentKey = stackConcentkeyForApple;
+    if (platform == "Android") {
+        _sdk = std::make_unique<AndroidConsentSdk>(engine::java::Bridge::process(), object().name(),
+                                                   world().messageQueue());
+        return;
+    }
     auto local =
         std::make_unique<LocalConsentSdk>([this](std::function<void()> step) { startRoutine(later(std::move(step))); });
     local->setDialogDue(consentDialogDueFrom(localDialogDue));
@@ -71,6 +77,10 @@ void PrivacyManager::onCreate() {
     if (!localRegion().empty() && !local->answerAsIn(localRegion()))
         engine::log::warning("PrivacyManager: unknown consent region '" + localRegion() + "'; answering as authored");
     _sdk = std::move(local);
+}
+
+void PrivacyManager::receiveMessage(std::string_view handler, const std::optional<std::string>& argument) {
+    if (auto* android = dynamic_cast<AndroidConsentSdk*>(_sdk.get())) android->receive(handler, argument);
 }
 
 void PrivacyManager::onStart() {

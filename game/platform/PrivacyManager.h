@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/messages.h"
 #include "engine/object.h"
 #include "platform/ConsentSdk.h"
 
@@ -29,7 +30,7 @@ enum class PrivacyConsentStatus : std::int32_t {
 
 const char* toString(PrivacyConsentStatus status);
 
-class PrivacyManager : public engine::Behaviour, public ConsentListener {
+class PrivacyManager : public engine::Behaviour, public ConsentListener, public engine::MessageReceiver {
     ENGINE_BEHAVIOUR(PrivacyManager)
 public:
     static void reflect(engine::TypeBuilder& t);
@@ -74,6 +75,9 @@ public:
     void setConsentSdk(std::unique_ptr<ConsentSdk> sdk);
     // The local layer when it is the one in use, else nullptr.
     LocalConsentSdk* localConsent() const;
+
+    // On Android the consent layer's answers come as messages to this object.
+    void receiveMessage(std::string_view handler, const std::optional<std::string>& argument) override;
 
 protected:
     void onCreate() override;

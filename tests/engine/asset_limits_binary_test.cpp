@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/asset_source.h"
 #include "support/game_binary.h"
 #include "support/temp_dir.h"
 
@@ -25,7 +26,11 @@ void assetsWith(const TempDir& dir, const std::vector<std::pair<std::string, std
         std::filesystem::create_directory_symlink(real / shared, mine / shared);
     std::filesystem::copy(real / "templates", mine / "templates");
     std::filesystem::copy_file(real / "build.json", mine / "build.json");
-    for (const auto& [name, text] : extra) dir.write("assets/templates/" + name, text);
+    std::filesystem::copy_file(real / engine::kAssetIndexFile, mine / engine::kAssetIndexFile);
+    for (const auto& [name, text] : extra) {
+        dir.write("assets/templates/" + name, text);
+        testing_support::addToAssetIndex(mine, "templates/" + name);
+    }
 }
 
 std::string nestedChildren(int depth) {
@@ -71,12 +76,12 @@ TEST(AssetLimitsBinary, HostileTemplatesAreRefusedAtLoadNamingFileAndKey) {
         {"an absolute clip path",
          {{"Escape.json",
            R"({"name": "Escape", "components": [{"type": "MusicManager", "MenuMusic": "/etc/hostname"}]})"}},
-         "templates/Escape.json: components[0].MenuMusic: the clip path '/etc/hostname' leads outside assets/"},
+         "templates/Escape.json: components[0].MenuMusic: the clip path '/etc/hostname' is not a path inside assets/"},
         {"a clip path climbing out",
          {{"Escape.json",
            R"({"name": "Escape", "components": [{"type": "MusicManager", "MenuMusic": "audio/../../../etc/hostname"}]})"}},
-         "templates/Escape.json: components[0].MenuMusic: the clip path 'audio/../../../etc/hostname' leads outside "
-         "assets/"},
+         "templates/Escape.json: components[0].MenuMusic: the clip path 'audio/../../../etc/hostname' is not a path "
+         "inside assets/"},
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -179,6 +179,10 @@ TEST_F(AudioSourceTest, ATemplateSourcePlaysOnAwakeFromItsAuthoredFields) {
 TEST_F(AudioSourceTest, AMissingClipFileFailsLoadingAndACorruptOneIsSilence) {
     _assets.write("templates/Broken.json", R"({"name": "Broken", "components": [
         {"type": "AudioSource", "clip": "audio/none.wav"}]})");
+    // Listed before the assets are first read: the index is read once.
+    _assets.write("templates/Hiss.json", R"({"name": "Hiss", "components": [
+        {"type": "AudioSource", "clip": "audio/corrupt.wav"}]})");
+    _assets.write("audio/corrupt.wav", "RIFF....WAVEnonsense");
     try {
         _world->validateAssets();
         FAIL() << "the missing clip should fail loading";
@@ -189,9 +193,6 @@ TEST_F(AudioSourceTest, AMissingClipFileFailsLoadingAndACorruptOneIsSilence) {
         EXPECT_NE(message.find("audio/none.wav"), std::string::npos) << message;
     }
 
-    _assets.write("templates/Hiss.json", R"({"name": "Hiss", "components": [
-        {"type": "AudioSource", "clip": "audio/corrupt.wav"}]})");
-    _assets.write("audio/corrupt.wav", "RIFF....WAVEnonsense");
     engine::LogCapture capture;
     engine::Object* o = _world->instantiate({"Hiss"});
     ASSERT_NE(o, nullptr);

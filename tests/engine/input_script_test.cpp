@@ -61,6 +61,21 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheirNumber) {
     }
 }
 
+TEST(InputScript, BackgroundAndForegroundLinesMarkTheirFramesOnly) {
+    std::string error;
+    auto script = InputScript::parse("3 background\n6 foreground\n", error);
+    ASSERT_TRUE(script) << error;
+    engine::Platform platform;
+    for (long f = 1; f <= 7; ++f) {
+        const engine::FrameInput in = script->frame(f, platform);
+        EXPECT_EQ(in.enteredBackground, f == 3) << f;
+        EXPECT_EQ(in.focusLost, f == 3) << "going to the background loses the focus too; frame " << f;
+        EXPECT_EQ(in.enteredForeground, f == 6) << f;
+    }
+    EXPECT_FALSE(InputScript::parse("1 background now", error));
+    EXPECT_EQ(error, "line 1: unexpected 'now'");
+}
+
 TEST(InputScript, TheHeaderKeysTheStickAndTheLossOfFocus) {
     std::string error;
     auto script = InputScript::parse(

@@ -7,6 +7,7 @@
 #include "engine/mesh.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,7 +23,10 @@ public:
         write("scenes/Empty.json", R"({"objects": []})");
     }
     ~TemplateFolder() { fs::remove_all(_root); }
-    void write(const std::string& path, const std::string& text) { std::ofstream(_root / path) << text; }
+    void write(const std::string& path, const std::string& text) {
+        std::ofstream(_root / path) << text;
+        testing_support::addToAssetIndex(_root, path);
+    }
     const fs::path& root() const { return _root; }
 
 private:

@@ -75,6 +75,7 @@ inline std::filesystem::path makeAssets(const std::filesystem::path& dir) {
         {"name": "WheelRear", "position": [0, -0.3, -0.8], "components": [{"type": "Wheel", "grip": 20}]}
       ]
     })";
+    std::ofstream(dir / "assets.index") << "build.json\nscenes/Empty.json\ntemplates/Cart.json\n";
     return dir;
 }
 

@@ -73,8 +73,9 @@ TEST(Files, AnInterruptedSaveLeavesTheOldFileWholeAndItsTempGoesAtTheNextStart) 
     ASSERT_TRUE(engine::Files::writeAllText(path, "old"));
     // A crash between writing the temp file and renaming it leaves only the temp file behind: one of a
     // writer long gone, and one of an older release that used a fixed name.
-    dir.write("save.json.tmp-999999999-7-0", "half-writ");
-    dir.write("save.json.tmp", "half-writ");
+    // (Written directly: TempDir::write would also list them in an assets index beside them.)
+    std::ofstream(dir.path() / "save.json.tmp-999999999-7-0") << "half-writ";
+    std::ofstream(dir.path() / "save.json.tmp") << "half-writ";
     EXPECT_EQ(engine::Files::readAllText(path).value(), "old");
     engine::Files files(dir.path());
     EXPECT_FALSE(engine::Files::exists(path + ".tmp-999999999-7-0"));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace test {
 
@@ -30,11 +31,13 @@ public:
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
-    // Writes `content` at `relativePath` under the assets folder, making folders as needed.
+    // Writes `content` at `relativePath` under the assets folder, making folders as needed, and lists
+    // it in the folder's index.
     void write(const std::string& relativePath, const std::string& content) const {
         const auto path = assets() / relativePath;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
+        testing_support::addToAssetIndex(assets(), relativePath);
     }
     std::filesystem::path assets() const { return _root / "assets"; }
     engine::WorldConfig config() const { return {assets(), _root / "data", 7}; }

@@ -9,6 +9,11 @@
 
 namespace testing_support {
 
+engine::java::JavaObject& testActivity() {
+    static engine::java::JavaObject activity;
+    return activity;
+}
+
 JavaVM* testJavaVM() {
     static JavaVM* vm = [] {
         std::string classPath = std::string("-Djava.class.path=") + TARMIRO_TEST_JAR;
@@ -22,6 +27,13 @@ JavaVM* testJavaVM() {
         JNIEnv* env = nullptr;
         if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) std::abort();
         engine::java::setProcessVM(created);
+        // As on a device, the game's activity exists and is the engine player's current one before
+        // any native code asks for it.
+        const engine::java::Bridge bridge(created);
+        testActivity() = bridge.newObject("com.tarmiro.test.TestActivity");
+        if (!testActivity() ||
+            !bridge.callVoid(testActivity(), "onCreate", {engine::java::JavaArg::object({}, "android.os.Bundle")}))
+            std::abort();
         return created;
     }();
     return vm;

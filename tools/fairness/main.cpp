@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "market/StoredValue.h"
 #include "report.h"
 #include "solver.h"
 #include "verdict_json.h"
@@ -45,11 +46,18 @@ bool number(std::string_view text, T& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+// Floats are read as the save file reads them: libc++ has no floating-point from_chars.
+bool number(std::string_view text, float& out) {
+    const std::optional<float> value = Market::StoredValue::parseNumber(text);
+    if (value) out = *value;
+    return value.has_value();
+}
 
 std::optional<Options> parse(int argc, char** argv, std::string& error) {
     Options o;
     o.request.assetsDir = TARMIRO_ASSETS_DIR;
-    for (int i = 1; i < argc; ++i) {
+    // Every option takes a value: they come in pairs.
+    for (int i = 1; i < argc; i += 2) {
         const std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
         const std::string_view v = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
@@ -109,7 +117,6 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             error = "unknown option " + std::string(a);
             return std::nullopt;
         }
-        ++i;
     }
     if (o.many && !o.request.inputFile.empty()) {
         error = "--input writes the line of one seed only";

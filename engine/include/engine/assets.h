@@ -1,15 +1,16 @@
 #pragma once
 // Authored data under assets/: object templates (templates/NAME.json), scenes (scenes/NAME.json) and
 // the build description (build.json: the scenes in order, the layers, the persistent templates).
-// Files are parsed once and kept; any fault throws AssetError naming the file and the key.
+// Files are parsed once and kept; any fault throws AssetError naming the file and the key. Every file
+// comes through one AssetSource (asset_source.h), found by its index.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "engine/asset_source.h"
 #include "engine/math.h"
 #include "engine/reflect.h"
 
@@ -65,12 +66,12 @@ public:
     // refused before it can exhaust the stack of the code that walks it.
     static constexpr int kMaxFileDepth = 64;
 
-    explicit Assets(std::filesystem::path root);
+    // The folder or pack at `location`, opened when first needed (a fault then throws AssetError).
+    explicit Assets(std::filesystem::path location);
+    explicit Assets(std::shared_ptr<const AssetSource> source);
 
-    // A path that stays inside assets/: relative, with no ".." among its parts.
-    static bool isConfined(std::string_view relativePath);
-
-    const std::filesystem::path& root() const { return _root; }
+    // Throws AssetError when the folder or pack cannot be opened.
+    const AssetSource& source() const;
     const BuildDesc& build();
     bool hasTemplate(const std::string& name) const;
     const TemplateDesc& templateDesc(const std::string& name);
@@ -78,13 +79,16 @@ public:
     const SceneDesc& scene(const std::string& name);
     std::vector<std::string> templateNames() const;
     std::vector<std::string> sceneNames() const;
-    // A file under assets/ as bytes, or nothing when absent or when the path leads outside.
+    // A file under assets/ as bytes, or nothing when the index does not list it. Throws AssetError when
+    // a listed file cannot be read whole.
     std::optional<std::string> readFile(const std::string& relativePath) const;
+    bool contains(const std::string& relativePath) const { return source().contains(relativePath); }
 
 private:
     ObjectDesc parseObject(const Json& j, const std::string& file, const std::string& key);
     int parseLayer(const Json& j, const std::string& file, const std::string& key);
-    std::filesystem::path _root;
+    std::filesystem::path _location;
+    mutable std::shared_ptr<const AssetSource> _source;
     std::optional<BuildDesc> _build;
     std::map<std::string, std::unique_ptr<TemplateDesc>, std::less<>> _templates;
     std::map<std::string, std::unique_ptr<SceneDesc>, std::less<>> _scenes;

@@ -109,6 +109,7 @@ public:
     double clockOf(const AudioChannel& channel) const { return channel.paused() ? channel.pausedAt : now(); }
 
     void physicsStep(float scaledDeltaTime) override;
+    void applicationPaused(bool paused) override { _device->setPaused(paused); }
 
 private:
     AudioEvent event(AudioEventKind kind, const AudioChannel& channel) const;

@@ -67,6 +67,13 @@ public:
     virtual void update(const std::vector<const AudioChannel*>& /*channels*/) {}
     // The channel's source is gone; nothing more will be submitted for it.
     virtual void closeChannel(int /*channel*/) {}
+    // The app is in the background: nothing sounds until it comes back; what played goes on from
+    // where it stood.
+    virtual void setPaused(bool paused) { _paused = paused; }
+    bool paused() const { return _paused; }
+
+protected:
+    bool _paused = false;
 };
 
 // The headless device: keeps the latest events, oldest first.

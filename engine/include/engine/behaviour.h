@@ -79,6 +79,9 @@ protected:
     virtual void onTriggerEnter(const Contact&) {}
     virtual void onCollisionEnter(const Contact&) {}
     virtual void onDestroy() {}
+    // The app went to the background (true) or came back to the front (false). A phone may end a
+    // backgrounded app without a word: what must not be lost is written here.
+    virtual void onApplicationPause(bool /*paused*/) {}
 
 private:
     friend class World;

@@ -32,6 +32,10 @@ struct FrameInput {
     // The player stopped using the game this frame: another window took the focus, the app went to
     // the background, or the gamepad in use was unplugged.
     bool focusLost = false;
+    // The app went to the background this frame (a phone's home key, a call; it implies focusLost), or
+    // came back to the front. The GL context may be gone by then (see Renderer).
+    bool enteredBackground = false;
+    bool enteredForeground = false;
 };
 
 // The strips along the screen's edges that the system keeps for itself (a camera cut-out at the top,
@@ -58,6 +62,8 @@ public:
     // The game lost the player's attention this frame (another window took the focus, the app went
     // to the background): a run should pause.
     bool focusLost() const { return _frame.focusLost; }
+    bool enteredBackground() const { return _frame.enteredBackground; }
+    bool enteredForeground() const { return _frame.enteredForeground; }
 
     // The screen in pixels, and the insets it keeps clear. The backend sets both: the window's
     // drawable, the phone's system (which reports new insets whenever they change) or the command line.

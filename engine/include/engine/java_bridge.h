@@ -79,6 +79,9 @@ public:
     bool callVoid(const JavaObject& target, std::string_view method, JavaArgs args = {}) const;
     std::optional<bool> callBoolean(const JavaObject& target, std::string_view method, JavaArgs args = {}) const;
     std::optional<std::int32_t> callInt32(const JavaObject& target, std::string_view method, JavaArgs args = {}) const;
+    // An object result of the declared type `resultType` (dotted); empty when null or on failure.
+    JavaObject callObject(const JavaObject& target, std::string_view method, std::string_view resultType,
+                          JavaArgs args = {}) const;
     // A null result counts as no value.
     std::optional<std::string> callText(const JavaObject& target, std::string_view method, JavaArgs args = {}) const;
 
@@ -90,7 +93,7 @@ public:
 
 private:
     JNIEnv_* env() const;
-    enum class Result { Void, Boolean, Int32, Text };
+    enum class Result { Void, Boolean, Int32, Text, Object };
     struct Call;
     bool invoke(const JavaObject& target, std::string_view method, JavaArgs args, Result result, Call& out) const;
     JavaObject globalRef(JNIEnv_* env, _jobject* local) const;

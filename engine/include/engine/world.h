@@ -10,6 +10,9 @@
 //   5. routines    timed routines whose wait is over, then delayed calls that are due
 //   5b. messages   messages posted since the last frame reach their objects (messages.h)
 //   6. late update onLateUpdate
+//   6b. background the frame the app goes to the background: onApplicationPause(true), the systems
+//                  pause (sound), the preferences are written. Coming back, before the starts:
+//                  the systems resume, then onApplicationPause(false).
 //   7. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
 // Drawing is apart from the steps (draw): a window draws once per picture, after as many steps as
 // the time since the last picture holds, in between the last two steps' transforms.
@@ -46,12 +49,16 @@ public:
     virtual void render() {}
     // Called when an object or behaviour leaves the world, before it is freed.
     virtual void onBehaviourGone(Behaviour&) {}
+    // The app went to the background (true) or came back (false).
+    virtual void applicationPaused(bool /*paused*/) {}
 };
 
 struct WorldConfig {
-    std::filesystem::path assetsDir;
+    std::filesystem::path assetsDir;  // an assets folder with its index, or a pack file
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
+    // Where the assets come from when they are not at a path (the APK's asset manager); replaces assetsDir.
+    std::shared_ptr<const AssetSource> assetSource = nullptr;
 };
 
 class Scheduler;
@@ -179,6 +186,7 @@ private:
     void destroyPending();
     void changeScene();
     void runStarts();
+    void applicationPaused(bool paused);
     void deliverMessages();
     struct Placement {
         Vec3 position;

@@ -35,9 +35,11 @@ public:
         return j.get<bool>();
     }
     void onlyKeys(const Json& j, const std::string& key, std::initializer_list<const char*> known) const {
-        for (const auto& [k, v] : j.items())
+        for (const auto& item : j.items()) {
+            const std::string& k = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
                 fail(key + "." + k, "unknown key");
+        }
     }
 
 private:

@@ -13,6 +13,9 @@
 #include "app/input_recorder.h"
 #include "app/options.h"
 #include "app/session_stats.h"
+#if defined(__ANDROID__)
+#include "backend/android/android_start.h"
+#endif
 #include "backend/headless/input_script.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_window.h"
@@ -30,6 +33,11 @@ constexpr float kStep = 1.0f / 60.0f;
 // A window that stalls (dragged, debugger) must not make the game leap: frame times stop here.
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;  // a phone held upright
+#if defined(__ANDROID__)
+constexpr const char* kWindowedPlatform = "Android";
+#else
+constexpr const char* kWindowedPlatform = "LinuxPlayer";
+#endif
 
 // A screen of the window's shape, as wide as a phone's in pixels.
 Vec2 phoneScreenShaped(Vec2 window) {
@@ -94,6 +102,16 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
     config.dataDir = options->dataDir.empty() ? defaultDataDir(game.binaryName, options->headless)
                                               : std::filesystem::path(options->dataDir);
     config.seed = options->seed;
+#if defined(__ANDROID__)
+    // A phone starts the game without a command line: the APK's assets and the app's private folder.
+    try {
+        config.assetSource = openAndroidAssets();
+    } catch (const AssetError& e) {
+        log::error(std::string("cannot load the game's data: ") + e.what());
+        return 1;
+    }
+    config.dataDir = androidDataDir();
+#endif
     const int status = runWorld(config, *options, game, script);
     if (temporaryData) {
         std::error_code ec;
@@ -129,7 +147,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     // A script says what the network does; otherwise a window asks the system and headless keeps its
     // settable answer.
     if (!options.headless && !script) world.platform().useSystemNetworkProbe();
-    if (!options.headless) world.platform().setPlatformName("LinuxPlayer");
+    if (!options.headless) world.platform().setPlatformName(kWindowedPlatform);
     if (options.screen) world.input().setScreenSize(*options.screen);
     world.input().setSafeInsets(options.safeArea);
     // A recording replays as on the device it was made on.
@@ -238,7 +256,16 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         world.step(kStep, std::move(input));
         if (afterStep) afterStep();
         if (stats) stats->endFrame();
-        return writeRequested(f);
+        if (!writeRequested(f)) return false;
+        if (options.loseContextAfter == f) {
+            std::string error;
+            if (!window->recreateContext(error)) {
+                log::error(error);
+                return false;
+            }
+            renderer->rebuild();
+        }
+        return true;
     };
 
     if (options.headless) {
@@ -272,6 +299,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                     open = false;
                     break;
                 }
+                if (window->takeContextReset()) renderer->rebuild();
                 owed -= kStep;
                 const bool lastOfPicture = i + 1 == due;
                 if (!runStep(++f, std::move(input), lastOfPicture ? std::function<void()>(drawPicture) : nullptr))

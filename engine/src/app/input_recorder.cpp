@@ -66,6 +66,8 @@ void InputRecorder::frame(long frame, const FrameInput& input, bool networkReach
         if (const char* name = keyName(static_cast<Key>(k)); name && (input.keysHeld[k] || input.keysDown[k]))
             _out << frame << " key " << name << "\n";
     if (input.focusLost) _out << frame << " focus lost\n";
+    if (input.enteredBackground) _out << frame << " background\n";
+    if (input.enteredForeground) _out << frame << " foreground\n";
 }
 
 bool InputRecorder::finish() {

@@ -72,11 +72,11 @@ bool toInsets(const std::string& s, SafeInsets& out) {
 
 std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
-           " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR] [--scene NAME]"
+           " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR|PACK] [--scene NAME]"
            " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
            " [--consent-zone gdpr|ccpa|none]"
            " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]... [--screen WxH | --window WxH]"
-           " [--safe-area TOP,BOTTOM,LEFT,RIGHT]";
+           " [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--lose-context FRAME]";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -136,6 +136,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!toDouble(v, skill) || skill < 0.0 || skill > 1.0)
                 return error = "--bot-skill takes a number from 0 to 1", std::nullopt;
             o.botSkill = skill;
+        } else if (arg == "--lose-context") {
+            long frame;
+            if (!value(v)) return std::nullopt;
+            if (!toLong(v, frame) || frame < 1) return error = "--lose-context takes a frame number from 1", std::nullopt;
+            o.loseContextAfter = frame;
         } else if (arg == "--consent-zone") {
             if (!value(o.consentZone)) return std::nullopt;
             if (o.consentZone != "gdpr" && o.consentZone != "ccpa" && o.consentZone != "none")
@@ -173,6 +178,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     if (o.botSkill && !o.autoplay) return error = "--bot-skill needs --autoplay", std::nullopt;
     if (!o.recordFile.empty() && !o.inputFile.empty() && sameFile(o.recordFile, o.inputFile))
         return error = "--record must not overwrite the --input file", std::nullopt;
+    if (o.headless && o.loseContextAfter) return error = "--lose-context needs a window", std::nullopt;
     if (o.headless && o.window) return error = "--window needs a window; headless runs take --screen", std::nullopt;
     if (!o.headless && o.screen) return error = "--screen is for headless runs; a window takes --window", std::nullopt;
     return o;

@@ -12,7 +12,7 @@ void FieldTraits<AudioClipRef>::read(const Json& j, AudioClipRef& v, RefResolver
     if (!j.is_string() || j.get<std::string>().empty())
         throw AssetError("expected the path of a clip under assets/, or null");
     v.path = j.get<std::string>();
-    if (!Assets::isConfined(v.path)) throw AssetError("the clip path '" + v.path + "' leads outside assets/");
+    if (!isAssetPath(v.path)) throw AssetError("the clip path '" + v.path + "' is not a path inside assets/");
     v.clip.reset();
     World* world = r.world();
     AudioSystem* audio = world ? world->system<AudioSystem>() : nullptr;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/assert.h"
 #include "engine/audio.h"
@@ -18,9 +17,7 @@ AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::clipFileExists(const std::string& path) const {
     if (_existingFiles.contains(path)) return true;
-    std::error_code ec;
-    if (!Assets::isConfined(path) || !std::filesystem::is_regular_file(_world.assets().root() / path, ec))
-        return false;
+    if (!_world.assets().contains(path)) return false;
     _existingFiles.insert(path);
     return true;
 }

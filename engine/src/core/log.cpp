@@ -1,17 +1,30 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <string>
+
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
 
 namespace engine {
 namespace {
 
-void printToStderr(LogLevel level, std::string_view text) {
+void writeLine(LogLevel level, std::string_view text) {
+#if defined(__ANDROID__)
+    // A phone's app has no terminal: the lines go to logcat (adb logcat -s Tarmiro).
+    const int priority = level == LogLevel::Error     ? ANDROID_LOG_ERROR
+                         : level == LogLevel::Warning ? ANDROID_LOG_WARN
+                                                      : ANDROID_LOG_INFO;
+    __android_log_write(priority, "Tarmiro", std::string(text).c_str());
+#else
     const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "[info] ";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+#endif
 }
 
 LogSink& sink() {
-    static LogSink s = printToStderr;
+    static LogSink s = writeLine;
     return s;
 }
 
@@ -24,7 +37,7 @@ void warning(std::string_view text) { write(LogLevel::Warning, text); }
 void error(std::string_view text) { write(LogLevel::Error, text); }
 LogSink setSink(LogSink s) {
     LogSink previous = std::move(sink());
-    sink() = s ? std::move(s) : LogSink(printToStderr);
+    sink() = s ? std::move(s) : LogSink(writeLine);
     return previous;
 }
 }  // namespace log

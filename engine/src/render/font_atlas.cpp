@@ -49,13 +49,18 @@ std::u32string decodeUtf8(std::string_view text) {
 }
 
 std::optional<FontAtlas> FontAtlas::bake(const std::string& fontFile) {
-    std::optional<std::string> bytes = readWholeFile(fontFile);
+    const std::optional<std::string> bytes = readWholeFile(fontFile);
+    return bakeBytes(bytes ? *bytes : std::string(), fontFile);
+}
+
+std::optional<FontAtlas> FontAtlas::bakeBytes(std::string fontData, const std::string& name) {
     FontAtlas atlas;
-    if (bytes) atlas._fontData = std::move(*bytes);
+    atlas._fontData = std::move(fontData);
     const auto* data = reinterpret_cast<const unsigned char*>(atlas._fontData.data());
     stbtt_fontinfo font;
-    if (atlas._fontData.empty() || !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
-        log::error("FontAtlas: cannot read the font " + fontFile);
+    if (atlas._fontData.empty() || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
+        !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+        log::error("FontAtlas: cannot read the font " + name);
         return std::nullopt;
     }
     const float scale = stbtt_ScaleForMappingEmToPixels(&font, kPixelsPerEm);

@@ -36,6 +36,8 @@ public:
 
     // Nothing (and a log line) when the font file cannot be read or parsed.
     static std::optional<FontAtlas> bake(const std::string& fontFile);
+    // The same from the font file's bytes; `name` is for the log line.
+    static std::optional<FontAtlas> bakeBytes(std::string fontData, const std::string& name);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -28,11 +27,11 @@ constexpr float kGroundHeight = 0.02f;  // just above the street, which lies at 
 
 constexpr GLuint kInstanceLocation = 2;  // model 2..5, normal matrix 6..8, colour 9, emission 10
 
-std::string fontPath(World& world, bool bold) {
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    const std::filesystem::path bundled = world.assets().root() / "fonts" / file;
-    if (std::filesystem::is_regular_file(bundled)) return bundled.string();
-    return std::string("/usr/share/fonts/truetype/dejavu/") + file;
+// The font bundled with the assets, else the system's copy of DejaVu.
+std::optional<FontAtlas> bakeFont(World& world, bool bold) {
+    const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    if (auto bundled = world.assets().readFile("fonts/" + file)) return FontAtlas::bakeBytes(std::move(*bundled), file);
+    return FontAtlas::bake("/usr/share/fonts/truetype/dejavu/" + file);
 }
 
 // Grows a buffer to hold `bytes` (never shrinks: a settled scene allocates nothing) and fills it.
@@ -58,11 +57,30 @@ GLint uniform(GLuint program, const char* name) {
 
 }  // namespace
 
-Renderer::Renderer(World& world, ShaderDialect dialect) : _world(world) {
-    _meshProgram = buildProgram(kLitMeshShader, dialect, "mesh");
-    _skyProgram = buildProgram(kSkyShader, dialect, "sky");
-    _textProgram = buildProgram(kTextShader, dialect, "text");
-    _blobProgram = buildProgram(kBlobShader, dialect, "shadow");
+Renderer::Renderer(World& world, ShaderDialect dialect) : _world(world), _dialect(dialect) {
+    createGpuObjects();
+}
+
+Renderer::~Renderer() {
+    deleteGpuObjects();
+}
+
+void Renderer::rebuild() {
+    _meshes.clear();
+    _opaque.clear();  // keyed by the meshes just forgotten
+    for (FontSlot& f : _fonts) f.texture = 0;
+    _meshProgram = _skyProgram = _textProgram = _blobProgram = 0;
+    _emptyVao = _instanceBuffer = _textVao = _textBuffer = 0;
+    _instanceCapacity = _textCapacity = 0;
+    createGpuObjects();
+    log::info(std::string("Renderer: rebuilt in a new GL context") + (ready() ? "" : ", but a shader failed"));
+}
+
+void Renderer::createGpuObjects() {
+    _meshProgram = buildProgram(kLitMeshShader, _dialect, "mesh");
+    _skyProgram = buildProgram(kSkyShader, _dialect, "sky");
+    _textProgram = buildProgram(kTextShader, _dialect, "text");
+    _blobProgram = buildProgram(kBlobShader, _dialect, "shadow");
     gl::GenVertexArrays(1, &_emptyVao);
     gl::GenBuffers(1, &_instanceBuffer);
     gl::GenBuffers(1, &_textBuffer);
@@ -82,7 +100,7 @@ Renderer::Renderer(World& world, ShaderDialect dialect) : _world(world) {
     gl::BindVertexArray(0);
 }
 
-Renderer::~Renderer() {
+void Renderer::deleteGpuObjects() {
     for (auto& [key, m] : _meshes) {
         gl::DeleteVertexArrays(1, &m.vao);
         gl::DeleteBuffers(1, &m.vertices);
@@ -131,18 +149,19 @@ const FontAtlas* Renderer::font(bool bold) {
     FontSlot& slot = _fonts[bold ? 1 : 0];
     if (!slot.tried) {
         slot.tried = true;
-        slot.atlas = FontAtlas::bake(fontPath(_world, bold));
-        if (slot.atlas) {
-            gl::GenTextures(1, &slot.texture);
-            gl::BindTexture(GL_TEXTURE_2D, slot.texture);
-            gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, slot.atlas->width(), slot.atlas->height(), 0, GL_RED,
-                           GL_UNSIGNED_BYTE, slot.atlas->pixels().data());
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
+        slot.atlas = bakeFont(_world, bold);
+    }
+    // The texture is made again after a lost context; the atlas stays baked.
+    if (slot.atlas && !slot.texture) {
+        gl::GenTextures(1, &slot.texture);
+        gl::BindTexture(GL_TEXTURE_2D, slot.texture);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, slot.atlas->width(), slot.atlas->height(), 0, GL_RED,
+                       GL_UNSIGNED_BYTE, slot.atlas->pixels().data());
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     return slot.atlas ? &*slot.atlas : nullptr;
 }

@@ -32,7 +32,15 @@ public:
     // Until it is set, the two are the same.
     void setTargetSize(Vec2 size) { _targetSize = size; }
 
+    // The GL context was lost and a new one is current (a phone's app back from the background, where
+    // the system may take the context): every GPU object (shaders, buffers, meshes, the font atlases'
+    // textures) is made again in it. The old names are forgotten, not deleted: they died with their
+    // context. What was built on the CPU side (the atlases, the scene) is kept.
+    void rebuild();
+
 private:
+    void createGpuObjects();
+    void deleteGpuObjects();
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
@@ -72,6 +80,7 @@ private:
     void setLitUniforms(const Camera& camera, const glm::mat4& viewProjection);
 
     World& _world;
+    ShaderDialect _dialect;
     GLuint _meshProgram = 0, _skyProgram = 0, _textProgram = 0, _blobProgram = 0;
     GLuint _emptyVao = 0;
     GLuint _instanceBuffer = 0, _textVao = 0, _textBuffer = 0;

@@ -1,57 +1,42 @@
 #include "engine/assets.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
-#include "engine/files.h"
 #include "engine/json_depth.h"
 
 namespace engine {
 namespace {
 
-Json parseFile(const std::filesystem::path& path, const std::string& shown) {
-    const std::optional<std::string> text = readWholeFile(path);
-    if (!text) throw AssetError(shown + ": file is missing");
+Json parseFile(const AssetSource& source, const std::string& file) {
+    const std::string text = source.read(file);
     // Everything that walks the parsed file recurses: too deep a file is refused before it is parsed.
-    if (!nestsAtMost(*text, Assets::kMaxFileDepth))
-        throw AssetError(shown + ": root: nested deeper than " + std::to_string(Assets::kMaxFileDepth) + " levels");
-    Json j;
+    if (!nestsAtMost(text, Assets::kMaxFileDepth))
+        throw AssetError(file + ": root: nested deeper than " + std::to_string(Assets::kMaxFileDepth) + " levels");
     try {
-        j = Json::parse(*text);
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw AssetError(shown + ": malformed JSON: " + e.what());
+        throw AssetError(file + ": malformed JSON: " + e.what());
     }
-    return j;
-}
-
-std::vector<std::string> stemsIn(const std::filesystem::path& dir) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 std::string join(const std::string& key, const std::string& child) { return key.empty() ? child : key + "." + child; }
 
 }  // namespace
 
-Assets::Assets(std::filesystem::path root) : _root(std::move(root)) {}
+Assets::Assets(std::filesystem::path location) : _location(std::move(location)) {}
 
-bool Assets::isConfined(std::string_view relativePath) {
-    const std::filesystem::path p(relativePath);
-    if (relativePath.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
+Assets::Assets(std::shared_ptr<const AssetSource> source) : _source(std::move(source)) {}
+
+const AssetSource& Assets::source() const {
+    if (!_source) _source = openAssetSource(_location);
+    return *_source;
 }
 
 const BuildDesc& Assets::build() {
     if (_build) return *_build;
     const std::string file = "build.json";
-    const Json j = parseFile(_root / file, file);
+    const Json j = parseFile(source(), file);
     BuildDesc b;
     if (!j.is_object()) throw AssetError(file + ": expected an object");
     if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
@@ -83,17 +68,15 @@ const BuildDesc& Assets::build() {
 }
 
 bool Assets::hasTemplate(const std::string& name) const {
-    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
-           std::filesystem::is_regular_file(_root / "templates" / (name + ".json"));
+    return name.find('/') == std::string::npos && source().contains("templates/" + name + ".json");
 }
 
 bool Assets::hasScene(const std::string& name) const {
-    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
-           std::filesystem::is_regular_file(_root / "scenes" / (name + ".json"));
+    return name.find('/') == std::string::npos && source().contains("scenes/" + name + ".json");
 }
 
-std::vector<std::string> Assets::templateNames() const { return stemsIn(_root / "templates"); }
-std::vector<std::string> Assets::sceneNames() const { return stemsIn(_root / "scenes"); }
+std::vector<std::string> Assets::templateNames() const { return source().stemsIn("templates", ".json"); }
+std::vector<std::string> Assets::sceneNames() const { return source().stemsIn("scenes", ".json"); }
 
 const TemplateDesc& Assets::templateDesc(const std::string& name) {
     if (auto it = _templates.find(name); it != _templates.end()) return *it->second;
@@ -102,7 +85,7 @@ const TemplateDesc& Assets::templateDesc(const std::string& name) {
     auto t = std::make_unique<TemplateDesc>();
     t->name = name;
     t->file = file;
-    t->root = parseObject(parseFile(_root / file, file), file, "");
+    t->root = parseObject(parseFile(source(), file), file, "");
     if (!t->root.name) t->root.name = name;
     return *(_templates[name] = std::move(t));
 }
@@ -111,7 +94,7 @@ const SceneDesc& Assets::scene(const std::string& name) {
     if (auto it = _scenes.find(name); it != _scenes.end()) return *it->second;
     const std::string file = "scenes/" + name + ".json";
     if (!hasScene(name)) throw AssetError(file + ": no such scene");
-    const Json j = parseFile(_root / file, file);
+    const Json j = parseFile(source(), file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         throw AssetError(file + ": expected {\"objects\": [...]}");
     auto s = std::make_unique<SceneDesc>();
@@ -123,8 +106,8 @@ const SceneDesc& Assets::scene(const std::string& name) {
 }
 
 std::optional<std::string> Assets::readFile(const std::string& relativePath) const {
-    if (!isConfined(relativePath)) return std::nullopt;
-    return readWholeFile(_root / relativePath);
+    if (!source().contains(relativePath)) return std::nullopt;
+    return source().read(relativePath);
 }
 
 int Assets::parseLayer(const Json& j, const std::string& file, const std::string& key) {

@@ -57,7 +57,7 @@ void World::removeFromNameIndex(Object& object) {
 
 World::World(const WorldConfig& config)
     : _config(config),
-      _assets(config.assetsDir),
+      _assets(config.assetSource ? Assets(config.assetSource) : Assets(config.assetsDir)),
       _random(config.seed),
       _files(config.dataDir),
       _preferences(_files),
@@ -365,6 +365,7 @@ void World::validateAssets() {
         }
         discard(builder.created());
     };
+    _assets.source().verify();
     _assets.build();
     for (const std::string& t : _assets.templateNames()) check([&](SceneBuilder& b) { b.buildTemplate(t, nullptr, false); });
     for (const std::string& s : _assets.sceneNames()) check([&](SceneBuilder& b) { b.buildScene(_assets.scene(s)); });
@@ -426,6 +427,7 @@ void World::step(float deltaTime, FrameInput input) {
         mark = Clock::now();
     }
 
+    if (_input.enteredForeground()) applicationPaused(false);
     runStarts();
     // Behaviours made from here on wait for the next frame.
     const std::uint64_t madeBefore = _nextBehaviourSequence;
@@ -440,6 +442,7 @@ void World::step(float deltaTime, FrameInput input) {
     _lateUpdaters.run(madeBefore, [](Behaviour& b) {
         if (b._started && b.isActiveAndEnabled()) b.onLateUpdate();
     });
+    if (_input.enteredBackground()) applicationPaused(true);
     lap(_phaseTimes.behaviours);
     finishFrame();
     // The frame's changes to the preferences reach the disk before the next frame, so that a kill
@@ -478,6 +481,19 @@ void World::deliverMessages() {
             if (!b->isActiveAndEnabled()) continue;
             if (auto* receiver = dynamic_cast<MessageReceiver*>(b)) receiver->receiveMessage(m.handler, m.argument);
         }
+    }
+}
+
+void World::applicationPaused(bool paused) {
+    // Going away, the game acts first (what it writes is then flushed); coming back, the systems do.
+    if (!paused)
+        for (const auto& s : _systems) s->applicationPaused(false);
+    const std::vector<Behaviour*> told = findObjectsOfType<Behaviour>();  // hooks may create or destroy objects
+    for (Behaviour* b : told)
+        if (!b->_destroyed && b->isActiveAndEnabled()) b->onApplicationPause(paused);
+    if (paused) {
+        for (const auto& s : _systems) s->applicationPaused(true);
+        _preferences.save();
     }
 }
 

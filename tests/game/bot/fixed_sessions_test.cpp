@@ -43,11 +43,11 @@ std::string runsOf(const nlohmann::json& stats) {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "62c926c823c2438c",
-     "1717/497/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "3087e354d2e453ce",
-     "182/20/0/ObstacleBarrierLeft 450/68/1/ObstacleDumpsterCentre 345/15/0/ObstacleDumpsterCentre "
-     "662/37/0/ObstacleBarrierWide"},
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "269c55e16009673a",
+     "1717/307/0/-"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "af78b75f00802f50",
+     "293/7/0/ObstacleBarrelsLeft 171/0/0/ObstacleCratesRight 192/0/0/ObstacleDumpsterCentre "
+     "246/9/0/ObstacleDuckBar 694/92/1/-"},
 };
 
 }  // namespace

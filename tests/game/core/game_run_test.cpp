@@ -209,6 +209,9 @@ TEST_P(RunPowerUps, MultipliersAddUpAndMagnetsStack) {
     options.imanLevel = c.imanLevel;
     RunScene run(options);
     run.withoutTraffic();
+    // Only the power-ups the test hands over count: none lie on the street it rides.
+    if (engine::Object* spawner = run.world.find("PowerUpsSpawner")) spawner->setActive(false);
+    if (engine::Object* laid = run.world.find("PowerUps")) run.world.destroy(laid);
     Game& game = run.game();
     const int increment = game.type().findField("_multiplierLevelIncrement")->write(game).get<int>();
     const int start = c.multiplierLevel * increment + 1;

@@ -13,7 +13,7 @@ namespace {
 
 // The scene's authored values and the run skater's speeds that the numbers below follow from.
 constexpr float kDistance = 156.0f;
-constexpr int kMaxObjects = 8;
+constexpr int kMaxObjects = 6;
 constexpr float kMinSpeed = 10.0f;
 constexpr float kMaxSpeed = 30.0f;
 

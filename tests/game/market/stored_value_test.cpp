@@ -56,6 +56,8 @@ TEST_F(StoredValueRead, StoredTextsReadAsNumbers) {
         {"Infinity", 0.0f, true}, {"-Infinity", 0.0f, true}, {"inf", 0.0f, true},
         {"1e39", 0.0f, true},  // beyond a float
         {"-1e39", 0.0f, true},    {"0x10", 0.0f, true},      {"+-1", 0.0f, true},
+        {"1e-50", 0.0f, true},     // below the smallest float: not silently zero
+        {"1e-40", 1e-40f, false},  // a subnormal float still reads
     };
     for (const auto& c : cases) {
         engine::LogCapture log;

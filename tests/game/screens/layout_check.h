@@ -64,7 +64,8 @@ class Layout {
 public:
     explicit Layout(engine::World& world) : _world(world) {
         const auto font = [&](const char* file) {
-            return engine::FontAtlas::bake((world.assets().root() / "fonts" / file).string());
+            const std::string path = std::string("fonts/") + file;
+            return engine::FontAtlas::bakeBytes(world.assets().readFile(path).value_or(""), file);
         };
         _regular = font("DejaVuSans.ttf");
         _bold = font("DejaVuSans-Bold.ttf");

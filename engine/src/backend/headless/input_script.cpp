@@ -109,6 +109,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                 return fail("expected: key left|right|up|down|space|confirm|cancel|pause");
             e.kind = Event::Kind::Key;
             e.key = *keyNamed(name);
+        } else if (command == "background") {
+            e.kind = Event::Kind::Background;
+        } else if (command == "foreground") {
+            e.kind = Event::Kind::Foreground;
         } else if (command == "network") {
             std::string state;
             if (!(in >> state) || (state != "on" && state != "off")) return fail("expected: network on|off");
@@ -145,6 +149,8 @@ FrameInput InputScript::frame(long frame, Platform& platform) {
             case Event::Kind::Key: out.keysHeld[static_cast<int>(e.key)] = true; break;
             case Event::Kind::FocusLost: out.focusLost = true; break;
             case Event::Kind::Network: platform.setNetworkReachable(e.on); break;
+            case Event::Kind::Background: out.enteredBackground = out.focusLost = true; break;
+            case Event::Kind::Foreground: out.enteredForeground = true; break;
         }
     }
     _touches.clear();

@@ -13,6 +13,8 @@
 //                                cancel, pause); it counts as pressed in the first of a row of frames
 //   35 focus lost                the player left the game (another window, an unplugged gamepad)
 //   40 network off               network reachability (on / off) from that frame on
+//   50 background                the app goes to the background (the phone's home key)
+//   80 foreground                ... and comes back
 // '#' starts a comment; blank lines are ignored.
 #include <map>
 #include <optional>
@@ -40,7 +42,7 @@ public:
 private:
     struct Event {
         long frame = 0;
-        enum class Kind { Touch, Accel, Stick, Back, Key, FocusLost, Network } kind = Kind::Back;
+        enum class Kind { Touch, Accel, Stick, Back, Key, FocusLost, Network, Background, Foreground } kind = Kind::Back;
         int finger = 0;
         TouchPhase phase = TouchPhase::Began;
         Vec2 position{0.0f};

@@ -133,6 +133,15 @@ void SdlAudioDevice::submit(const AudioEvent& event, const AudioChannel& channel
     }
 }
 
+void SdlAudioDevice::setPaused(bool paused) {
+    AudioDevice::setPaused(paused);
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 void SdlAudioDevice::closeChannel(int channel) {
     halt(channel, true);
     _playing.erase(channel);
@@ -180,6 +189,7 @@ void SdlAudioDevice::play(const AudioEvent& event, const AudioChannel& channel) 
         scale = event.oneShot ? channel.voices.back().volumeScale : channel.voices.front().volumeScale;
     const int mixerChannel = playOnFreeChannel(chunk, event.loop, mixerVolume(channel.volume * scale));
     if (mixerChannel < 0) return;
+    if (paused()) Mix_Pause(mixerChannel);  // started in the background: heard once the app is back
     // A mixer channel that finished for another engine channel is that one's no more.
     for (auto& [id, list] : _playing)
         std::erase_if(list, [&](const Playing& p) { return p.mixerChannel == mixerChannel; });

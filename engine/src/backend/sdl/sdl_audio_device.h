@@ -29,6 +29,7 @@ public:
 
     void submit(const AudioEvent& event, const AudioChannel& channel) override;
     void closeChannel(int channel) override;
+    void setPaused(bool paused) override;
 
     // The driver SDL opened ("pulseaudio", "alsa", "dummy", "disk", ...).
     const std::string& driver() const { return _driver; }

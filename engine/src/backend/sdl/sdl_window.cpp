@@ -66,19 +66,35 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         error = "cannot make an OpenGL ES 3.0 or GL 3.3 context: " + error;
         return nullptr;
     }
+    if (!w->makeCurrentContextUsable(error)) return nullptr;
+    w->_gamepad.start();
+    return w;
+}
+
+bool SdlWindow::makeCurrentContextUsable(std::string& error) {
     std::string missing;
     if (!gl::load(lookupGl, missing)) {
         error = "the GL driver lacks " + missing;
-        return nullptr;
+        return false;
     }
     // Vsync paces the frames where the driver can; frame times are measured either way.
     // Offscreen pictures go nowhere: nothing waits for them, whatever the driver says.
-    w->_vsync = SDL_GL_SetSwapInterval(1) == 0 && !w->_offscreen;
-    if (!w->_vsync) log::info("SdlWindow: no vsync; pictures are drawn as the steps come");
+    _vsync = SDL_GL_SetSwapInterval(1) == 0 && !_offscreen;
+    if (!_vsync) log::info("SdlWindow: no vsync; pictures are drawn as the steps come");
     log::info(std::string("SdlWindow: ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
-    w->_gamepad.start();
-    return w;
+    return true;
+}
+
+bool SdlWindow::recreateContext(std::string& error) {
+    // The attributes of the context that was made are still set: the new one is of the same kind.
+    SDL_GL_DeleteContext(_context);
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        error = std::string("cannot make a new GL context: ") + SDL_GetError();
+        return false;
+    }
+    return makeCurrentContextUsable(error);
 }
 
 SdlWindow::~SdlWindow() {
@@ -116,7 +132,9 @@ bool SdlWindow::pollInput(FrameInput& frame, Vec2 screen) {
     const auto fingerSource = [](SDL_FingerID id) { return static_cast<std::int64_t>(id) & kFingerSourceMask; };
 
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    // Polling stops at the app's going to the background: on Android the next poll blocks until the
+    // app is back, and this frame must run first, to pause the run and write what must not be lost.
+    while (!frame.enteredBackground && SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
@@ -159,6 +177,14 @@ bool SdlWindow::pollInput(FrameInput& frame, Vec2 screen) {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 loseFocus(frame);
+                frame.enteredBackground = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                frame.enteredForeground = true;
+                break;
+            case SDL_RENDER_DEVICE_RESET:  // SDL made a new context, current already; the old one is gone
+                _context = SDL_GL_GetCurrentContext();
+                _contextReset = true;
                 break;
             default:
                 _gamepad.handle(e, frame);
@@ -176,6 +202,7 @@ bool SdlWindow::pollInput(FrameInput& frame, Vec2 screen) {
     if (keys[SDL_SCANCODE_SPACE]) setKey(frame.keysHeld, Key::Space);
     if (keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER]) setKey(frame.keysHeld, Key::Confirm);
     _gamepad.read(frame);
+    if (const auto tilt = _accelerometer.read()) frame.acceleration = *tilt;  // a phone's sensor
     frame.touches = _touches.takeFrame();
     return open;
 }

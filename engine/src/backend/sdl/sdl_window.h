@@ -5,7 +5,9 @@
 // the window shows as large as fits (render/letterbox.h); the engine makes tilt and swipes of keys.
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "backend/sdl/sdl_accelerometer.h"
 #include "backend/sdl/sdl_gamepad.h"
 #include "backend/sdl/touch_tracker.h"
 #include "engine/input.h"
@@ -32,11 +34,18 @@ public:
     // `screen` pixels; false once the window was asked to close.
     bool pollInput(FrameInput& frame, Vec2 screen);
     void swap();
+    // True once after the system gave the window a new GL context (Android, back from the
+    // background): every GPU object must then be made again (Renderer::rebuild).
+    bool takeContextReset() { return std::exchange(_contextReset, false); }
+    // Drops the GL context and makes a new one, as a phone may do while the app is away; false, with
+    // the reason in `error`, when no new one can be made.
+    bool recreateContext(std::string& error);
 
 private:
     SdlWindow() = default;
     void toggleFullscreen();
     void loseFocus(FrameInput& frame);
+    bool makeCurrentContextUsable(std::string& error);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -45,6 +54,8 @@ private:
     bool _offscreen = false;  // SDL's offscreen driver: no display paces the frames
     TouchTracker _touches;
     SdlGamepad _gamepad;
+    SdlAccelerometer _accelerometer;
+    bool _contextReset = false;
 };
 
 }  // namespace engine

@@ -130,6 +130,8 @@ struct Bridge::Call {
     bool boolean = false;
     std::int32_t int32 = 0;
     std::optional<std::string> text;
+    std::string objectType;  // in: the declared result type of an object call
+    JavaObject object;
 };
 
 bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs args, Result result, Call& out) const {
@@ -167,7 +169,8 @@ bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs 
     }
     static constexpr const char* kResultSignature[] = {"V", "Z", "I", "Ljava/lang/String;"};
     signature += ")";
-    signature += kResultSignature[static_cast<int>(result)];
+    signature += result == Result::Object ? "L" + internalName(out.objectType) + ";"
+                                          : std::string(kResultSignature[static_cast<int>(result)]);
 
     bool done = false;
     if (ready) {
@@ -189,6 +192,11 @@ bool Bridge::invoke(const JavaObject& target, std::string_view method, JavaArgs 
                     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast): the method returns a String
                     LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethodA(target.get(), id, a)));
                     if (!env->ExceptionCheck() && text) out.text = detail::toText(env, text.get());
+                    break;
+                }
+                case Result::Object: {
+                    LocalRef<jobject> value(env, env->CallObjectMethodA(target.get(), id, a));
+                    if (!env->ExceptionCheck()) out.object = globalRef(env, value.get());
                     break;
                 }
             }
@@ -215,6 +223,14 @@ std::optional<std::int32_t> Bridge::callInt32(const JavaObject& target, std::str
     Call out;
     if (!invoke(target, method, args, Result::Int32, out)) return std::nullopt;
     return out.int32;
+}
+
+JavaObject Bridge::callObject(const JavaObject& target, std::string_view method, std::string_view resultType,
+                              JavaArgs args) const {
+    Call out;
+    out.objectType = std::string(resultType);
+    if (!invoke(target, method, args, Result::Object, out)) return {};
+    return out.object;
 }
 
 std::optional<std::string> Bridge::callText(const JavaObject& target, std::string_view method, JavaArgs args) const {

@@ -1,10 +1,28 @@
 package android.app;
 
-// Stands in for the Android SDK's activity class on desktop test runs.
-public class Activity {
-    public final String name;
+import android.os.Bundle;
+import android.view.Window;
+import java.io.File;
 
-    public Activity(String name) {
-        this.name = name;
+// Stands in for the Android SDK's activity on desktop runs: only the members the game's Java sources
+// use, with the SDK's signatures, so that javac checks those sources here as the SDK would.
+public class Activity {
+    private final Window window = new Window();
+
+    public Activity() {}
+
+    protected void onCreate(Bundle savedInstanceState) {}
+
+    protected void onDestroy() {}
+
+    public void onWindowFocusChanged(boolean hasFocus) {}
+
+    public Window getWindow() {
+        return window;
+    }
+
+    // A device answers the app's private folder; the stand-in has none.
+    public File getFilesDir() {
+        return null;
     }
 }

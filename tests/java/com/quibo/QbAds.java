@@ -13,7 +13,7 @@ public class QbAds {
     }
 
     public void initialize(String game, Activity activity, boolean consent, String mediation) {
-        String who = activity == EnginePlayer.currentActivity ? activity.name : "another activity";
+        String who = activity == EnginePlayer.currentActivity ? activity.toString() : "another activity";
         QbAdsProbe.record("initialize(" + game + "," + who + "," + consent + "," + mediation + ")");
         answer("onInitializationComplete", null);
     }
