@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/asset_source.h"
-#include "support/game_binary.h"
+#include "support/game_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -89,8 +89,8 @@ TEST(AssetLimitsBinary, HostileTemplatesAreRefusedAtLoadNamingFileAndKey) {
         const auto run = testing_support::runGame(
             "--headless --frames 1 --assets " + dir.str() + "/assets --data-dir " + dir.str() + "/data",
             dir.str() + "/log.txt");
-        EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.log.substr(0, 2000);
-        EXPECT_NE(run.log.find(c.message), std::string::npos) << c.what << "\n" << run.log.substr(0, 2000);
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.output.substr(0, 2000);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output.substr(0, 2000);
     }
     // The real assets themselves pass.
     TempDir dir;
@@ -98,7 +98,7 @@ TEST(AssetLimitsBinary, HostileTemplatesAreRefusedAtLoadNamingFileAndKey) {
     EXPECT_EQ(testing_support::runGame(
                   "--headless --frames 1 --assets " + dir.str() + "/assets --data-dir " + dir.str() + "/data",
                   dir.str() + "/log.txt")
-                  .exitCode,
+                  .status,
               0);
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/game_binary.h"
+#include "support/game_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,14 +29,14 @@ TEST(CommandLineBinary, DurationsBeyondADayAreRefusedBeforeAnythingRuns) {
         if (const auto at = args.find("STATS"); at != std::string::npos) args.replace(at, 5, dir.str() + "/s.json");
         const auto run =
             testing_support::runGame("--headless --data-dir " + dir.str() + "/data " + args, dir.str() + "/log.txt");
-        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.log;
-        EXPECT_NE(run.log.find(c.message), std::string::npos) << c.args << "\n" << run.log;
+        EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.json")) << c.args;
     }
     // The edge itself is a session like any other (run here for one frame's worth of its meaning).
     EXPECT_EQ(
         testing_support::runGame("--headless --seconds 0.01 --data-dir " + dir.str() + "/data", dir.str() + "/log.txt")
-            .exitCode,
+            .status,
         0);
 }
 
@@ -52,14 +52,14 @@ TEST(CommandLineBinary, ARecordOntoTheReplayedScriptIsRefusedHoweverThePathIsSpe
         const auto run = testing_support::runGame(
             "--headless --frames 20 --input " + input + " --record " + record + " --data-dir " + dir.str() + "/data",
             dir.str() + "/log.txt");
-        EXPECT_EQ(run.exitCode, 2) << record;
-        EXPECT_NE(run.log.find("--record must not overwrite the --input file"), std::string::npos) << record;
-        EXPECT_EQ(testing_support::readWhole(input), "10 back\n") << record;
+        EXPECT_EQ(run.status, 2) << record;
+        EXPECT_NE(run.output.find("--record must not overwrite the --input file"), std::string::npos) << record;
+        EXPECT_EQ(testing_support::readFile(input), "10 back\n") << record;
     }
     EXPECT_EQ(testing_support::runGame("--headless --frames 20 --input " + input + " --record " + dir.str() +
                                            "/scripts/copy.txt --data-dir " + dir.str() + "/data",
                                        dir.str() + "/log.txt")
-                  .exitCode,
+                  .status,
               0);
 }
 

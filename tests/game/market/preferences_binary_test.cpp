@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_binary.h"
+#include "support/game_process.h"
+#include "support/scene_dump.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,10 +21,10 @@ protected:
     std::string data() const { return dir.str() + "/data"; }
     std::string logFile() const { return dir.str() + "/log.txt"; }
     nlohmann::json storedPreferences() const {
-        return nlohmann::json::parse(testing_support::readWhole(data() + "/preferences.json"), nullptr, false);
+        return nlohmann::json::parse(testing_support::readFile(data() + "/preferences.json"), nullptr, false);
     }
     nlohmann::json readDump() const {
-        return nlohmann::json::parse(testing_support::readWhole(dir.str() + "/dump.json"), nullptr, false);
+        return nlohmann::json::parse(testing_support::readFile(dir.str() + "/dump.json"), nullptr, false);
     }
     TempDir dir;
 };
@@ -33,9 +34,9 @@ TEST_F(PreferencesBinary, AStoredSkaterTypeThatNamesNoSkaterStillGivesARun) {
     const auto run = testing_support::runGame(
         "--headless --scene SceneIngame --frames 2 --dump 2=" + dir.str() + "/dump.json --data-dir " + data(),
         logFile());
-    ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_NE(testing_support::findComponentInDump(readDump(), "Skater"), nullptr) << run.log;
-    EXPECT_NE(run.log.find("the stored skater type 99 has no skater; riding skater 0"), std::string::npos) << run.log;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(testing_support::findComponentInDump(readDump(), "Skater"), nullptr) << run.output;
+    EXPECT_NE(run.output.find("the stored skater type 99 has no skater; riding skater 0"), std::string::npos) << run.output;
 }
 
 TEST_F(PreferencesBinary, SkaterSelectionStoresTheSkaterItShowsAndAnEarlyErrorExitKeepsIt) {
@@ -45,8 +46,8 @@ TEST_F(PreferencesBinary, SkaterSelectionStoresTheSkaterItShowsAndAnEarlyErrorEx
         testing_support::runGame("--headless --scene SceneSkaterSelection --frames 10 --dump 5=" + dir.str() +
                                      "/no/such/folder/d.json" + " --data-dir " + data(),
                                  logFile());
-    EXPECT_EQ(run.exitCode, 1) << run.log;
-    EXPECT_EQ(storedPreferences().value("SkaterType", -1), 0) << run.log;
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(storedPreferences().value("SkaterType", -1), 0) << run.output;
 }
 
 TEST_F(PreferencesBinary, AnUnknownInputModeSteersByTilt) {
@@ -56,7 +57,7 @@ TEST_F(PreferencesBinary, AnUnknownInputModeSteersByTilt) {
         testing_support::runGame("--headless --scene SceneIngame --frames 90 --invulnerable --input " + dir.str() +
                                      "/tilt.txt --dump 90=" + dir.str() + "/dump.json --data-dir " + data(),
                                  logFile());
-    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json dump = readDump();
     const nlohmann::json* skater = nullptr;
     for (const auto& o : dump["objects"])
@@ -64,7 +65,7 @@ TEST_F(PreferencesBinary, AnUnknownInputModeSteersByTilt) {
             if (c["type"] == "Skater") skater = &o;
     ASSERT_NE(skater, nullptr);
     EXPECT_GT(std::fabs((*skater)["position"][0].get<double>()), 1.0) << "the skater left the centre lane";
-    EXPECT_NE(run.log.find("the stored input mode 7 is unknown; steering by gestures"), std::string::npos);
+    EXPECT_NE(run.output.find("the stored input mode 7 is unknown; steering by gestures"), std::string::npos);
 }
 
 TEST_F(PreferencesBinary, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSaveReplacesIt) {
@@ -76,13 +77,13 @@ TEST_F(PreferencesBinary, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSaveRepl
         // Skater selection stores the skater it shows at its start, a change to write.
         const auto run = testing_support::runGame(
             "--headless --scene SceneSkaterSelection --frames 3 --data-dir " + data(), logFile());
-        ASSERT_EQ(run.exitCode, 0) << run.log;
+        ASSERT_EQ(run.status, 0) << run.output;
         std::vector<std::filesystem::path> aside;
         for (const auto& e : std::filesystem::directory_iterator(data()))
             if (e.path().filename().string().rfind("preferences.json.unreadable-", 0) == 0) aside.push_back(e.path());
-        ASSERT_EQ(aside.size(), 1u) << text.substr(0, 40) << "\n" << run.log;
-        EXPECT_EQ(testing_support::readWhole(aside[0].string()), text);
-        EXPECT_NE(run.log.find("Preferences: the file that could not be read is kept as " + aside[0].string()),
+        ASSERT_EQ(aside.size(), 1u) << text.substr(0, 40) << "\n" << run.output;
+        EXPECT_EQ(testing_support::readFile(aside[0].string()), text);
+        EXPECT_NE(run.output.find("Preferences: the file that could not be read is kept as " + aside[0].string()),
                   std::string::npos);
         EXPECT_TRUE(storedPreferences().is_object());
     }
@@ -92,12 +93,12 @@ TEST_F(PreferencesBinary, AnUnusableDataFolderIsSaidOnceAndTheGamePlaysOn) {
     dir.write("data", "a file where the folder should be");
     const auto run = testing_support::runGame(
         "--headless --autoplay --bot-skill 0 --scene SceneIngame --frames 900 --data-dir " + data(), logFile());
-    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.status, 0) << run.output;
     const std::string line = "tarmiro: the data folder " + data() + " cannot keep the game's progress";
-    const auto first = run.log.find(line);
-    ASSERT_NE(first, std::string::npos) << run.log;
-    EXPECT_EQ(run.log.find(line, first + 1), std::string::npos) << "said once";
-    EXPECT_NE(run.log.find("Save to path failed"), std::string::npos) << "the session still played to a save";
+    const auto first = run.output.find(line);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << "said once";
+    EXPECT_NE(run.output.find("Save to path failed"), std::string::npos) << "the session still played to a save";
 }
 
 }  // namespace

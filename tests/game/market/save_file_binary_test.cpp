@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_binary.h"
+#include "support/game_process.h"
+#include "support/scene_dump.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,8 +42,8 @@ protected:
                                             " --dump " + std::to_string(frames) + "=" + dump + " --data-dir " + data() +
                                             " " + extra,
                                         dir.str() + "/log.txt");
-        EXPECT_EQ(last.exitCode, 0) << last.log;
-        return nlohmann::json::parse(testing_support::readWhole(dump), nullptr, false);
+        EXPECT_EQ(last.status, 0) << last.output;
+        return nlohmann::json::parse(testing_support::readFile(dump), nullptr, false);
     }
 
     // The coins the store holds after reading the data folder at launch.
@@ -54,7 +55,7 @@ protected:
     }
 
     nlohmann::json savedFile() const {
-        return nlohmann::json::parse(testing_support::readWhole(savePath()), nullptr, false);
+        return nlohmann::json::parse(testing_support::readFile(savePath()), nullptr, false);
     }
 
     std::vector<std::string> keptAside() const {
@@ -92,7 +93,7 @@ TEST_F(SaveFileBinary, TheGamesOwnSaveIsReadBeforeEarlierReleasesFoldersAndBadFi
     for (const auto& c : cases) {
         std::filesystem::remove_all(dir.path() / "data");
         for (const auto& [path, text] : c.files) dir.write(path, text);
-        EXPECT_EQ(launchCoins(), c.coins) << c.what << "\n" << last.log;
+        EXPECT_EQ(launchCoins(), c.coins) << c.what << "\n" << last.output;
     }
 }
 
@@ -101,14 +102,14 @@ TEST_F(SaveFileBinary, ProgressPlayedAfterALegacyLaunchIsKeptAtTheNextLaunch) {
     // The bot at its weakest falls soon: the run ends, its coins are given and the store saves.
     play("SceneIngame", 900, "--autoplay --bot-skill 0");
     const nlohmann::json saved = savedFile();
-    ASSERT_TRUE(saved.is_object()) << last.log;
+    ASSERT_TRUE(saved.is_object()) << last.output;
     const double afterFirstSession = std::stod(saved["Currencies"]["coin"]["Stock"].get<std::string>());
     // Buy a skater in the file as a later session would have: the next launch must keep it.
     nlohmann::json later = saved;
     later["Currencies"]["coin"]["Stock"] = std::to_string(static_cast<int>(afterFirstSession) + 93);
     dir.write("data/inventory.json", later.dump());
     EXPECT_EQ(launchCoins(), afterFirstSession + 93);
-    EXPECT_EQ(testing_support::readWhole(dir.str() + "/" + legacyFolder(1) + "inventory.json"), saveWith(R"("100")"))
+    EXPECT_EQ(testing_support::readFile(dir.str() + "/" + legacyFolder(1) + "inventory.json"), saveWith(R"("100")"))
         << "the legacy file stays where it was, as it was";
 }
 
@@ -152,7 +153,7 @@ TEST_F(SaveFileBinary, StoredNumbersBeyondTheirRangeAreHeldInsideIt) {
                   saveWith(c.stock, std::string(R"({"multiplicador":{"Quantity":)") + c.level + "}}"));
         const nlohmann::json dump = play("SceneIngame", 2);
         const nlohmann::json* game = testing_support::findComponentInDump(dump, "Game");
-        ASSERT_NE(game, nullptr) << last.log;
+        ASSERT_NE(game, nullptr) << last.output;
         EXPECT_EQ((*game)["_coinsStore"].get<double>(), c.coinsInRun) << c.stock;
         const double increment = (*game)["_multiplierLevelIncrement"].get<double>();
         EXPECT_EQ((*game)["_multiplier"].get<double>(), c.multiplierLevel * increment + 1) << c.level;
@@ -174,10 +175,10 @@ TEST_F(SaveFileBinary, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSaveReplace
         dir.write("data/inventory.json", c.text);
         play("SceneIngame", 900, "--autoplay --bot-skill 0");
         const std::vector<std::string> aside = keptAside();
-        ASSERT_EQ(aside.size(), 1u) << c.what << "\n" << last.log;
-        EXPECT_EQ(testing_support::readWhole(data() + "/" + aside[0]), c.text) << c.what;
+        ASSERT_EQ(aside.size(), 1u) << c.what << "\n" << last.output;
+        EXPECT_EQ(testing_support::readFile(data() + "/" + aside[0]), c.text) << c.what;
         EXPECT_NE(
-            last.log.find("TMRO: Store - The save file that could not be read is kept as " + data() + "/" + aside[0]),
+            last.output.find("TMRO: Store - The save file that could not be read is kept as " + data() + "/" + aside[0]),
             std::string::npos)
             << c.what;
         EXPECT_TRUE(savedFile().is_object()) << c.what;
@@ -208,7 +209,7 @@ TEST_F(SaveFileBinary, AFileFarBiggerThanAnySaveIsRefusedAndManyMembersReadInOne
     huge += R"("S1":{"Quantity":"1"}})";
     dir.write("data/inventory.json", saveWith(R"("321")", huge));
     EXPECT_EQ(launchCoins(), 0);
-    EXPECT_NE(last.log.find("the file is bigger than 1048576 bytes"), std::string::npos) << last.log;
+    EXPECT_NE(last.output.find("the file is bigger than 1048576 bytes"), std::string::npos) << last.output;
 }
 
 TEST_F(SaveFileBinary, TheSaveNeverFollowsALinkAtATempNameAndStaleTempsGo) {
@@ -220,8 +221,8 @@ TEST_F(SaveFileBinary, TheSaveNeverFollowsALinkAtATempNameAndStaleTempsGo) {
     dir.write("data/inventory.json.tmp-999999999-1-1", "half");
     dir.write("data/inventory.json.tmp-" + std::to_string(::getpid()) + "-1-1", "being written");
     play("SceneIngame", 900, "--autoplay --bot-skill 0");
-    EXPECT_EQ(testing_support::readWhole(dir.str() + "/victim.txt"), "precious");
-    EXPECT_TRUE(savedFile().is_object()) << last.log;
+    EXPECT_EQ(testing_support::readFile(dir.str() + "/victim.txt"), "precious");
+    EXPECT_TRUE(savedFile().is_object()) << last.output;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(data() + "/inventory.json.tmp")));
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(live)) << "a temp of a writer still running is its own";
