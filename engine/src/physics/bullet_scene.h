@@ -31,6 +31,7 @@ struct Record {
     Rigidbody* rigidbody = nullptr;  // Body: its own; Trigger: the body it rides on, if any
     Collider* collider = nullptr;    // Solid, Trigger
     std::vector<Collider*> parts;    // Body: the solid colliders, in compound child order
+    std::vector<Collider*> partsFound;  // Body: scratch of the structure pass, storage kept
     bool kinematic = false;          // Body: built as kinematic
     Vec3 centerOfMass{0.0f};         // Body: in the object's rotated frame, world units
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -42,6 +43,7 @@ struct Record {
     int layer = 0;
     bool inWorld = false;
     bool needsRebuild = true;
+    std::size_t slot = 0;  // its place in the scene's list of records
 
     bool attached() const { return rigidbody != nullptr; }
     bool dynamic() const { return kind == RecordKind::Body && !kinematic; }
@@ -91,6 +93,9 @@ private:
     Record* recordOfBody(const Rigidbody* body) const;
     Rigidbody* owningBody(const Object& object) const;
     void forget(Record* r);
+    // The record's body or collider no longer points at it.
+    static void unlink(Record& r);
+    std::unique_ptr<Record> take(Record* r);
 
     World& _world;
     std::optional<PhysicsSettings> _settings;
@@ -101,10 +106,17 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
     std::unique_ptr<PairFilter> _filter;
 
-    std::vector<Rigidbody*> _bodies;  // enabled, in the order they were enabled
+    // Enabled, in the order they were enabled. A collider that leaves leaves a hole (null), and a
+    // record that goes leaves one in _records: the next structure pass closes them, so that taking
+    // a batch of objects out searches nothing.
+    std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;
+    bool _colliderHoles = false;
     std::vector<Wheel*> _wheels;
+    // Every body's record first, then every collider's, in the order of the lists above.
     std::vector<std::unique_ptr<Record>> _records;
+    std::vector<std::unique_ptr<Record>> _nextRecords;  // scratch of the structure pass
+    std::vector<Rigidbody*> _owners;                    // scratch: each collider's body
     std::uint64_t _nextId = 1;
     bool _structureDirty = false;
     std::uint64_t _followedChanges = ~std::uint64_t{0};  // the world's scene changes when last followed
