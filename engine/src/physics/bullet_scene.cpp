@@ -30,17 +30,13 @@ bool isFinite(const btTransform& t) {
     return engine::isFinite(toVec3(t.getOrigin())) && engine::isFinite(toQuat(t.getRotation()));
 }
 
-// Collects every hit along a ray on the wanted layers.
+// Collects every hit along a ray on the wanted layers, into storage the scene keeps.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    struct Found {
-        const Record* record;
-        Object* part;
-        float fraction;
-        btVector3 normal;
-    };
-
-    RayCollector(LayerMask layers, bool hitTriggers) : _layers(layers), _hitTriggers(hitTriggers) {}
+    RayCollector(LayerMask layers, bool hitTriggers, std::vector<RayFound>& found)
+        : found(found), _layers(layers), _hitTriggers(hitTriggers) {
+        found.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Record* r = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -59,12 +55,12 @@ public:
         const btVector3 normal = normalInWorldSpace
                                      ? hit.m_hitNormalLocal
                                      : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
-        found.push_back({r, part, float(hit.m_hitFraction), normal});
+        found.push_back({r, part, float(hit.m_hitFraction), normal, found.size()});
         m_collisionObject = hit.m_collisionObject;
         return m_closestHitFraction;  // unchanged: keep looking for every hit
     }
 
-    std::vector<Found> found;
+    std::vector<RayFound>& found;
 
 private:
     LayerMask _layers;
@@ -284,7 +280,7 @@ void BulletScene::rebuildStructure() {
     }
     for (const auto& r : next) {
         if (r->parts == r->partsFound) continue;
-        r->parts.swap(r->partsFound);
+        r->parts = r->partsFound;  // into the storage parts has: it grows only with a new part
         r->needsRebuild = true;
     }
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
@@ -581,32 +577,35 @@ void BulletScene::step(float dt) {
     contacts.swap(_pending);
 }
 
-std::vector<RaycastHit> BulletScene::raycast(const Ray& ray, float maxDistance, LayerMask layers,
-                                             TriggerHits triggers, bool nearestOnly) {
+std::size_t BulletScene::castRay(const Ray& ray, float maxDistance, LayerMask layers, TriggerHits triggers) {
+    _rayFound.clear();
     if (!engine::isFinite(ray.origin) || !engine::isFinite(ray.direction) || std::isnan(maxDistance)) {
         log::warning("Physics: refused a ray that is not finite");
-        return {};
+        return 0;
     }
     const float length = glm::length(ray.direction);
-    if (!(maxDistance > 0.0f) || !(length > 0.0f) || !engine::isFinite(length)) return {};
-    const Vec3 direction = ray.direction / length;
-    const float reach = std::min(maxDistance, kLongestRay);
+    if (!(maxDistance > 0.0f) || !(length > 0.0f) || !engine::isFinite(length)) return 0;
+    _rayOrigin = ray.origin;
+    _rayDirection = ray.direction / length;
+    _rayReach = std::min(maxDistance, kLongestRay);
     prepare();
 
-    const btVector3 from = toBt(ray.origin);
-    const btVector3 to = toBt(ray.origin + direction * reach);
-    RayCollector collector(layers, triggers == TriggerHits::Hit);
+    const btVector3 from = toBt(_rayOrigin);
+    const btVector3 to = toBt(_rayOrigin + _rayDirection * _rayReach);
+    RayCollector collector(layers, triggers == TriggerHits::Hit, _rayFound);
     _dynamics->rayTest(from, to, collector);
-    std::stable_sort(collector.found.begin(), collector.found.end(),
-                     [](const RayCollector::Found& a, const RayCollector::Found& b) { return a.fraction < b.fraction; });
-    if (nearestOnly && collector.found.size() > 1) collector.found.resize(1);
+    // Nearest first, equals in the order Bullet found them (a stable sort without its buffer).
+    std::sort(_rayFound.begin(), _rayFound.end(), [](const RayFound& a, const RayFound& b) {
+        return a.fraction < b.fraction || (a.fraction == b.fraction && a.order < b.order);
+    });
+    return _rayFound.size();
+}
 
-    std::vector<RaycastHit> hits;
-    hits.reserve(collector.found.size());
-    for (const auto& f : collector.found)
-        hits.push_back({f.part, f.record->bodyObject(), ray.origin + direction * (reach * f.fraction), glm::normalize(toVec3(f.normal)),
-                        reach * f.fraction});
-    return hits;
+RaycastHit BulletScene::rayHit(std::size_t i) const {
+    const RayFound& f = _rayFound[i];
+    const float distance = _rayReach * f.fraction;
+    return {f.part, f.record->bodyObject(), _rayOrigin + _rayDirection * distance, glm::normalize(toVec3(f.normal)),
+            distance};
 }
 
 }  // namespace engine::physics_detail

@@ -24,6 +24,17 @@ namespace engine::physics_detail {
 
 enum class RecordKind { Body, Solid, Trigger };
 
+struct Record;
+
+// One hit of a ray, as the scene collects it.
+struct RayFound {
+    const Record* record;
+    Object* part;
+    float fraction;
+    btVector3 normal;
+    std::size_t order;  // the order Bullet reported it in
+};
+
 struct Record {
     std::uint64_t id = 0;  // stable while the record lives: contacts are keyed by it
     RecordKind kind = RecordKind::Solid;
@@ -69,8 +80,9 @@ public:
     void changed(Collider& collider);
 
     void step(float scaledDeltaTime);
-    std::vector<RaycastHit> raycast(const Ray& ray, float maxDistance, LayerMask layers, TriggerHits triggers,
-                                    bool nearestOnly);
+    // Every hit along the ray, nearest first, kept until the next ray: the count, then each by rayHit.
+    std::size_t castRay(const Ray& ray, float maxDistance, LayerMask layers, TriggerHits triggers);
+    RaycastHit rayHit(std::size_t i) const;
 
     PhysicsSettings& settings();
     // The layer matrix changed: every pair is judged again.
@@ -124,6 +136,10 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _touching;     // sorted pairs of record ids
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _touchingNow;  // scratch of scanContacts
     std::vector<PendingContact> _pending;                               // storage of step's contacts
+    std::vector<RayFound> _rayFound;  // the last ray's hits
+    Vec3 _rayOrigin{0.0f};
+    Vec3 _rayDirection{0.0f};
+    float _rayReach = 0.0f;
 };
 
 }  // namespace engine::physics_detail
