@@ -2,36 +2,21 @@
 // headless into the main menu, and drawn in a window (offscreen; skipped where no GL context can be
 // made). A damaged pack stops the start with the damaged file's name and exit status 1.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "support/game_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
+using testing_support::GameRun;
 
 GameRun runGame(const testing_support::TempDir& dir, const std::string& arguments,
                 const std::string& environment = "") {
-    const auto log = dir.path() / "log.txt";
-    const std::string command = environment + " " + TARMIRO_BINARY + " " + arguments + " --data-dir " +
-                                (dir.path() / "data").string() + " >" + log.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(log)};
+    return testing_support::runGame(arguments + " --data-dir " + (dir.path() / "data").string(), dir.path() / "log.txt",
+                                    environment);
 }
 
 }  // namespace
@@ -53,17 +38,15 @@ TEST(PackBinary, AWindowedRunFromThePackDrawsTheRun) {
     const std::string shot = dir.str() + "/run.png";
     const GameRun run = runGame(
         dir, std::string("--scene SceneIngame --frames 30 --assets ") + TARMIRO_PACK + " --screenshot 30=" + shot,
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
-    if (run.status != 0 && (run.output.find("cannot make an OpenGL") != std::string::npos ||
-                            run.output.find("cannot start SDL video") != std::string::npos))
-        GTEST_SKIP() << "no GL context here";
+        testing_support::offscreenWindow);
+    if (run.noGlContext()) GTEST_SKIP() << "no GL context here";
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);  // a real picture, not a blank one
     EXPECT_EQ(run.output.find("cannot read the font"), std::string::npos) << run.output;
 }
 
 TEST(PackBinary, ADamagedOrMissingPackEntryStopsTheStartNamingTheFile) {
-    const std::string pack = readAll(TARMIRO_PACK);
+    const std::string pack = testing_support::readFile(TARMIRO_PACK);
     const std::string entry = "templates/Coin.json";
     const std::size_t at = pack.find(entry);  // the local header's name; its data follows
     ASSERT_NE(at, std::string::npos);

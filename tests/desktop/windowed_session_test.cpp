@@ -3,41 +3,27 @@
 // Windows are drawn offscreen; the tests skip where no GL context can be made.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
+#include "support/game_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::loadPicture;
+using testing_support::Picture;
 
 class WindowedSession : public testing::Test {
 protected:
     // Runs the game; false (and the test skipped) where no GL context can be made.
     bool run(const std::string& args, bool windowed) {
-        const auto log = _dir.path() / "log.txt";
-        const std::string command = std::string(windowed ? "SDL_VIDEODRIVER=offscreen " : "") +
-                                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + TARMIRO_BINARY + " " + args +
-                                    " --data-dir " + (_dir.path() / ("data" + std::to_string(_runs++))).string() +
-                                    " >" + log.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        const std::string output = readAll(log);
-        if (status != 0 && (output.find("cannot make an OpenGL") != std::string::npos ||
-                            output.find("cannot start SDL video") != std::string::npos))
-            return false;
-        EXPECT_EQ(status, 0) << command << "\n" << output;
+        const testing_support::GameRun run = testing_support::runGame(
+            args + " --data-dir " + (_dir.path() / ("data" + std::to_string(_runs++))).string(),
+            _dir.path() / "log.txt",
+            windowed ? testing_support::offscreenWindow : "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+        if (run.noGlContext()) return false;
+        EXPECT_EQ(run.status, 0) << args << "\n" << run.output;
         return true;
     }
     std::string stateHash(const std::string& statsFile) {
@@ -50,32 +36,18 @@ protected:
     int _runs = 0;
 };
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    explicit Image(const std::string& file) {
-        int channels = 0;
-        if (unsigned char* p = stbi_load(file.c_str(), &width, &height, &channels, 3)) {
-            rgb.assign(p, p + static_cast<std::size_t>(width) * height * 3);
-            stbi_image_free(p);
-        }
-    }
-};
-
 }  // namespace
 
 TEST_F(WindowedSession, TheSameStepGivesTheSamePictureInAWindowAndHeadless) {
     const std::string common = "--scene SceneIngame --frames 150 --screenshot 150=";
     if (!run(common + path("window.png"), true)) GTEST_SKIP() << "no GL context here";
     ASSERT_TRUE(run("--headless " + common + path("headless.png"), false));
-    const Image window(path("window.png")), headless(path("headless.png"));
+    const Picture window = loadPicture(path("window.png")), headless = loadPicture(path("headless.png"));
     ASSERT_FALSE(window.rgb.empty());
     ASSERT_EQ(window.width, headless.width);
     ASSERT_EQ(window.height, headless.height);
     // A framebuffer read may differ by a little here and there; a different moment differs everywhere.
-    long differing = 0;
-    for (std::size_t i = 0; i < window.rgb.size(); ++i) differing += std::abs(window.rgb[i] - headless.rgb[i]) > 8;
-    EXPECT_LT(differing, static_cast<long>(window.rgb.size() / 1000)) << "of " << window.rgb.size() << " channels";
+    EXPECT_LT(testing_support::differingShare(window, headless, 8), 0.001);
 }
 
 TEST_F(WindowedSession, AWindowedRecordingReplaysHeadlessToTheSameState) {
@@ -88,7 +60,7 @@ TEST_F(WindowedSession, AWindowedRecordingReplaysHeadlessToTheSameState) {
     const std::string session = "--scene SceneIngame --frames 180 --stats ";
     if (!run(session + path("window.json") + " --input " + path("played.txt") + " --record " + path("rec.txt"), true))
         GTEST_SKIP() << "no GL context here";
-    const std::string recording = readAll(path("rec.txt"));
+    const std::string recording = testing_support::readFile(path("rec.txt"));
     EXPECT_NE(recording.find("screen 1080 1920\n"), std::string::npos) << recording;
     EXPECT_NE(recording.find("platform LinuxPlayer\n"), std::string::npos);
     ASSERT_TRUE(run("--headless " + session + path("replay.json") + " --input " + path("rec.txt"), false));
