@@ -97,9 +97,14 @@ void ResourcesLoader::loadTemplate(const std::string& pName, bool pPersist) {
     copy->setParent(root);
 }
 
-// Music clips live under audio/ as WAV files; decoding one keeps it in the clip cache.
+// Music clips live under audio/ as WAV files. Here a clip is only looked up: the clip cache decodes it
+// when it first plays, so that the run's music costs nothing before a run and a headless session
+// never decodes music it does not hear.
 void ResourcesLoader::loadMusic(const std::string& pName) {
-    if (auto* audio = world().system<engine::AudioSystem>()) audio->clip("audio/" + pName + ".wav");
+    const std::string path = "audio/" + pName + ".wav";
+    auto* audio = world().system<engine::AudioSystem>();
+    if (audio && !audio->clipFileExists(path))
+        engine::log::warning("ResourcesLoader: no music file '" + path + "' under assets; it plays as silence");
 }
 
 void ResourcesLoader::OnAdClose(Placements placement, bool) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "engine/log.h"
 
@@ -78,6 +80,28 @@ TEST_F(FontAtlasTest, LineBreaksStackCentredLinesAroundTheOrigin) {
     // An empty first line still takes its place.
     const auto blank = atlas->layout("\nAB", 1.0f, engine::TextAlignment::Center);
     EXPECT_NEAR(blank[0].min.y, two[2].min.y, 1e-4f);
+}
+
+TEST(FontAtlasBakeTest, GlyphsAreBakedWhenFirstLaidOutAndOnlyOnce) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "the DejaVu font is not installed";
+    std::optional<engine::FontAtlas> atlas = engine::FontAtlas::bake(kFont);
+    ASSERT_TRUE(atlas);
+    const auto inked = [&] {
+        return std::count_if(atlas->pixels().begin(), atlas->pixels().end(), [](auto p) { return p > 0; });
+    };
+    EXPECT_EQ(inked(), 0);
+    const std::uint64_t before = atlas->revision();
+    const auto first = atlas->layout("PLAY", 1.0f, engine::TextAlignment::Left);
+    EXPECT_EQ(atlas->revision(), before + 4);  // one glyph each
+    const auto inkOfPlay = inked();
+    EXPECT_GT(inkOfPlay, 0);
+    // The same letters again add nothing; a new one adds itself, and the first ones stay where they were.
+    const auto again = atlas->layout("PAY", 1.0f, engine::TextAlignment::Left);
+    EXPECT_EQ(atlas->revision(), before + 4);
+    EXPECT_EQ(again[0].uvMin, first[0].uvMin);
+    atlas->layout("PLAYS", 1.0f, engine::TextAlignment::Left);
+    EXPECT_EQ(atlas->revision(), before + 5);
+    EXPECT_GT(inked(), inkOfPlay);
 }
 
 TEST(FontAtlasBakeTest, AMissingFontIsLoggedAndGivesNothing) {

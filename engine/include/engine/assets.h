@@ -81,7 +81,8 @@ public:
     bool contains(const std::string& relativePath) const { return source().contains(relativePath); }
 
 private:
-    ObjectDesc parseObject(const Json& j, const std::string& file, const std::string& key);
+    // Takes the components' fields out of `j`.
+    ObjectDesc parseObject(Json& j, const std::string& file, const std::string& key);
     int parseLayer(const Json& j, const std::string& file, const std::string& key);
     std::filesystem::path _location;
     mutable std::shared_ptr<const AssetSource> _source;

@@ -58,66 +58,82 @@ std::optional<FontAtlas> FontAtlas::bakeBytes(std::string fontData, const std::s
     atlas._fontData = std::move(fontData);
     const auto* data = reinterpret_cast<const unsigned char*>(atlas._fontData.data());
     stbtt_fontinfo font;
-    if (atlas._fontData.empty() || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
-        !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+    atlas._fontOffset = atlas._fontData.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+    if (atlas._fontOffset < 0 || !stbtt_InitFont(&font, data, atlas._fontOffset)) {
         log::error("FontAtlas: cannot read the font " + name);
         return std::nullopt;
     }
-    const float scale = stbtt_ScaleForMappingEmToPixels(&font, kPixelsPerEm);
+    atlas._scale = stbtt_ScaleForMappingEmToPixels(&font, kPixelsPerEm);
     int x0, y0, x1, y1;
     if (stbtt_GetCodepointBox(&font, 'H', &x0, &y0, &x1, &y1))
-        atlas._capHeight = static_cast<float>(y1) * scale / kPixelsPerEm;
+        atlas._capHeight = static_cast<float>(y1) * atlas._scale / kPixelsPerEm;
 
     atlas._width = 1024;
     atlas._height = 1024;
     atlas._pixels.assign(static_cast<std::size_t>(atlas._width) * static_cast<std::size_t>(atlas._height), 0);
     const std::vector<char32_t> characters = coveredCharacters();
-    int penX = 1, penY = 1, rowHeight = 0;
     for (char32_t c : characters) {
         Glyph g;
         g.fontIndex = stbtt_FindGlyphIndex(&font, static_cast<int>(c));
         int advance, bearing;
         stbtt_GetGlyphHMetrics(&font, g.fontIndex, &advance, &bearing);
-        g.advance = static_cast<float>(advance) * scale / kPixelsPerEm;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf =
-            stbtt_GetGlyphSDF(&font, scale, g.fontIndex, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff);
-        if (sdf) {
-            if (penX + w + 1 > atlas._width) {
-                penX = 1;
-                penY += rowHeight + 1;
-                rowHeight = 0;
-            }
-            if (penY + h + 1 > atlas._height) {
-                stbtt_FreeSDF(sdf, nullptr);
-                log::warning("FontAtlas: the atlas is full; later characters show as '?'");
-                break;
-            }
-            for (int row = 0; row < h; ++row)
-                std::copy_n(sdf + row * w, w, atlas._pixels.begin() + (penY + row) * atlas._width + penX);
-            stbtt_FreeSDF(sdf, nullptr);
-            // stb_truetype's bitmaps run downward from yoff below the baseline; ours run upward.
-            g.offset = Vec2(static_cast<float>(xoff), -static_cast<float>(yoff + h)) / kPixelsPerEm;
-            g.extent = Vec2(static_cast<float>(w), static_cast<float>(h)) / kPixelsPerEm;
-            g.uvMin = {static_cast<float>(penX) / atlas._width, static_cast<float>(penY + h) / atlas._height};
-            g.uvMax = {static_cast<float>(penX + w) / atlas._width, static_cast<float>(penY) / atlas._height};
-            penX += w + 1;
-            rowHeight = std::max(rowHeight, h);
-        }
-        atlas._glyphs[c] = g;
+        g.advance = static_cast<float>(advance) * atlas._scale / kPixelsPerEm;
+        atlas._glyphs[c] = Entry{g, false};
     }
     for (char32_t a : characters)
         for (char32_t b : characters) {
-            const int ia = atlas._glyphs[a].fontIndex, ib = atlas._glyphs[b].fontIndex;
+            const int ia = atlas._glyphs[a].glyph.fontIndex, ib = atlas._glyphs[b].glyph.fontIndex;
             if (const int k = stbtt_GetGlyphKernAdvance(&font, ia, ib); k != 0)
-                atlas._kerning[pairKey(ia, ib)] = static_cast<float>(k) * scale / kPixelsPerEm;
+                atlas._kerning[pairKey(ia, ib)] = static_cast<float>(k) * atlas._scale / kPixelsPerEm;
         }
     return atlas;
 }
 
+bool FontAtlas::bakeInto(Entry& entry) const {
+    stbtt_fontinfo font;
+    stbtt_InitFont(&font, reinterpret_cast<const unsigned char*>(_fontData.data()), _fontOffset);
+    Glyph& g = entry.glyph;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(&font, _scale, g.fontIndex, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff);
+    if (!sdf) {
+        entry.baked = true;  // nothing to draw (a space)
+        return true;
+    }
+    if (_penX + w + 1 > _width) {
+        _penX = 1;
+        _penY += _rowHeight + 1;
+        _rowHeight = 0;
+    }
+    if (_penY + h + 1 > _height) {
+        stbtt_FreeSDF(sdf, nullptr);
+        return false;
+    }
+    for (int row = 0; row < h; ++row)
+        std::copy_n(sdf + row * w, w, _pixels.begin() + (_penY + row) * _width + _penX);
+    stbtt_FreeSDF(sdf, nullptr);
+    // stb_truetype's bitmaps run downward from yoff below the baseline; ours run upward.
+    g.offset = Vec2(static_cast<float>(xoff), -static_cast<float>(yoff + h)) / kPixelsPerEm;
+    g.extent = Vec2(static_cast<float>(w), static_cast<float>(h)) / kPixelsPerEm;
+    g.uvMin = {static_cast<float>(_penX) / _width, static_cast<float>(_penY + h) / _height};
+    g.uvMax = {static_cast<float>(_penX + w) / _width, static_cast<float>(_penY) / _height};
+    _penX += w + 1;
+    _rowHeight = std::max(_rowHeight, h);
+    entry.baked = true;
+    ++_revision;
+    return true;
+}
+
 const Glyph& FontAtlas::glyph(char32_t c) const {
-    if (auto it = _glyphs.find(c); it != _glyphs.end()) return it->second;
-    return _glyphs.at(U'?');
+    auto it = _glyphs.find(c);
+    if (it == _glyphs.end()) it = _glyphs.find(U'?');
+    Entry& entry = it->second;
+    if (entry.baked) return entry.glyph;
+    if (!_full && bakeInto(entry)) return entry.glyph;
+    if (!_full) log::warning("FontAtlas: the atlas is full; later characters show as '?'");
+    _full = true;
+    const Entry& question = _glyphs.at(U'?');
+    return question.baked ? question.glyph : entry.glyph;
 }
 
 std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size, TextAlignment alignment) const {

@@ -1,7 +1,9 @@
 #pragma once
 // A font baked into one single-channel atlas of signed distances (stb_truetype), so that one texture
 // draws sharp text at any size and the shader can add an outline. Covers printable ASCII and
-// Latin-1 (enough for Spanish), plus a few symbols; other characters show as '?'.
+// Latin-1 (enough for Spanish), plus a few symbols; other characters show as '?'. A glyph's distance
+// field is made when the glyph is first laid out (making all of them took a tenth of a second at
+// start-up); revision() tells the renderer when the pixels have to go up again.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +44,9 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    // Grows by one with every glyph added to the pixels.
+    std::uint64_t revision() const { return _revision; }
+    // Bakes the glyph into the atlas if it is not there yet.
     const Glyph& glyph(char32_t c) const;
     // The distance-field units (0..1) that one em spans: the shader turns outline widths into these.
     float distancePerEm() const { return kPixelsPerEm * (128.0f / kPadding) / 255.0f; }
@@ -55,13 +60,26 @@ public:
     std::vector<GlyphQuad> layout(std::string_view utf8, float size, TextAlignment alignment) const;
 
 private:
+    struct Entry {
+        Glyph glyph;
+        bool baked = false;
+    };
     FontAtlas() = default;
+    // False when the atlas is full.
+    bool bakeInto(Entry& entry) const;
+
     std::string _fontData;
-    std::vector<std::uint8_t> _pixels;
+    int _fontOffset = 0;
+    float _scale = 0.0f;  // font units to atlas pixels
     int _width = 0, _height = 0;
     float _capHeight = 0.7f;  // in em
-    std::unordered_map<char32_t, Glyph> _glyphs;
     std::unordered_map<std::uint64_t, float> _kerning;  // (left, right) glyph indices -> em
+    // The glyph cache: filled as text is laid out, which callers see as reading.
+    mutable std::vector<std::uint8_t> _pixels;
+    mutable std::unordered_map<char32_t, Entry> _glyphs;
+    mutable int _penX = 1, _penY = 1, _rowHeight = 0;
+    mutable bool _full = false;
+    mutable std::uint64_t _revision = 0;
 };
 
 // Splits UTF-8 into code points; malformed bytes become U+FFFD.

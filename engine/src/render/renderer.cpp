@@ -162,6 +162,15 @@ const FontAtlas* Renderer::font(bool bold) {
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        slot.uploaded = slot.atlas->revision();
+    }
+    // Glyphs are baked as text first shows them: the texture follows before it is drawn from.
+    if (slot.atlas && slot.uploaded != slot.atlas->revision()) {
+        gl::BindTexture(GL_TEXTURE_2D, slot.texture);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, slot.atlas->width(), slot.atlas->height(), GL_RED, GL_UNSIGNED_BYTE,
+                          slot.atlas->pixels().data());
+        slot.uploaded = slot.atlas->revision();
     }
     return slot.atlas ? &*slot.atlas : nullptr;
 }

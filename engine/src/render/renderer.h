@@ -90,6 +90,7 @@ private:
         bool tried = false;
         std::optional<FontAtlas> atlas;
         GLuint texture = 0;
+        std::uint64_t uploaded = 0;  // the atlas's revision the texture holds
     };
     FontSlot _fonts[2];  // regular, bold
     // Kept across frames so that drawing allocates nothing once the scene has settled.

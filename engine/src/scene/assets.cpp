@@ -80,7 +80,8 @@ const TemplateDesc& Assets::templateDesc(const std::string& name) {
     auto t = std::make_unique<TemplateDesc>();
     t->name = name;
     t->file = file;
-    t->root = parseObject(parseFile(source(), file), file, "");
+    Json j = parseFile(source(), file);
+    t->root = parseObject(j, file, "");
     if (!t->root.name) t->root.name = name;
     return *(_templates[name] = std::move(t));
 }
@@ -89,7 +90,7 @@ const SceneDesc& Assets::scene(const std::string& name) {
     if (auto it = _scenes.find(name); it != _scenes.end()) return *it->second;
     const std::string file = "scenes/" + name + ".json";
     if (!hasScene(name)) throw AssetError(file + ": no such scene");
-    const Json j = parseFile(source(), file);
+    Json j = parseFile(source(), file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         throw AssetError(file + ": expected {\"objects\": [...]}");
     auto s = std::make_unique<SceneDesc>();
@@ -115,7 +116,7 @@ int Assets::parseLayer(const Json& j, const std::string& file, const std::string
     throw AssetError(file + ": " + key + ": expected a layer name or a number in 0..31");
 }
 
-ObjectDesc Assets::parseObject(const Json& j, const std::string& file, const std::string& key) {
+ObjectDesc Assets::parseObject(Json& j, const std::string& file, const std::string& key) {
     static const std::set<std::string> known = {"template", "name",       "tag",        "layer",   "active", "position",
                                                 "rotation", "scale",      "persistent", "components", "children"};
     if (!j.is_object()) throw AssetError(file + ": " + (key.empty() ? "root" : key) + ": expected an object");
@@ -159,31 +160,29 @@ ObjectDesc Assets::parseObject(const Json& j, const std::string& file, const std
         throw AssetError(file + ": " + join(key, "template") + ": unknown template '" + d.templateName + "'");
 
     if (j.contains("components")) {
-        const Json& cs = j["components"];
+        Json& cs = j["components"];
         if (!cs.is_array()) throw AssetError(file + ": " + join(key, "components") + ": expected an array");
         for (std::size_t i = 0; i < cs.size(); ++i) {
             const std::string ck = join(key, "components[" + std::to_string(i) + "]");
-            const Json& c = cs[i];
+            Json& c = cs[i];
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 throw AssetError(file + ": " + ck + ": expected {\"type\": \"Name\", ...}");
             ComponentDesc cd;
             cd.type = c["type"].get<std::string>();
             cd.key = ck;
-            cd.fields = Json::object();
-            for (const auto& [k, v] : c.items()) {
-                if (k == "type") continue;
-                if (k == "enabled") {
-                    if (!v.is_boolean()) throw AssetError(file + ": " + ck + ".enabled: expected true or false");
-                    cd.enabled = v.get<bool>();
-                    continue;
-                }
-                cd.fields[k] = v;
+            if (c.contains("enabled")) {
+                if (!c["enabled"].is_boolean()) throw AssetError(file + ": " + ck + ".enabled: expected true or false");
+                cd.enabled = c["enabled"].get<bool>();
+                c.erase("enabled");
             }
+            // The fields are moved out of the parsed file, which is thrown away afterwards.
+            c.erase("type");
+            cd.fields = std::move(c);
             d.components.push_back(std::move(cd));
         }
     }
     if (j.contains("children")) {
-        const Json& ch = j["children"];
+        Json& ch = j["children"];
         if (!ch.is_array()) throw AssetError(file + ": " + join(key, "children") + ": expected an array");
         for (std::size_t i = 0; i < ch.size(); ++i)
             d.children.push_back(parseObject(ch[i], file, join(key, "children[" + std::to_string(i) + "]")));
