@@ -46,6 +46,8 @@ void seeStreet(engine::World& world, float fromZ, float toZ, std::vector<SeenBox
         float velocity = 0.0f;
         if (const auto* body = o->getComponent<engine::Rigidbody>()) velocity = body->velocity().z;
         for (const engine::BoxCollider* b : boxes) {
+            // A trigger stops no one: under a duck bar it only marks the space kept free of power-ups.
+            if (b->isTrigger()) continue;
             const engine::Vec3 scale = b->object().lossyScale();
             const engine::Vec3 centre = b->object().position() + b->center() * scale;
             const engine::Vec3 half = 0.5f * b->size() * glm::abs(scale);

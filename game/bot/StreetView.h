@@ -1,5 +1,5 @@
 #pragma once
-// What a player sees of the street ahead: every collider box of the obstacles and cars in the
+// What a player sees of the street ahead: every solid collider box of the obstacles and cars in the
 // "Obstacles" container, each on its own (a hard obstacle that closes two lanes is two boxes with a
 // gap between them, not one box across the street), with how fast it moves along the street.
 #include <vector>

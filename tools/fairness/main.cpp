@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tarmiro-fairness (--seed S | --seeds A..B) [--to DISTANCE] [--jobs N] [--json FILE] [--plot FILE.png]\n"
     "                        [--log FILE.jsonl]\n"
-    "       tarmiro-fairness --report FILE.json... [--json FILE] [--plot FILE.png]\n"
+    "       tarmiro-fairness --report FILE.json [--report FILE.json]... [--json FILE] [--plot FILE.png]\n"
     "                        [--bot-skill 0..1] [--input FILE] [--place TEMPLATE@Z]... [--assets DIR]\n"
     "                        [--decision-frames N] [--window N]";
 

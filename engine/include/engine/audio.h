@@ -4,7 +4,6 @@
 // starts and stops sounds follows it, unless a channel is authored to pause with the game: then it
 // holds while the time scale is 0 and goes on from where it was. Muting is by volume, so a muted
 // channel keeps its place.
-#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -97,7 +96,7 @@ public:
     void setDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice& device() { return *_device; }
     // The events kept by the recording device; empty when another device is installed.
-    const std::deque<AudioEvent>& log() const;
+    const AudioEventLog& log() const;
 
     // Every open channel, in the order their sources were created.
     std::vector<const AudioChannel*> channels() const { return {_channels.begin(), _channels.end()}; }
@@ -116,12 +115,15 @@ public:
     void applicationPaused(bool paused) override { _device->setPaused(paused); }
 
 private:
-    AudioEvent event(AudioEventKind kind, const AudioChannel& channel) const;
+    AudioEvent event(AudioEventKind kind, const AudioChannel& channel);
     void makeRoomForOneShot(AudioChannel& channel);
     void followTimeScale(AudioChannel& channel, bool gameStands);
     void resume(AudioChannel& channel);
+    // The kept copy of a source's name or a clip's path, which events point at.
+    std::string_view keptName(const std::string& name);
 
     World& _world;
+    std::set<std::string, std::less<>> _names;  // before the device, whose events point into it
     std::unique_ptr<AudioDevice> _device;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
     mutable std::set<std::string, std::less<>> _existingFiles;  // checked once: every copy of a template asks

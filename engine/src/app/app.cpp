@@ -257,13 +257,13 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     if (!options.statsFile.empty()) stats.emplace(world);
     // One step of the session, measured whole: the bot's turn, the record, the step (and the picture
     // drawn after it, when there is one).
-    const auto runStep = [&](long f, FrameInput input, const std::function<void()>& afterStep) {
+    const auto runStep = [&](long f, FrameInput& input, const std::function<void()>& afterStep) {
         if (script) input = script->frame(f, world.platform());
         if (stats) stats->beginFrame();
         if (session) session->beforeFrame(f, world, input);
         if (stats) stats->sessionDone();
         if (recorder) recorder->frame(f, input, world.platform().networkReachable());
-        world.step(kStep, std::move(input));
+        world.step(kStep, input);
         if (afterStep) afterStep();
         if (stats) stats->endFrame();
         if (!writeRequested(f)) return false;
@@ -279,8 +279,11 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     };
 
     if (options.headless) {
-        for (long f = 1; f <= *steps && !world.quitRequested(); ++f)
-            if (!runStep(f, FrameInput{}, {})) return 1;
+        FrameInput input;  // kept from step to step: the touches the bot adds reuse its storage
+        for (long f = 1; f <= *steps && !world.quitRequested(); ++f) {
+            input.clear();
+            if (!runStep(f, input, {})) return 1;
+        }
     } else {
         // Steps keep to real time, drawing goes as fast as the display lets it: a slow picture is
         // followed by several steps, a fast one by none, and each picture shows the world part of
@@ -312,7 +315,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 if (window->takeContextReset()) renderer->rebuild();
                 owed -= kStep;
                 const bool lastOfPicture = i + 1 == due;
-                if (!runStep(++f, std::move(input), lastOfPicture ? std::function<void()>(drawPicture) : nullptr))
+                if (!runStep(++f, input, lastOfPicture ? std::function<void()>(drawPicture) : nullptr))
                     return 1;
             }
             if (due == 0) {

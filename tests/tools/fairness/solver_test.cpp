@@ -69,3 +69,18 @@ TEST(FairnessSolver, NamesTheStretchThatNoInputGetsThrough) {
             return t.templateName == name && std::abs(t.z - 250.0f) < 0.01f;
         })) << name;
 }
+
+TEST(FairnessSolver, TheBotLeavesABinsLaneToDuckUnderTheBarBesideIt) {
+    // Crates and a skip leave only the left lane open; 30 units on, a bin closes that lane and a duck
+    // bar the other two. The space under the bar is open: a bot that took it for a wall stayed by
+    // the bin.
+    SolveRequest r = request(130.0f, {{"ObstacleCratesRight", 80.0f},
+                                      {"ObstacleDumpsterCentre", 80.0f},
+                                      {"HardDuckBarAndBin", 110.0f}});
+    r.botSkill = 1.0f;
+    const Verdict v = solve(r);
+    ASSERT_FALSE(v.failed) << v.message;
+    EXPECT_TRUE(v.passable);
+    ASSERT_FALSE(v.bot.empty());
+    EXPECT_FALSE(v.bot.front().fell) << "fell at " << v.bot.front().fallZ << " over " << v.bot.front().fellOver;
+}
