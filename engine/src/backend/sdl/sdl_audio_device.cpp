@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "backend/sdl/sdl_library.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -73,6 +75,7 @@ bool openOutput(std::string& error) {
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
+    if (!loadSdl(error)) return nullptr;
     const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
     if (!openOutput(error)) {
         if (chosen && *chosen) {
