@@ -55,8 +55,8 @@ void CoinSpawner::onUpdate() {
 
 bool CoinSpawner::spotIsFree(float x, float z) {
     engine::PhysicsSystem& p = engine::physics(world());
-    if (!p.raycastAll({{x, 6.0f, z - 0.5f}, {0.0f, -1.0f, 0.0f}}, 6.0f, _layer).empty()) return false;
-    return p.raycastAll({{x, 0.5f, z - 0.5f}, {0.0f, 0.0f, 1.0f}}, 2.0f, _layer).empty();
+    if (p.raycastHitsAnything({{x, 6.0f, z - 0.5f}, {0.0f, -1.0f, 0.0f}}, 6.0f, _layer)) return false;
+    return !p.raycastHitsAnything({{x, 0.5f, z - 0.5f}, {0.0f, 0.0f, 1.0f}}, 2.0f, _layer);
 }
 
 void CoinSpawner::spawnCoins() {

@@ -16,7 +16,10 @@ std::vector<engine::Vec3> endedTouches(const engine::Input& input) {
 
 engine::Object* objectUnder(engine::World& world, const engine::Vec3& position, std::string_view cameraName,
                             float maxDistance) {
-    for (engine::Camera* camera : engine::Camera::allCameras(world)) {
+    // Kept from call to call: a tap on a button allocates nothing.
+    thread_local std::vector<engine::Camera*> cameras;
+    engine::Camera::collectCameras(world, cameras);
+    for (engine::Camera* camera : cameras) {
         if (camera->object().name() != cameraName) continue;
         const engine::Ray ray = camera->screenPointToRay({position.x, position.y});
         if (auto hit = engine::physics(world).raycast(ray, maxDistance)) return hit->object;

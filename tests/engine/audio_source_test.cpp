@@ -163,6 +163,27 @@ TEST_F(AudioSourceTest, DeactivatingOrDestroyingTheSourceStopsItsChannel) {
     EXPECT_EQ(log[3].source, "B");
 }
 
+TEST_F(AudioSourceTest, TheLogKeepsTheLatestEventsOldestFirstWithNamesThatOutliveTheirSource) {
+    constexpr std::size_t kMax = engine::RecordingAudioDevice::kMaxEvents;
+    engine::AudioSource* radio = makeSource("A radio with a long name", "audio/blip.wav", false);
+    _world->step(kFrame);
+    for (std::size_t i = 0; i < kMax + 10; ++i) radio->setVolume(i % 2 == 0 ? 0.5f : 0.25f);  // a Volume event each
+    radio->playOneShot(_audio->clip("audio/blip.wav"));
+    _world->destroy(&radio->object());
+    _world->step(kFrame);
+
+    // kMax + 12 events: the first twelve made room for the rest.
+    const engine::AudioEventLog& log = _audio->log();
+    ASSERT_EQ(log.size(), kMax);
+    EXPECT_EQ(log[0].kind, AudioEventKind::Volume);
+    EXPECT_FLOAT_EQ(log[0].volume, 0.5f) << "the 13th change";
+    EXPECT_FLOAT_EQ(log[kMax - 3].volume, 0.25f) << "the last change";
+    EXPECT_EQ(log[kMax - 2].kind, AudioEventKind::Play);
+    EXPECT_EQ(log[kMax - 2].clipPath, "audio/blip.wav");
+    EXPECT_EQ(log.back().kind, AudioEventKind::Stop);
+    for (const AudioEvent& e : log) ASSERT_EQ(e.source, "A radio with a long name");
+}
+
 TEST_F(AudioSourceTest, ATemplateSourcePlaysOnAwakeFromItsAuthoredFields) {
     _assets.write("templates/Radio.json", R"({"name": "Radio", "components": [
         {"type": "AudioSource", "clip": "audio/loop.wav", "loop": true, "volume": 0.25}]})");

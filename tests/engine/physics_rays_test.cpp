@@ -86,6 +86,28 @@ TEST_F(Rays, DegenerateRaysHitNothing) {
     EXPECT_EQ(s.physics().raycastAll(forward, inf).size(), 4u);
 }
 
+TEST_F(Rays, HitsAnythingAnswersAsTheListOfAllHitsWould) {
+    struct Case {
+        Ray ray;
+        float distance;
+        LayerMask mask;
+        engine::TriggerHits triggers;
+    };
+    const Case cases[] = {
+        {forward, 100.0f, LayerMask::all(), engine::TriggerHits::Hit},
+        {forward, 0.5f, LayerMask::all(), engine::TriggerHits::Hit},
+        {forward, 0.5f, LayerMask::all(), engine::TriggerHits::Ignore},
+        {forward, 100.0f, LayerMask::of({kGhost}), engine::TriggerHits::Hit},
+        {forward, 100.0f, LayerMask::of({kDefault}), engine::TriggerHits::Hit},
+        {Ray{Vec3(0, 5, 0), Vec3(0, 0, 1)}, 100.0f, LayerMask::all(), engine::TriggerHits::Hit},
+        {Ray{Vec3(0), Vec3(0)}, 100.0f, LayerMask::all(), engine::TriggerHits::Hit},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(s.physics().raycastHitsAnything(c.ray, c.distance, c.mask, c.triggers),
+                  !s.physics().raycastAll(c.ray, c.distance, c.mask, c.triggers).empty())
+            << c.mask.bits << " " << c.distance;
+}
+
 TEST_F(Rays, RaysSeeObjectsWhereGameCodeJustPutThem) {
     engine::Object* far = s.world.find("Far");
     far->setPosition(Vec3(0, 0, -6));  // moved behind the ray's origin, no frame stepped

@@ -4,7 +4,6 @@
 // starts and stops sounds follows it, unless a channel is authored to pause with the game: then it
 // holds while the time scale is 0 and goes on from where it was. Muting is by volume, so a muted
 // channel keeps its place.
-#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -87,13 +86,17 @@ public:
     // The clip if it was decoded already, else nothing: reading authored data decodes no sound.
     AudioClipPtr decodedClip(const std::string& path) const;
     bool clipFileExists(const std::string& path) const;
+    // Gets the clip at `path` ready to play at once where the device needs time for it (a window's
+    // mixer converts it beside the game); elsewhere nothing is decoded. False, with a warning, when
+    // there is no such file.
+    bool prepare(const std::string& path);
 
     // Replaces the output device (the default one records); channels that play go on in the new device
     // only from their next event.
     void setDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice& device() { return *_device; }
     // The events kept by the recording device; empty when another device is installed.
-    const std::deque<AudioEvent>& log() const;
+    const AudioEventLog& log() const;
 
     // Every open channel, in the order their sources were created.
     std::vector<const AudioChannel*> channels() const { return {_channels.begin(), _channels.end()}; }
@@ -112,12 +115,15 @@ public:
     void applicationPaused(bool paused) override { _device->setPaused(paused); }
 
 private:
-    AudioEvent event(AudioEventKind kind, const AudioChannel& channel) const;
+    AudioEvent event(AudioEventKind kind, const AudioChannel& channel);
     void makeRoomForOneShot(AudioChannel& channel);
     void followTimeScale(AudioChannel& channel, bool gameStands);
     void resume(AudioChannel& channel);
+    // The kept copy of a source's name or a clip's path, which events point at.
+    std::string_view keptName(const std::string& name);
 
     World& _world;
+    std::set<std::string, std::less<>> _names;  // before the device, whose events point into it
     std::unique_ptr<AudioDevice> _device;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
     mutable std::set<std::string, std::less<>> _existingFiles;  // checked once: every copy of a template asks

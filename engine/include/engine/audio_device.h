@@ -3,9 +3,11 @@
 // one-shots over it, each with its start time) and tells the device every change as an AudioEvent.
 // A desktop device mixes the channels (it may read them through AudioSystem::channels()); the
 // headless one only records the events, so that tests can assert on what was heard.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio_clip.h"
@@ -49,8 +51,9 @@ struct AudioEvent {
     double realTime = 0.0;  // seconds
     double gameTime = 0.0;  // seconds of scaled time
     int channel = 0;
-    std::string source;    // the name of the source's object
-    std::string clipPath;  // Play: the clip started; Stop, Volume: empty
+    // Names kept by the AudioSystem for as long as it lives, so that an event costs no copy of them.
+    std::string_view source;    // the name of the source's object
+    std::string_view clipPath;  // Play: the clip started; Stop, Volume: empty
     float volume = 0.0f;   // Play: the voice's effective volume; Volume: the channel's new volume
     bool loop = false;     // Play: the voice repeats until stopped
     bool oneShot = false;  // Play: a one-shot over what the channel plays
@@ -67,6 +70,11 @@ public:
     virtual void update(const std::vector<const AudioChannel*>& /*channels*/) {}
     // The channel's source is gone; nothing more will be submitted for it.
     virtual void closeChannel(int /*channel*/) {}
+    // Whether the device turns clips into a form of its own before they play (and so is handed
+    // clips to prepare); a device that only follows the events does not.
+    virtual bool convertsClips() const { return false; }
+    // A clip that will play before long: the device may start converting it now, beside the game.
+    virtual void prepare(const AudioClipPtr& /*clip*/) {}
     // The app is in the background: nothing sounds until it comes back; what played goes on from
     // where it stood.
     virtual void setPaused(bool paused) { _paused = paused; }
@@ -76,6 +84,55 @@ protected:
     bool _paused = false;
 };
 
+// The latest events, oldest first, in storage taken once: a sound in a long run allocates nothing.
+class AudioEventLog {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = AudioEvent;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const AudioEvent*;
+        using reference = const AudioEvent&;
+
+        const_iterator() = default;
+        const_iterator(const AudioEventLog* log, std::size_t index) : _log(log), _index(index) {}
+        reference operator*() const { return (*_log)[_index]; }
+        pointer operator->() const { return &(*_log)[_index]; }
+        const_iterator& operator++() {
+            ++_index;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++_index;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return _index == other._index; }
+
+    private:
+        const AudioEventLog* _log = nullptr;
+        std::size_t _index = 0;
+    };
+
+    explicit AudioEventLog(std::size_t capacity);
+    // Past the capacity, the oldest event makes room.
+    void push(const AudioEvent& event);
+    void clear();
+    std::size_t size() const { return _events.size(); }
+    bool empty() const { return _events.empty(); }
+    // The i-th oldest kept event.
+    const AudioEvent& operator[](std::size_t i) const { return _events[(_oldest + i) % _events.size()]; }
+    const AudioEvent& back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    std::size_t _capacity;
+    std::vector<AudioEvent> _events;
+    std::size_t _oldest = 0;  // where the oldest event sits once the storage is full
+};
+
 // The headless device: keeps the latest events, oldest first.
 class RecordingAudioDevice final : public AudioDevice {
 public:
@@ -83,11 +140,11 @@ public:
     static constexpr std::size_t kMaxEvents = 4096;
 
     void submit(const AudioEvent& event, const AudioChannel& channel) override;
-    const std::deque<AudioEvent>& log() const { return _log; }
+    const AudioEventLog& log() const { return _log; }
     void clear() { _log.clear(); }
 
 private:
-    std::deque<AudioEvent> _log;
+    AudioEventLog _log{kMaxEvents};
 };
 
 }  // namespace engine

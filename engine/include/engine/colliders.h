@@ -7,6 +7,8 @@
 // Authored fields: "isTrigger", "center" (local offset); BoxCollider "size"; SphereCollider "radius";
 // CapsuleCollider "radius", "height" (end to end) and "direction" (0 = x, 1 = y, 2 = z).
 // Sizes are multiplied by the object's scale.
+#include <cstddef>
+
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -14,6 +16,7 @@ namespace engine {
 
 namespace physics_detail {
 class BulletScene;
+struct Record;
 }
 
 struct ColliderShape {
@@ -43,6 +46,10 @@ private:
     friend class physics_detail::BulletScene;
     bool _isTrigger = false;
     Vec3 _center{0.0f};
+    // Kept by the physics scene, so that it finds what it made for a collider without a search.
+    physics_detail::Record* _record = nullptr;  // its own collision object (none while a body's part)
+    std::size_t _listSlot = 0;                  // its place in the scene's list of colliders
+    bool _listed = false;
 };
 
 class BoxCollider final : public Collider {

@@ -36,6 +36,14 @@ struct FrameInput {
     // came back to the front. The GL context may be gone by then (see Renderer).
     bool enteredBackground = false;
     bool enteredForeground = false;
+
+    // Back to a frame in which nothing happens, keeping the storage of the touches.
+    void clear() {
+        std::vector<Touch> kept = std::move(touches);
+        kept.clear();
+        *this = FrameInput{};
+        touches = std::move(kept);
+    }
 };
 
 // The strips along the screen's edges that the system keeps for itself (a camera cut-out at the top,
@@ -89,10 +97,13 @@ public:
         const float h = span(_screenSize.y, _safeInsets.bottom, _safeInsets.top, y);
         return {x, y, w, h};
     }
-    void setFrame(FrameInput frame) { _frame = std::move(frame); }
+    // Copied into storage kept from frame to frame: a frame with touches allocates nothing here.
+    void setFrame(const FrameInput& frame) { _frame = frame; }
     const FrameInput& frame() const { return _frame; }
 
 private:
+    friend class World;  // turns keys into a phone's tilt and swipes in the frame it keeps
+    FrameInput& frame() { return _frame; }
     FrameInput _frame;
     Vec2 _screenSize{1080.0f, 1920.0f};
     SafeInsets _safeInsets;

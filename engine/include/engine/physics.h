@@ -74,6 +74,9 @@ public:
     // Every collider along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, LayerMask layers = LayerMask::all(),
                                        TriggerHits triggers = TriggerHits::Hit);
+    // Whether any collider lies along the ray (as raycastAll would find), without making a list.
+    bool raycastHitsAnything(const Ray& ray, float maxDistance, LayerMask layers = LayerMask::all(),
+                             TriggerHits triggers = TriggerHits::Hit);
 
     Vec3 gravity() const;
     // Whether objects of the two layers meet (the matrix comes from build.json "physics").

@@ -13,6 +13,7 @@ namespace engine {
 
 namespace physics_detail {
 class BulletScene;
+struct Record;
 }
 
 class Rigidbody final : public Behaviour {
@@ -62,6 +63,9 @@ private:
     Vec3 _velocity{0.0f};
     Vec3 _angularVelocity{0.0f};
     bool _velocityChanged = false;  // game code set a velocity the simulation has not seen yet
+    // Kept by the physics scene, so that it finds what it made for a body without a search.
+    physics_detail::Record* _record = nullptr;
+    bool _listed = false;  // among the scene's enabled bodies
 };
 
 }  // namespace engine

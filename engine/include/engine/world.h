@@ -132,7 +132,7 @@ public:
 
     // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad
     // become tilt and swipes first (input/desktop_controls.h), so every source of input agrees.
-    void step(float deltaTime, FrameInput input = {});
+    void step(float deltaTime, const FrameInput& input = {});
     // The systems draw the world as it stands after the last step (`blend` 1), or `blend` of the
     // way from the step before it to the last one: objects are drawn where they would be in between,
     // and put back exactly afterwards, so drawing never changes what the next step sees.
@@ -179,6 +179,8 @@ private:
     void attachBehaviour(Object& object, std::unique_ptr<Behaviour> behaviour);
     void activateTree(Object& object);    // hooks for objects that became active
     void deactivateTree(Object& object);  // hooks for objects that stopped being active
+    template <class Visit>
+    void walkChildren(Object& object, const Visit& visit);  // each active child, as the walk began
     void notifyEnable(Behaviour& b);
     void notifyDisable(Behaviour& b);
     void markDestroying(Object& object);
@@ -250,6 +252,8 @@ private:
     UpdateList _lateUpdaters;  // the same for onLateUpdate
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Behaviour*> _pendingStart;
+    std::vector<Behaviour*> _starting;  // scratch of runStarts
+    std::vector<Object*> _walk;         // scratch of activateTree and deactivateTree
     struct TimedDestroy {
         Handle<Object> object;
         double atGameTime;

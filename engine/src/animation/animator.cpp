@@ -212,12 +212,11 @@ std::pair<float, float> Animator::advance(float deltaTime) {
     float to = from + deltaTime * _speed * _stateSpeeds[_current] / clip.length;
     if (!std::isfinite(to)) to = from + 1.0f;  // speeds so large they overflow play one whole cycle
     if (!clip.loop) to = std::min(to, 1.0f);
-    std::vector<const AnimationEvent*> due;
-    for (const AnimationEvent& e : clip.events)
-        if (passed(e.normalizedTime, from, to, clip.loop)) due.push_back(&e);
     _time = clip.loop ? to - std::floor(to) : to;
-    for (const AnimationEvent* e : due) {
-        raise(e->method, clip.name);
+    // Which events are due depends only on the clip and the times above, never on what a receiver does.
+    for (const AnimationEvent& e : clip.events) {
+        if (!passed(e.normalizedTime, from, to, clip.loop)) continue;
+        raise(e.method, clip.name);
         if (!isActiveAndEnabled() || object().destroying()) break;
     }
     return {from, to};

@@ -22,6 +22,15 @@ bool AudioSystem::clipFileExists(const std::string& path) const {
     return true;
 }
 
+bool AudioSystem::prepare(const std::string& path) {
+    if (!clipFileExists(path)) {
+        log::warning("Audio: no clip file '" + path + "' under assets; it plays as silence");
+        return false;
+    }
+    if (_device->convertsClips()) _device->prepare(clip(path));
+    return true;
+}
+
 AudioClipPtr AudioSystem::decodedClip(const std::string& path) const {
     const auto found = _clips.find(path);
     return found == _clips.end() ? nullptr : found->second;
@@ -38,6 +47,7 @@ AudioClipPtr AudioSystem::clip(const std::string& path) {
     }
     auto shared = std::make_shared<const AudioClip>(std::move(decoded));
     _clips.emplace(path, shared);
+    keptName(shared->path);
     return shared;
 }
 
@@ -46,14 +56,23 @@ void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
     if (device) _device = std::move(device);
 }
 
-const std::deque<AudioEvent>& AudioSystem::log() const {
-    static const std::deque<AudioEvent> none;
+const AudioEventLog& AudioSystem::log() const {
+    static const AudioEventLog none(0);
     const auto* recorder = dynamic_cast<const RecordingAudioDevice*>(_device.get());
     return recorder ? recorder->log() : none;
 }
 
+std::string_view AudioSystem::keptName(const std::string& name) {
+    auto found = _names.find(name);
+    if (found == _names.end()) found = _names.insert(name).first;
+    return *found;
+}
+
 void AudioSystem::openChannel(AudioChannel& channel) {
     channel.id = _nextChannelId++;
+    // Kept now, with room for the voices the channel may hold, so that playing allocates nothing.
+    keptName(channel.sourceName);
+    channel.voices.reserve(static_cast<std::size_t>(std::max(channel.maxOneShots, 1)) + 1);
     _channels.push_back(&channel);
 }
 
@@ -67,14 +86,14 @@ double AudioSystem::now() const {
     return _world.time().realTime;
 }
 
-AudioEvent AudioSystem::event(AudioEventKind kind, const AudioChannel& channel) const {
+AudioEvent AudioSystem::event(AudioEventKind kind, const AudioChannel& channel) {
     AudioEvent e;
     e.kind = kind;
     e.frame = _world.time().frameCount;
     e.realTime = _world.time().realTime;
     e.gameTime = _world.time().gameTime;
     e.channel = channel.id;
-    e.source = channel.sourceName;
+    e.source = keptName(channel.sourceName);
     return e;
 }
 
@@ -85,7 +104,7 @@ void AudioSystem::start(AudioChannel& channel, AudioVoice voice) {
     voice.startedAt = now();
     voice.id = _nextVoiceId++;
     AudioEvent e = event(AudioEventKind::Play, channel);
-    e.clipPath = voice.clip ? voice.clip->path : std::string();
+    e.clipPath = voice.clip ? keptName(voice.clip->path) : std::string_view();
     e.volume = channel.volume * voice.volumeScale;
     e.loop = voice.loop;
     e.oneShot = voice.oneShot;
@@ -116,7 +135,7 @@ void AudioSystem::makeRoomForOneShot(AudioChannel& channel) {
         if (sounding < channel.maxOneShots) return;
         AudioEvent e = event(AudioEventKind::StopVoice, channel);
         e.voice = oldest->id;
-        e.clipPath = oldest->clip ? oldest->clip->path : std::string();
+        e.clipPath = oldest->clip ? keptName(oldest->clip->path) : std::string_view();
         channel.voices.erase(oldest);
         _device->submit(e, channel);
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/assets.h"
 #include "engine/log.h"
@@ -32,17 +30,13 @@ bool isFinite(const btTransform& t) {
     return engine::isFinite(toVec3(t.getOrigin())) && engine::isFinite(toQuat(t.getRotation()));
 }
 
-// Collects every hit along a ray on the wanted layers.
+// Collects every hit along a ray on the wanted layers, into storage the scene keeps.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    struct Found {
-        const Record* record;
-        Object* part;
-        float fraction;
-        btVector3 normal;
-    };
-
-    RayCollector(LayerMask layers, bool hitTriggers) : _layers(layers), _hitTriggers(hitTriggers) {}
+    RayCollector(LayerMask layers, bool hitTriggers, std::vector<RayFound>& found)
+        : found(found), _layers(layers), _hitTriggers(hitTriggers) {
+        found.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Record* r = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -61,12 +55,12 @@ public:
         const btVector3 normal = normalInWorldSpace
                                      ? hit.m_hitNormalLocal
                                      : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
-        found.push_back({r, part, float(hit.m_hitFraction), normal});
+        found.push_back({r, part, float(hit.m_hitFraction), normal, found.size()});
         m_collisionObject = hit.m_collisionObject;
         return m_closestHitFraction;  // unchanged: keep looking for every hit
     }
 
-    std::vector<Found> found;
+    std::vector<RayFound>& found;
 
 private:
     LayerMask _layers;
@@ -113,7 +107,13 @@ struct BulletScene::PendingContact {
 };
 
 BulletScene::BulletScene(World& world) : _world(world) {
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Only the skater's body moves, so few pairs ever touch at once (3 at most over ten minutes of
+    // riding). Bullet's pools of 4,096 contacts and algorithms were filled in at every start, 4 MB
+    // of memory touched; past these smaller ones Bullet takes more from the heap and computes the same.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 64;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -124,8 +124,15 @@ BulletScene::BulletScene(World& world) : _world(world) {
 }
 
 BulletScene::~BulletScene() {
-    for (const auto& r : _records) removeFromWorld(*r);
+    for (const auto& r : _records)
+        if (r) {
+            removeFromWorld(*r);
+            unlink(*r);
+        }
     _records.clear();
+    for (Rigidbody* b : _bodies) b->_listed = false;
+    for (Collider* c : _colliders)
+        if (c) c->_listed = false;
 }
 
 PhysicsSettings& BulletScene::settings() {
@@ -143,20 +150,27 @@ PhysicsSettings& BulletScene::settings() {
 }
 
 void BulletScene::relayerAll() {
-    for (const auto& r : _records) r->needsRebuild = true;
+    for (const auto& r : _records)
+        if (r) r->needsRebuild = true;
     _structureDirty = true;
 }
 
 void BulletScene::add(Rigidbody& body) {
-    if (std::find(_bodies.begin(), _bodies.end(), &body) == _bodies.end()) _bodies.push_back(&body);
+    if (!body._listed) {
+        body._listed = true;
+        _bodies.push_back(&body);
+    }
     _structureDirty = true;
 }
 
 void BulletScene::remove(Rigidbody& body) {
-    std::erase(_bodies, &body);
+    if (body._listed) {
+        body._listed = false;
+        std::erase(_bodies, &body);
+    }
     if (Record* r = recordOfBody(&body)) forget(r);
     for (const auto& r : _records)
-        if (r->rigidbody == &body) {
+        if (r && r->rigidbody == &body) {
             r->rigidbody = nullptr;
             r->needsRebuild = true;
         }
@@ -164,18 +178,27 @@ void BulletScene::remove(Rigidbody& body) {
 }
 
 void BulletScene::add(Collider& collider) {
-    if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) _colliders.push_back(&collider);
+    if (!collider._listed) {
+        collider._listed = true;
+        collider._listSlot = _colliders.size();
+        _colliders.push_back(&collider);
+    }
     _structureDirty = true;
 }
 
 void BulletScene::remove(Collider& collider) {
-    std::erase(_colliders, &collider);
-    Record* own = nullptr;
-    for (const auto& r : _records) {
-        if (r->kind != RecordKind::Body && r->collider == &collider) own = r.get();
-        if (r->kind == RecordKind::Body && std::erase(r->parts, &collider) > 0) r->needsRebuild = true;
+    if (collider._listed) {
+        collider._listed = false;
+        _colliders[collider._listSlot] = nullptr;
+        _colliderHoles = true;
     }
-    if (own) forget(own);
+    // Only bodies have parts, and their records come first.
+    for (const auto& r : _records) {
+        if (!r) continue;
+        if (r->kind != RecordKind::Body) break;
+        if (std::erase(r->parts, &collider) > 0) r->needsRebuild = true;
+    }
+    if (collider._record) forget(collider._record);
     _structureDirty = true;
 }
 
@@ -191,90 +214,104 @@ void BulletScene::changed(Rigidbody& body) {
 }
 
 void BulletScene::changed(Collider& collider) {
-    for (const auto& r : _records)
-        if (r->collider == &collider || std::find(r->parts.begin(), r->parts.end(), &collider) != r->parts.end())
-            r->needsRebuild = true;
+    if (collider._record) collider._record->needsRebuild = true;
+    for (const auto& r : _records) {
+        if (!r) continue;
+        if (r->kind != RecordKind::Body) break;
+        if (std::find(r->parts.begin(), r->parts.end(), &collider) != r->parts.end()) r->needsRebuild = true;
+    }
     _structureDirty = true;
+}
+
+void BulletScene::unlink(Record& r) {
+    if (r.kind == RecordKind::Body) {
+        if (r.rigidbody && r.rigidbody->_record == &r) r.rigidbody->_record = nullptr;
+    } else if (r.collider && r.collider->_record == &r) {
+        r.collider->_record = nullptr;
+    }
 }
 
 void BulletScene::forget(Record* r) {
     removeFromWorld(*r);
-    std::erase_if(_records, [r](const std::unique_ptr<Record>& p) { return p.get() == r; });
+    unlink(*r);
+    _records[r->slot].reset();
+    _structureDirty = true;
 }
 
-Record* BulletScene::recordOfBody(const Rigidbody* body) const {
-    if (!body) return nullptr;
-    for (const auto& r : _records)
-        if (r->kind == RecordKind::Body && r->rigidbody == body) return r.get();
-    return nullptr;
+std::unique_ptr<Record> BulletScene::take(Record* r) {
+    if (!r || r->slot >= _records.size() || _records[r->slot].get() != r) return nullptr;
+    return std::move(_records[r->slot]);
 }
+
+Record* BulletScene::recordOfBody(const Rigidbody* body) const { return body ? body->_record : nullptr; }
 
 Rigidbody* BulletScene::owningBody(const Object& object) const {
     for (const Object* o = &object; o; o = o->parent())
-        if (Rigidbody* b = o->getComponent<Rigidbody>();
-            b && std::find(_bodies.begin(), _bodies.end(), b) != _bodies.end())
-            return b;
+        if (Rigidbody* b = o->getComponent<Rigidbody>(); b && b->_listed) return b;
     return nullptr;
 }
 
+// Works out every record from the lists of enabled bodies and colliders, reusing the records of
+// what was there before; storage is kept from pass to pass, so a pass that makes no new record
+// allocates nothing.
 void BulletScene::rebuildStructure() {
     _structureDirty = false;
-    std::unordered_map<const void*, std::size_t> existing;  // body or collider → index in _records
-    for (std::size_t i = 0; i < _records.size(); ++i) {
-        const Record& r = *_records[i];
-        existing[r.kind == RecordKind::Body ? static_cast<const void*>(r.rigidbody) : r.collider] = i;
+    if (_colliderHoles) {
+        std::erase(_colliders, nullptr);
+        for (std::size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->_listSlot = i;
+        _colliderHoles = false;
     }
-    auto take = [&](const void* key) -> std::unique_ptr<Record> {
-        auto it = existing.find(key);
-        if (it == existing.end() || !_records[it->second]) return nullptr;
-        return std::move(_records[it->second]);
-    };
     auto fresh = [&]() {
         auto r = std::make_unique<Record>();
         r->id = _nextId++;
         return r;
     };
 
-    std::vector<Rigidbody*> owners;
-    owners.reserve(_colliders.size());
-    std::unordered_map<const Rigidbody*, std::vector<Collider*>> parts;
-    for (Collider* c : _colliders) {
-        owners.push_back(owningBody(c->object()));
-        if (owners.back() && !c->isTrigger()) parts[owners.back()].push_back(c);
-    }
-
-    std::vector<std::unique_ptr<Record>> next;
-    next.reserve(_bodies.size() + _colliders.size());
+    std::vector<std::unique_ptr<Record>>& next = _nextRecords;
+    next.clear();
     for (Rigidbody* b : _bodies) {
-        std::unique_ptr<Record> r = take(b);
-        if (!r || r->kind != RecordKind::Body) r = fresh();
+        std::unique_ptr<Record> r = take(b->_record);
+        if (!r) r = fresh();
         r->kind = RecordKind::Body;
         r->rigidbody = b;
         r->object = &b->object();
-        std::vector<Collider*>& own = parts[b];
-        if (r->parts != own) {
-            r->parts = own;
-            r->needsRebuild = true;
-        }
+        r->partsFound.clear();
+        b->_record = r.get();
         next.push_back(std::move(r));
+    }
+    _owners.clear();
+    for (Collider* c : _colliders) {
+        _owners.push_back(owningBody(c->object()));
+        if (_owners.back() && !c->isTrigger()) _owners.back()->_record->partsFound.push_back(c);
+    }
+    for (const auto& r : next) {
+        if (r->parts == r->partsFound) continue;
+        r->parts = r->partsFound;  // into the storage parts has: it grows only with a new part
+        r->needsRebuild = true;
     }
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         Collider* c = _colliders[i];
-        if (owners[i] && !c->isTrigger()) continue;
+        if (_owners[i] && !c->isTrigger()) continue;
         const RecordKind kind = c->isTrigger() ? RecordKind::Trigger : RecordKind::Solid;
-        Rigidbody* ridesOn = c->isTrigger() ? owners[i] : nullptr;
-        std::unique_ptr<Record> r = take(c);
-        if (!r || r->kind == RecordKind::Body) r = fresh();
+        Rigidbody* ridesOn = c->isTrigger() ? _owners[i] : nullptr;
+        std::unique_ptr<Record> r = take(c->_record);
+        if (!r) r = fresh();
         if (r->kind != kind || r->rigidbody != ridesOn || r->collider != c) r->needsRebuild = true;
         r->kind = kind;
         r->rigidbody = ridesOn;
         r->collider = c;
         r->object = &c->object();
+        c->_record = r.get();
         next.push_back(std::move(r));
     }
     for (const auto& stale : _records)
-        if (stale) removeFromWorld(*stale);
-    _records = std::move(next);
+        if (stale) {
+            removeFromWorld(*stale);
+            unlink(*stale);
+        }
+    _records.swap(next);
+    next.clear();
+    for (std::size_t i = 0; i < _records.size(); ++i) _records[i]->slot = i;
     for (const auto& r : _records)
         if (r->needsRebuild) rebuild(*r);
 }
@@ -368,7 +405,7 @@ void BulletScene::prepare() {
     // Rays cast one after another (a coin row) find the scene as the last one left it: nothing to follow.
     if (!_structureDirty && _world.sceneChanges() == _followedChanges) return;
     if (_structureDirty) rebuildStructure();
-    for (const auto& r : _records) followScene(*r);
+    for (const auto& r : _records) followScene(*r);  // no holes: the structure pass closed them
     _followedChanges = _world.sceneChanges();
 }
 
@@ -473,7 +510,7 @@ void BulletScene::scanContacts(std::vector<PendingContact>& out) {
 
 void BulletScene::writeBack() {
     for (const auto& r : _records) {
-        if (!r->inWorld || !r->dynamic()) continue;
+        if (!r || !r->inWorld || !r->dynamic()) continue;
         Rigidbody& b = *r->rigidbody;
         btRigidBody& body = *r->body;
         const Vec3 c = toVec3(body.getWorldTransform().getOrigin());
@@ -546,32 +583,35 @@ void BulletScene::step(float dt) {
     contacts.swap(_pending);
 }
 
-std::vector<RaycastHit> BulletScene::raycast(const Ray& ray, float maxDistance, LayerMask layers,
-                                             TriggerHits triggers, bool nearestOnly) {
+std::size_t BulletScene::castRay(const Ray& ray, float maxDistance, LayerMask layers, TriggerHits triggers) {
+    _rayFound.clear();
     if (!engine::isFinite(ray.origin) || !engine::isFinite(ray.direction) || std::isnan(maxDistance)) {
         log::warning("Physics: refused a ray that is not finite");
-        return {};
+        return 0;
     }
     const float length = glm::length(ray.direction);
-    if (!(maxDistance > 0.0f) || !(length > 0.0f) || !engine::isFinite(length)) return {};
-    const Vec3 direction = ray.direction / length;
-    const float reach = std::min(maxDistance, kLongestRay);
+    if (!(maxDistance > 0.0f) || !(length > 0.0f) || !engine::isFinite(length)) return 0;
+    _rayOrigin = ray.origin;
+    _rayDirection = ray.direction / length;
+    _rayReach = std::min(maxDistance, kLongestRay);
     prepare();
 
-    const btVector3 from = toBt(ray.origin);
-    const btVector3 to = toBt(ray.origin + direction * reach);
-    RayCollector collector(layers, triggers == TriggerHits::Hit);
+    const btVector3 from = toBt(_rayOrigin);
+    const btVector3 to = toBt(_rayOrigin + _rayDirection * _rayReach);
+    RayCollector collector(layers, triggers == TriggerHits::Hit, _rayFound);
     _dynamics->rayTest(from, to, collector);
-    std::stable_sort(collector.found.begin(), collector.found.end(),
-                     [](const RayCollector::Found& a, const RayCollector::Found& b) { return a.fraction < b.fraction; });
-    if (nearestOnly && collector.found.size() > 1) collector.found.resize(1);
+    // Nearest first, equals in the order Bullet found them (a stable sort without its buffer).
+    std::sort(_rayFound.begin(), _rayFound.end(), [](const RayFound& a, const RayFound& b) {
+        return a.fraction < b.fraction || (a.fraction == b.fraction && a.order < b.order);
+    });
+    return _rayFound.size();
+}
 
-    std::vector<RaycastHit> hits;
-    hits.reserve(collector.found.size());
-    for (const auto& f : collector.found)
-        hits.push_back({f.part, f.record->bodyObject(), ray.origin + direction * (reach * f.fraction), glm::normalize(toVec3(f.normal)),
-                        reach * f.fraction});
-    return hits;
+RaycastHit BulletScene::rayHit(std::size_t i) const {
+    const RayFound& f = _rayFound[i];
+    const float distance = _rayReach * f.fraction;
+    return {f.part, f.record->bodyObject(), _rayOrigin + _rayDirection * distance, glm::normalize(toVec3(f.normal)),
+            distance};
 }
 
 }  // namespace engine::physics_detail

@@ -24,6 +24,17 @@ namespace engine::physics_detail {
 
 enum class RecordKind { Body, Solid, Trigger };
 
+struct Record;
+
+// One hit of a ray, as the scene collects it.
+struct RayFound {
+    const Record* record;
+    Object* part;
+    float fraction;
+    btVector3 normal;
+    std::size_t order;  // the order Bullet reported it in
+};
+
 struct Record {
     std::uint64_t id = 0;  // stable while the record lives: contacts are keyed by it
     RecordKind kind = RecordKind::Solid;
@@ -31,6 +42,7 @@ struct Record {
     Rigidbody* rigidbody = nullptr;  // Body: its own; Trigger: the body it rides on, if any
     Collider* collider = nullptr;    // Solid, Trigger
     std::vector<Collider*> parts;    // Body: the solid colliders, in compound child order
+    std::vector<Collider*> partsFound;  // Body: scratch of the structure pass, storage kept
     bool kinematic = false;          // Body: built as kinematic
     Vec3 centerOfMass{0.0f};         // Body: in the object's rotated frame, world units
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -42,6 +54,7 @@ struct Record {
     int layer = 0;
     bool inWorld = false;
     bool needsRebuild = true;
+    std::size_t slot = 0;  // its place in the scene's list of records
 
     bool attached() const { return rigidbody != nullptr; }
     bool dynamic() const { return kind == RecordKind::Body && !kinematic; }
@@ -67,8 +80,9 @@ public:
     void changed(Collider& collider);
 
     void step(float scaledDeltaTime);
-    std::vector<RaycastHit> raycast(const Ray& ray, float maxDistance, LayerMask layers, TriggerHits triggers,
-                                    bool nearestOnly);
+    // Every hit along the ray, nearest first, kept until the next ray: the count, then each by rayHit.
+    std::size_t castRay(const Ray& ray, float maxDistance, LayerMask layers, TriggerHits triggers);
+    RaycastHit rayHit(std::size_t i) const;
 
     PhysicsSettings& settings();
     // The layer matrix changed: every pair is judged again.
@@ -91,6 +105,9 @@ private:
     Record* recordOfBody(const Rigidbody* body) const;
     Rigidbody* owningBody(const Object& object) const;
     void forget(Record* r);
+    // The record's body or collider no longer points at it.
+    static void unlink(Record& r);
+    std::unique_ptr<Record> take(Record* r);
 
     World& _world;
     std::optional<PhysicsSettings> _settings;
@@ -101,10 +118,17 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
     std::unique_ptr<PairFilter> _filter;
 
-    std::vector<Rigidbody*> _bodies;  // enabled, in the order they were enabled
+    // Enabled, in the order they were enabled. A collider that leaves leaves a hole (null), and a
+    // record that goes leaves one in _records: the next structure pass closes them, so that taking
+    // a batch of objects out searches nothing.
+    std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;
+    bool _colliderHoles = false;
     std::vector<Wheel*> _wheels;
+    // Every body's record first, then every collider's, in the order of the lists above.
     std::vector<std::unique_ptr<Record>> _records;
+    std::vector<std::unique_ptr<Record>> _nextRecords;  // scratch of the structure pass
+    std::vector<Rigidbody*> _owners;                    // scratch: each collider's body
     std::uint64_t _nextId = 1;
     bool _structureDirty = false;
     std::uint64_t _followedChanges = ~std::uint64_t{0};  // the world's scene changes when last followed
@@ -112,6 +136,10 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _touching;     // sorted pairs of record ids
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _touchingNow;  // scratch of scanContacts
     std::vector<PendingContact> _pending;                               // storage of step's contacts
+    std::vector<RayFound> _rayFound;  // the last ray's hits
+    Vec3 _rayOrigin{0.0f};
+    Vec3 _rayDirection{0.0f};
+    float _rayReach = 0.0f;
 };
 
 }  // namespace engine::physics_detail

@@ -21,14 +21,21 @@ void PhysicsSystem::onBehaviourGone(Behaviour& behaviour) {
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance, LayerMask layers,
                                                  TriggerHits triggers) {
-    std::vector<RaycastHit> hits = _scene->raycast(ray, maxDistance, layers, triggers, true);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    if (_scene->castRay(ray, maxDistance, layers, triggers) == 0) return std::nullopt;
+    return _scene->rayHit(0);
 }
 
 std::vector<RaycastHit> PhysicsSystem::raycastAll(const Ray& ray, float maxDistance, LayerMask layers,
                                                   TriggerHits triggers) {
-    return _scene->raycast(ray, maxDistance, layers, triggers, false);
+    const std::size_t count = _scene->castRay(ray, maxDistance, layers, triggers);
+    std::vector<RaycastHit> hits;
+    hits.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) hits.push_back(_scene->rayHit(i));
+    return hits;
+}
+
+bool PhysicsSystem::raycastHitsAnything(const Ray& ray, float maxDistance, LayerMask layers, TriggerHits triggers) {
+    return _scene->castRay(ray, maxDistance, layers, triggers) > 0;
 }
 
 Vec3 PhysicsSystem::gravity() const { return _scene->settings().gravity; }

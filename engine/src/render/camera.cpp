@@ -88,7 +88,13 @@ void Camera::collectCameras(const World& world, std::vector<Camera*>& out) {
     world.forEachOfType<Camera>([&](Camera& c) {
         if (c.enabled() && !c.object().destroying()) out.push_back(&c);
     });
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
+    // By depth, equals in their order. Cameras are few: an insertion sort needs no buffer.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->_depth > c->_depth; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 Camera* Camera::find(const World& world, std::string_view objectName) {

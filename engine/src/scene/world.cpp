@@ -172,9 +172,7 @@ void World::activateTree(Object& object) {
         }
         if (b->_enabled && !b->_notifiedEnabled && object.activeInHierarchy() && !object._destroying) notifyEnable(*b);
     }
-    const std::vector<Object*> children = object._children;
-    for (Object* c : children)
-        if (c->_activeSelf) activateTree(*c);
+    walkChildren(object, [this](Object& c) { activateTree(c); });
 }
 
 void World::deactivateTree(Object& object) {
@@ -182,9 +180,19 @@ void World::deactivateTree(Object& object) {
         notifyDisable(*b);
         _scheduler->stopAll(*b);
     }
-    const std::vector<Object*> children = object._children;
-    for (Object* c : children)
-        if (c->_activeSelf) deactivateTree(*c);
+    walkChildren(object, [this](Object& c) { deactivateTree(c); });
+}
+
+template <class Visit>
+void World::walkChildren(Object& object, const Visit& visit) {
+    // Over a copy of the children as they are now (hooks may add or remove some), kept on a stack
+    // shared by the whole walk: activating or deactivating a tree allocates nothing.
+    const std::size_t from = _walk.size();
+    _walk.insert(_walk.end(), object._children.begin(), object._children.end());
+    const std::size_t to = _walk.size();
+    for (std::size_t i = from; i < to; ++i)
+        if (_walk[i]->_activeSelf) visit(*_walk[i]);
+    _walk.resize(from);
 }
 
 void World::notifyEnable(Behaviour& b) {
@@ -372,7 +380,10 @@ void World::validateAssets() {
 }
 
 void World::runStarts() {
-    const std::vector<Behaviour*> pending = std::exchange(_pendingStart, {});
+    // The two lists keep their storage from frame to frame: what waits to start costs no allocation.
+    std::vector<Behaviour*>& pending = _starting;
+    pending.clear();
+    pending.swap(_pendingStart);
     for (Behaviour* b : pending) {
         if (b->_destroyed) continue;
         if (!b->isActiveAndEnabled()) {
@@ -396,7 +407,7 @@ void World::deliverContact(Object& receiver, const Contact& contact, bool trigge
     }
 }
 
-void World::step(float deltaTime, FrameInput input) {
+void World::step(float deltaTime, const FrameInput& input) {
     if (_time.frameCount == 0) {
         // A world without a readable build (a test's) keeps the defaults; the loader reports the fault.
         try {
@@ -405,13 +416,13 @@ void World::step(float deltaTime, FrameInput input) {
         }
     }
     if (_history) _history->remember(_objects);
-    _controls->apply(input, deltaTime, _input.screenSize());
+    _input.setFrame(input);
+    _controls->apply(_input.frame(), deltaTime, _input.screenSize());
     _time.frameCount += 1;
     _time.unscaledDeltaTime = deltaTime;
     _time.deltaTime = deltaTime * _time.timeScale;
     _time.gameTime += _time.deltaTime;
     _time.realTime += deltaTime;
-    _input.setFrame(std::move(input));
 
     // Phase timing reads the clock only when asked for, so that a normal frame pays one branch per phase.
     using Clock = std::chrono::steady_clock;
