@@ -115,6 +115,11 @@ BulletScene::BulletScene(World& world) : _world(world) {
                                                           _configuration.get());
     _filter = std::make_unique<PairFilter>(*this);
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Room for the contacts and hits of a busy street, taken once: stepping then allocates nothing.
+    _touching.reserve(256);
+    _touchingNow.reserve(256);
+    _pending.reserve(64);
+    _rayFound.reserve(16);
 }
 
 BulletScene::~BulletScene() {
