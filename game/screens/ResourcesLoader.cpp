@@ -97,14 +97,10 @@ void ResourcesLoader::loadTemplate(const std::string& pName, bool pPersist) {
     copy->setParent(root);
 }
 
-// Music clips live under audio/ as WAV files. Here a clip is only looked up: the clip cache decodes it
-// when it first plays, so that the run's music costs nothing before a run and a headless session
-// never decodes music it does not hear.
+// Music clips live under audio/ as WAV files. A window's mixer converts each one beside the loading
+// scene, so that none holds up the frame that first plays it; a headless session decodes no music.
 void ResourcesLoader::loadMusic(const std::string& pName) {
-    const std::string path = "audio/" + pName + ".wav";
-    auto* audio = world().system<engine::AudioSystem>();
-    if (audio && !audio->clipFileExists(path))
-        engine::log::warning("ResourcesLoader: no music file '" + path + "' under assets; it plays as silence");
+    if (auto* audio = world().system<engine::AudioSystem>()) audio->prepare("audio/" + pName + ".wav");
 }
 
 void ResourcesLoader::OnAdClose(Placements placement, bool) {

@@ -86,6 +86,10 @@ public:
     // The clip if it was decoded already, else nothing: reading authored data decodes no sound.
     AudioClipPtr decodedClip(const std::string& path) const;
     bool clipFileExists(const std::string& path) const;
+    // Gets the clip at `path` ready to play at once where the device needs time for it (a window's
+    // mixer converts it beside the game); elsewhere nothing is decoded. False, with a warning, when
+    // there is no such file.
+    bool prepare(const std::string& path);
 
     // Replaces the output device (the default one records); channels that play go on in the new device
     // only from their next event.

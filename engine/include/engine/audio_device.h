@@ -70,6 +70,11 @@ public:
     virtual void update(const std::vector<const AudioChannel*>& /*channels*/) {}
     // The channel's source is gone; nothing more will be submitted for it.
     virtual void closeChannel(int /*channel*/) {}
+    // Whether the device turns clips into a form of its own before they play (and so is handed
+    // clips to prepare); a device that only follows the events does not.
+    virtual bool convertsClips() const { return false; }
+    // A clip that will play before long: the device may start converting it now, beside the game.
+    virtual void prepare(const AudioClipPtr& /*clip*/) {}
     // The app is in the background: nothing sounds until it comes back; what played goes on from
     // where it stood.
     virtual void setPaused(bool paused) { _paused = paused; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -127,17 +128,6 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     if (options.headless && drawing) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The window outlives the world, so that the renderer frees its GL objects while the context is alive.
     std::unique_ptr<SdlWindow> window;
-    if (drawing) {
-        std::string error;
-        // A headless picture is half the screen's size, as the default window is of the default screen.
-        const Vec2 size = options.headless ? options.screen.value_or(Vec2(kWindowWidth, kWindowHeight) * 2.0f) * 0.5f
-                                           : options.window.value_or(Vec2(kWindowWidth, kWindowHeight));
-        window = SdlWindow::open(game.binaryName, static_cast<int>(size.x), static_cast<int>(size.y), error);
-        if (!window) {
-            std::cerr << game.binaryName << ": " << error << " (--headless runs without a window)\n";
-            return 1;
-        }
-    }
     World world(config);
     world.platform().useSystemLocale();
     // A script says what the network does; otherwise a window asks the system and headless keeps its
@@ -149,6 +139,35 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     // A recording replays as on the device it was made on.
     if (script && !script->platformName().empty()) world.platform().setPlatformName(script->platformName());
     if (script && script->screen()) world.input().setScreenSize(*script->screen());
+    if (game.registerTypes) game.registerTypes(world.types());
+    if (game.prepareWorld) game.prepareWorld(world);
+    // Every template and scene is checked while the window and its GL context come up, the slowest
+    // part of a windowed start; nothing touches the world until the check is over.
+    std::future<std::exception_ptr> assetCheck =
+        std::async(drawing ? std::launch::async : std::launch::deferred, [&world]() -> std::exception_ptr {
+            try {
+                world.validateAssets();
+            } catch (...) {
+                return std::current_exception();
+            }
+            return nullptr;
+        });
+    std::unique_ptr<Renderer> madeRenderer;
+    if (drawing) {
+        std::string error;
+        // A headless picture is half the screen's size, as the default window is of the default screen.
+        const Vec2 size = options.headless ? options.screen.value_or(Vec2(kWindowWidth, kWindowHeight) * 2.0f) * 0.5f
+                                           : options.window.value_or(Vec2(kWindowWidth, kWindowHeight));
+        window = SdlWindow::open(game.binaryName, static_cast<int>(size.x), static_cast<int>(size.y), error);
+        if (!window) {
+            std::cerr << game.binaryName << ": " << error << " (--headless runs without a window)\n";
+            return 1;
+        }
+        // Its shaders are compiled before it joins the world's systems.
+        madeRenderer = std::make_unique<Renderer>(world, window->dialect());
+        if (!madeRenderer->ready()) return 1;  // the shader's fault is in the log
+    }
+    const std::exception_ptr assetFault = assetCheck.get();
     // A window's screen has the window's shape at a phone's width, whatever the window's size, so that
     // what happens on it is the same in any window and in a recording's replay.
     const bool screenFollowsWindow = !options.headless && !(script && script->screen());
@@ -160,16 +179,11 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         world.input().setSafeInsets({i.top * k, i.bottom * k, i.left * k, i.right * k});
     };
     if (!options.headless) windowInsets();
-    Renderer* renderer = nullptr;
-    if (window) {
-        auto made = std::make_unique<Renderer>(world, window->dialect());
-        if (!made->ready()) return 1;  // the shader's fault is in the log
-        renderer = made.get();
-        world.addSystem(std::move(made));
+    Renderer* renderer = madeRenderer.get();
+    if (madeRenderer) {
+        world.addSystem(std::move(madeRenderer));
         if (!options.headless) installDesktopAudio(world);  // without an output the game runs silent
     }
-    if (game.registerTypes) game.registerTypes(world.types());
-    if (game.prepareWorld) game.prepareWorld(world);
     std::unique_ptr<Session> session;
     if (game.makeSession) {
         SessionSettings settings;
@@ -193,7 +207,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     }
 
     try {
-        world.validateAssets();
+        if (assetFault) std::rethrow_exception(assetFault);
         const BuildDesc& build = world.assets().build();
         if (options.scene.empty()) {
             world.loadSceneNow(build.scenes.front());

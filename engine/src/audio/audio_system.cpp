@@ -22,6 +22,15 @@ bool AudioSystem::clipFileExists(const std::string& path) const {
     return true;
 }
 
+bool AudioSystem::prepare(const std::string& path) {
+    if (!clipFileExists(path)) {
+        log::warning("Audio: no clip file '" + path + "' under assets; it plays as silence");
+        return false;
+    }
+    if (_device->convertsClips()) _device->prepare(clip(path));
+    return true;
+}
+
 AudioClipPtr AudioSystem::decodedClip(const std::string& path) const {
     const auto found = _clips.find(path);
     return found == _clips.end() ? nullptr : found->second;

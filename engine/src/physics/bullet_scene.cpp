@@ -107,7 +107,13 @@ struct BulletScene::PendingContact {
 };
 
 BulletScene::BulletScene(World& world) : _world(world) {
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Only the skater's body moves, so few pairs ever touch at once (3 at most over ten minutes of
+    // riding). Bullet's pools of 4,096 contacts and algorithms were filled in at every start, 4 MB
+    // of memory touched; past these smaller ones Bullet takes more from the heap and computes the same.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 64;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

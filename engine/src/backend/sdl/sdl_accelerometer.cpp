@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include "backend/sdl/sdl_library.h"
+
+#include <string>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -12,7 +16,9 @@ Vec3 accelerationFromSensor(const float metresPerSecondSquared[3]) {
 }
 
 SdlAccelerometer::SdlAccelerometer() {
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    std::string error;
+    _started = loadSdl(error) && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    if (_started) {
         for (int i = 0; i < SDL_NumSensors() && !_sensor; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) _sensor = SDL_SensorOpen(i);
     }
@@ -21,7 +27,7 @@ SdlAccelerometer::SdlAccelerometer() {
 
 SdlAccelerometer::~SdlAccelerometer() {
     if (_sensor) SDL_SensorClose(_sensor);
-    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    if (_started) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 std::optional<Vec3> SdlAccelerometer::read() const {

@@ -30,6 +30,7 @@ public:
 
 private:
     _SDL_Sensor* _sensor = nullptr;
+    bool _started = false;  // SDL's sensors are running
 };
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "backend/sdl/sdl_library.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -47,6 +50,10 @@ std::string wavBytes(const AudioClip& clip) {
     return out;
 }
 
+bool playable(const AudioClipPtr& clip) {
+    return clip && !clip->empty() && clip->sampleRate > 0 && clip->channels > 0;
+}
+
 // Every voice is mixed with the limiter's headroom; the limiter brings the sum back up.
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * OutputLimiter::kMixHeadroom * MIX_MAX_VOLUME));
@@ -68,6 +75,7 @@ bool openOutput(std::string& error) {
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
+    if (!loadSdl(error)) return nullptr;
     const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
     if (!openOutput(error)) {
         if (chosen && *chosen) {
@@ -99,6 +107,9 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, entry] : _chunks) Mix_FreeChunk(entry.second);
+    // Only the clip that converts now is waited for; the ones still asked for are dropped.
+    if (_converting)
+        if (Mix_Chunk* chunk = _converting->result.get().chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -216,15 +227,58 @@ int SdlAudioDevice::playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume) {
     }
 }
 
-Mix_Chunk* SdlAudioDevice::chunkOf(const AudioClipPtr& clip) {
-    if (!clip || clip->empty() || clip->sampleRate <= 0 || clip->channels <= 0) return nullptr;
-    if (auto found = _chunks.find(clip.get()); found != _chunks.end()) return found->second.second;
-    const std::string bytes = wavBytes(*clip);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) log::warning("Audio: the mixer refused the clip '" + clip->path + "': " + Mix_GetError());
+SdlAudioDevice::Converted SdlAudioDevice::convert(const AudioClip& clip) {
+    const std::string bytes = wavBytes(clip);
+    Converted made;
+    made.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!made.chunk) made.error = Mix_GetError();  // SDL keeps its error text per thread
+    return made;
+}
+
+void SdlAudioDevice::prepare(const AudioClipPtr& clip) {
+    if (!playable(clip) || _chunks.contains(clip.get()) || (_converting && _converting->clip == clip) ||
+        std::find(_toConvert.begin(), _toConvert.end(), clip) != _toConvert.end())
+        return;
+    _toConvert.push_back(clip);
+    startNextConversion();
+}
+
+void SdlAudioDevice::update(const std::vector<const AudioChannel*>&) {
+    using namespace std::chrono_literals;
+    if (_converting && _converting->result.wait_for(0s) == std::future_status::ready) finishConversion();
+    startNextConversion();
+}
+
+void SdlAudioDevice::finishConversion() {
+    keep(_converting->clip, _converting->result.get());
+    _converting.reset();
+}
+
+void SdlAudioDevice::startNextConversion() {
+    if (_converting || _toConvert.empty()) return;
+    AudioClipPtr clip = std::move(_toConvert.front());
+    _toConvert.pop_front();
+    auto result = std::async(std::launch::async, [clip] { return convert(*clip); });
+    _converting = Conversion{std::move(clip), std::move(result)};
+}
+
+void SdlAudioDevice::keep(const AudioClipPtr& clip, const Converted& made) {
+    if (!made.chunk) log::warning("Audio: the mixer refused the clip '" + clip->path + "': " + made.error);
     // A refused clip is remembered too, so that it is neither retried nor warned about every time.
-    _chunks.emplace(clip.get(), std::make_pair(clip, chunk));
-    return chunk;
+    _chunks.emplace(clip.get(), std::make_pair(clip, made.chunk));
+}
+
+Mix_Chunk* SdlAudioDevice::chunkOf(const AudioClipPtr& clip) {
+    if (!playable(clip)) return nullptr;
+    if (auto found = _chunks.find(clip.get()); found != _chunks.end()) return found->second.second;
+    if (_converting && _converting->clip == clip) {
+        finishConversion();
+        startNextConversion();
+    } else {
+        std::erase(_toConvert, clip);  // wanted now: it does not wait for its turn
+        keep(clip, convert(*clip));
+    }
+    return _chunks.at(clip.get()).second;
 }
 
 bool installDesktopAudio(World& world) {

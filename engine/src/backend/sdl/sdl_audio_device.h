@@ -4,8 +4,11 @@
 // that a channel muted by volume keeps its place. Clips are handed to the mixer once, converted to
 // the output's format, and kept while the device lives. The mix goes through an OutputLimiter on its
 // way out, so no sample the game plays reaches full scale.
+#include <deque>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,11 @@ public:
     void submit(const AudioEvent& event, const AudioChannel& channel) override;
     void closeChannel(int channel) override;
     void setPaused(bool paused) override;
+    bool convertsClips() const override { return true; }
+    // Converts the clip beside the game, one clip at a time in the order asked; a clip played before
+    // its turn is converted at once, and one played while it converts waits for the rest.
+    void prepare(const AudioClipPtr& clip) override;
+    void update(const std::vector<const AudioChannel*>& channels) override;
 
     // The driver SDL opened ("pulseaudio", "alsa", "dummy", "disk", ...).
     const std::string& driver() const { return _driver; }
@@ -44,7 +52,22 @@ private:
         long voice = 0;
     };
 
+    struct Converted {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;  // why the mixer refused the clip
+    };
+    struct Conversion {
+        AudioClipPtr clip;
+        std::future<Converted> result;
+    };
+
     SdlAudioDevice() = default;
+    // Touches nothing but the clip and the mixer's output format: safe beside the main thread.
+    static Converted convert(const AudioClip& clip);
+    // Keeps the chunk of a finished conversion (waiting for it), then starts the next one asked for.
+    void finishConversion();
+    void startNextConversion();
+    void keep(const AudioClipPtr& clip, const Converted& made);
     void play(const AudioEvent& event, const AudioChannel& channel);
     void halt(int channel, bool oneShotsToo);
     void haltVoice(int channel, long voice);
@@ -59,6 +82,8 @@ private:
     bool _warnedFull = false;
     // Keeps every clip alive while its chunk, which points into the mixer's copy, may play.
     std::map<const AudioClip*, std::pair<AudioClipPtr, Mix_Chunk*>> _chunks;
+    std::optional<Conversion> _converting;
+    std::deque<AudioClipPtr> _toConvert;
     std::map<int, std::vector<Playing>> _playing;  // by engine channel
     std::unique_ptr<OutputLimiter> _limiter;       // used on the mixer's thread only
 };

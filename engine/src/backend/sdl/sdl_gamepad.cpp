@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "backend/sdl/sdl_library.h"
+
 #include <cmath>
 #include <string>
 
@@ -28,6 +30,10 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
 }  // namespace
 
 bool SdlGamepad::start() {
+    if (std::string error; !loadSdl(error)) {
+        log::info("SdlGamepad: no gamepads (" + error + ")");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         log::info(std::string("SdlGamepad: no gamepads (") + SDL_GetError() + ")");
         return false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "backend/sdl/sdl_library.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -32,6 +34,7 @@ constexpr std::int64_t kFingerSourceMask = INT64_MAX;
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string& error) {
+    if (!loadSdl(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;

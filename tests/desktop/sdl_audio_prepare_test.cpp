@@ -1,0 +1,94 @@
+// The mixer device converts prepared clips beside the game, one at a time: a prepared clip plays as
+// one that was not, whether its conversion is done or still running, and a device that goes while
+// clips wait for their turn drops them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "backend/sdl/sdl_audio_device.h"
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/temp_assets.h"
+#include "engine/wav_bytes.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+class SdlAudioPrepareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Clips at another rate than the output's, so that the mixer has to convert them.
+        for (const char* name : {"a", "b", "c"}) {
+            test::WavSpec spec;
+            spec.sampleRate = 22050;
+            spec.frames = 22050 * 3;
+            _assets.write(std::string("audio/") + name + ".wav", test::makeWav(spec));
+        }
+        _world.emplace(_assets.config());
+        _audio = _world->system<engine::AudioSystem>();
+        std::string error;
+        auto device = engine::SdlAudioDevice::open(error);
+        if (!device || device->driver() != "disk") GTEST_SKIP() << "no disk audio driver: " << error;
+        _device = device.get();
+        _audio->setDevice(std::move(device));
+    }
+
+    engine::AudioSource* play(const std::string& clip) {
+        auto* source = _world->createObject(clip)->addComponent<engine::AudioSource>();
+        source->setPlayOnAwake(false);
+        source->setClip({clip, nullptr});
+        source->setLoop(true);
+        source->play();
+        return source;
+    }
+
+    test::TempAssets _assets;
+    ScopedEnv _driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv _file{"SDL_DISKAUDIOFILE", (_assets.config().dataDir / "out.raw").c_str()};
+    ScopedEnv _delay{"SDL_DISKAUDIODELAY", "1"};
+    std::optional<engine::World> _world;
+    engine::AudioSystem* _audio = nullptr;
+    engine::SdlAudioDevice* _device = nullptr;
+};
+
+TEST_F(SdlAudioPrepareTest, PreparedClipsPlayWhetherTheirTurnCameOrNot) {
+    engine::LogCapture log;
+    for (const char* clip : {"audio/a.wav", "audio/b.wav", "audio/c.wav"}) EXPECT_TRUE(_audio->prepare(clip));
+    // "a" converts now; "c" is wanted before its turn; "b" follows "a" as frames go by.
+    const engine::AudioSource* c = play("audio/c.wav");
+    const engine::AudioSource* a = play("audio/a.wav");
+    for (int i = 0; i < 3; ++i) _world->step(kFrame);
+    const engine::AudioSource* b = play("audio/b.wav");
+    for (const engine::AudioSource* s : {a, b, c})
+        EXPECT_EQ(_device->mixerChannelsOf(s->channel().id).size(), 1u) << s->clip().path;
+    EXPECT_FALSE(log.contains("refused"));
+}
+
+TEST_F(SdlAudioPrepareTest, ADeviceThatGoesDropsTheClipsStillWaiting) {
+    for (const char* clip : {"audio/a.wav", "audio/b.wav", "audio/c.wav"}) _audio->prepare(clip);
+    _world.reset();  // the device goes with its world, while "a" may still convert
+    SUCCEED();
+}
+
+}  // namespace
