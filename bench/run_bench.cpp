@@ -48,24 +48,42 @@ private:
     std::unique_ptr<engine::World> _world;
 };
 
-// Every frame of 30 s of riding (1,800 frames, spawning ones included) from the moment the skater
-// reaches the distance in the name: a fixed number of frames, so that the figure belongs to that
-// stretch of the street (the skater covers well under 1,000 units meanwhile). Run with
-// --benchmark_repetitions=3 for a median; a flat engine gives the same figure at every distance.
+// 1,800 frames that lay nothing, from the moment the skater reaches the distance in the name: the
+// frame of that stretch of the street (the skater covers well under 1,000 units meanwhile). The
+// frames that lay something run in between, untimed, and are counted: BM_SpawningFrame times those.
+// Timing every frame would weigh the street's speed in: the skater starts slowly and lays a batch
+// about half as often in its first 30 s as at full speed, so the first stretch would read cheaper
+// for the frames it skips, not for being cheaper. What is left to differ is the street itself: the
+// "cars" counter says how many drive on it. Run with --benchmark_repetitions=3 for a median; a flat
+// engine gives the same figure wherever the street holds the same.
 constexpr int kRunFrames = 1800;
 
 void BM_RunFrame(benchmark::State& state) {
     RunWorld run(static_cast<float>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
     const engine::Object* skater = Game::Instance()->getSkater();
     const float from = skater->position().z;
-    const std::uint64_t allocationsBefore = engine::heap::allocations();
-    std::int64_t frames = 0;
+    double spawning = 0.0, allocations = 0.0;
     for (auto _ : state) {
-        run.world().step(kFrame);
-        ++frames;
+        for (;;) {
+            const std::uint64_t before = run.world().objectsMade();
+            const std::uint64_t allocationsBefore = engine::heap::allocations();
+            const auto start = Clock::now();
+            run.world().step(kFrame);
+            const auto end = Clock::now();
+            if (run.world().objectsMade() > before) {
+                spawning += 1.0;
+                continue;
+            }
+            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+            allocations += static_cast<double>(engine::heap::allocations() - allocationsBefore);
+            break;
+        }
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(engine::heap::allocations() - allocationsBefore) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+    state.counters["spawning frames"] = spawning;
+    // Cars are the street's moving bodies and most of a frame's physics: the first stretch has none yet.
+    state.counters["cars"] = static_cast<double>(run.world().findAllWithTag("Car").size());
     state.counters["objects"] = static_cast<double>(run.world().objectCount());
     state.counters["ridden"] = skater->position().z - from;
 }
@@ -75,6 +93,7 @@ BENCHMARK(BM_RunFrame)
     ->Arg(10000)
     ->Arg(50000)
     ->Iterations(kRunFrames)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // Only the frames in which something new appears on the street (a segment, a row of coins, a
@@ -102,7 +121,14 @@ void BM_SpawningFrame(benchmark::State& state) {
     state.counters["made/frame"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
     state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SpawningFrame)->Arg(1000)->Arg(10000)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawningFrame)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Frames that lay nothing must not touch the heap, whatever the distance: the count of allocations
 // over 1,800 ridden frames, spawning frames left out.

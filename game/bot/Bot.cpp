@@ -71,6 +71,8 @@ Bot::Bot(float skill, std::uint64_t seed)
     // A skilled player tips the phone well over for a quick change of lane; a clumsy one barely.
     _steering.maxTilt = 0.35f + 0.5f * _skill;
     _steering.gain = 3.0f + 2.0f * _skill;
+    _seen.reserve(64);
+    _boxes.reserve(64);
 }
 
 bool Bot::overlooks(const SeenBox& b) const {

@@ -21,6 +21,13 @@ constexpr int kOutOfSightRun = 8;
 constexpr float kLongestReach = 5.0f;
 }  // namespace
 
+PassedFader::PassedFader() {
+    // Room for the parts of the largest object laid, so that fading it allocates nothing.
+    _colliders.reserve(32);
+    _meshes.reserve(64);
+    _labels.reserve(16);
+}
+
 void PassedFader::reflect(engine::TypeBuilder& t) {
     t.field("_containers", &PassedFader::_containers);
     t.field("_fadeBy", &PassedFader::_fadeBy);

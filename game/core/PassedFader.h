@@ -16,6 +16,7 @@
 class PassedFader : public engine::Behaviour {
     ENGINE_BEHAVIOUR(PassedFader)
 public:
+    PassedFader();
     static void reflect(engine::TypeBuilder& t);
 
     // How opaque an object that can no longer be hit is: 1 at the trigger volume's back, 0 once it has

@@ -194,6 +194,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Behaviour>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Whether this type is a given class, by castSlot of the class: 0 not asked yet, 1 yes, -1 no. A
+    // behaviour's class never changes, so getComponent asks dynamic_cast once per type and class.
+    mutable std::vector<signed char> casts;
 
     const FieldInfo* findField(std::string_view field) const;
     const MethodInfo* findMethod(std::string_view method) const;
@@ -225,6 +228,14 @@ public:
 private:
     TypeInfo& _info;
 };
+
+// A small number for every class that components are looked up as (see TypeInfo::casts).
+std::size_t nextCastSlot();
+template <class T>
+std::size_t castSlot() {
+    static const std::size_t slot = nextCastSlot();
+    return slot;
+}
 
 class TypeRegistry {
 public:

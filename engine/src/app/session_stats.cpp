@@ -24,6 +24,7 @@ double ms(std::chrono::steady_clock::duration d) { return ms(std::chrono::durati
 SessionStats::SessionStats(World& world)
     : _world(world), _sessionStart(std::chrono::steady_clock::now()), _allocationsAtStart(heap::allocations()) {
     _world.setPhaseTiming(true);
+    _minuteMeansMs.reserve(128);  // two hours before the list grows inside a frame
 }
 
 void SessionStats::beginFrame() {

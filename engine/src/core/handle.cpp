@@ -14,6 +14,11 @@ struct Slot {
 
 // Slot 0 is never used, so that a zero index can never match a live entity.
 struct EntityTable {
+    // Room for a long run's objects and behaviours, so that making and freeing them seldom grows a list.
+    EntityTable() {
+        slots.reserve(8192);
+        freeSlots.reserve(8192);
+    }
     std::vector<Slot> slots{Slot{}};
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t nextSerial = 1;

@@ -73,11 +73,21 @@ const MethodInfo* TypeInfo::findMethod(std::string_view method) const {
     return nullptr;
 }
 
+namespace {
+constexpr std::size_t kCastSlotsTakenAtOnce = 128;
+}  // namespace
+
+std::size_t nextCastSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 TypeInfo& TypeRegistry::insert(std::string name) {
     static std::atomic<std::size_t> next{0};
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->index = next++;
+    info->casts.assign(kCastSlotsTakenAtOnce, 0);  // room for every class a game looks up
     TypeInfo& ref = *info;
     _types[std::move(name)] = std::move(info);
     return ref;

@@ -121,6 +121,17 @@ BulletScene::BulletScene(World& world) : _world(world) {
                                                           _configuration.get());
     _filter = std::make_unique<PairFilter>(*this);
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Room for the contacts and hits of a busy street, taken once: stepping then allocates nothing.
+    _touching.reserve(256);
+    _touchingNow.reserve(256);
+    _pending.reserve(64);
+    _rayFound.reserve(16);
+    // A long run's street holds a few thousand colliders: objects switched on again (a frame that
+    // makes none) then find room in the lists.
+    _colliders.reserve(4096);
+    _owners.reserve(4096);
+    _records.reserve(4096);
+    _nextRecords.reserve(4096);
 }
 
 BulletScene::~BulletScene() {

@@ -1,7 +1,8 @@
 #include "engine/assets.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <string_view>
 
 #include "engine/json_depth.h"
 
@@ -122,73 +123,94 @@ int Assets::parseLayer(const Json& j, const std::string& file, const std::string
 }
 
 ObjectDesc Assets::parseObject(Json& j, const std::string& file, const std::string& key) {
-    static const std::set<std::string> known = {"template", "name",       "tag",        "layer",   "active", "position",
-                                                "rotation", "scale",      "persistent", "components", "children"};
+    enum Slot { Template, Name, Tag, Layer, Active, Position, Rotation, Scale, Persistent, Components, Children };
+    constexpr std::size_t kSlots = Children + 1;
+    static constexpr std::array<std::string_view, kSlots> kKeys = {
+        "template", "name", "tag", "layer", "active", "position", "rotation", "scale", "persistent", "components",
+        "children"};
     if (!j.is_object()) throw AssetError(file + ": " + (key.empty() ? "root" : key) + ": expected an object");
-    for (const auto& [k, v] : j.items())
-        if (!known.count(k)) throw AssetError(file + ": " + join(key, k) + ": unknown key");
+    // One pass over the keys: each value is found once, and the first unknown key is the fault.
+    std::array<Json*, kSlots> at{};
+    for (auto& item : j.items()) {
+        const auto slot = static_cast<std::size_t>(std::find(kKeys.begin(), kKeys.end(), item.key()) - kKeys.begin());
+        if (slot == kSlots) throw AssetError(file + ": " + join(key, item.key()) + ": unknown key");
+        at[slot] = &item.value();
+    }
 
     ObjectDesc d;
     d.key = key;
-    auto text = [&](const char* k) -> std::optional<std::string> {
-        if (!j.contains(k)) return std::nullopt;
-        if (!j[k].is_string()) throw AssetError(file + ": " + join(key, k) + ": expected a string");
-        return j[k].get<std::string>();
+    const auto where = [&](Slot s) { return file + ": " + join(key, std::string(kKeys[s])); };
+    auto text = [&](Slot s) -> std::optional<std::string> {
+        if (!at[s]) return std::nullopt;
+        if (!at[s]->is_string()) throw AssetError(where(s) + ": expected a string");
+        return at[s]->get<std::string>();
     };
-    auto vec = [&](const char* k) -> std::optional<Vec3> {
-        if (!j.contains(k)) return std::nullopt;
+    auto vec = [&](Slot s) -> std::optional<Vec3> {
+        if (!at[s]) return std::nullopt;
         try {
-            return readVec3(j[k]);
+            return readVec3(*at[s]);
         } catch (const AssetError& e) {
-            throw AssetError(file + ": " + join(key, k) + ": " + e.what());
+            throw AssetError(where(s) + ": " + e.what());
         }
     };
-    auto flag = [&](const char* k) -> std::optional<bool> {
-        if (!j.contains(k)) return std::nullopt;
-        if (!j[k].is_boolean()) throw AssetError(file + ": " + join(key, k) + ": expected true or false");
-        return j[k].get<bool>();
+    auto flag = [&](Slot s) -> std::optional<bool> {
+        if (!at[s]) return std::nullopt;
+        if (!at[s]->is_boolean()) throw AssetError(where(s) + ": expected true or false");
+        return at[s]->get<bool>();
     };
 
-    if (auto t = text("template")) d.templateName = *t;
-    d.name = text("name");
-    d.tag = text("tag");
-    if (j.contains("layer")) d.layer = parseLayer(j["layer"], file, join(key, "layer"));
-    d.active = flag("active");
-    d.position = vec("position");
-    d.rotation = vec("rotation");
-    d.scale = vec("scale");
-    d.persistent = flag("persistent").value_or(false);
+    if (auto t = text(Template)) d.templateName = *t;
+    d.name = text(Name);
+    d.tag = text(Tag);
+    if (at[Layer]) d.layer = parseLayer(*at[Layer], file, join(key, "layer"));
+    d.active = flag(Active);
+    d.position = vec(Position);
+    d.rotation = vec(Rotation);
+    d.scale = vec(Scale);
+    d.persistent = flag(Persistent).value_or(false);
 
-    if (!d.templateName.empty() && (j.contains("components") || j.contains("children")))
+    if (!d.templateName.empty() && (at[Components] || at[Children]))
         throw AssetError(file + ": " + key + ": a template copy takes no components or children of its own");
     if (!d.templateName.empty() && !hasTemplate(d.templateName))
         throw AssetError(file + ": " + join(key, "template") + ": unknown template '" + d.templateName + "'");
 
-    if (j.contains("components")) {
-        Json& cs = j["components"];
+    if (at[Components]) {
+        Json& cs = *at[Components];
         if (!cs.is_array()) throw AssetError(file + ": " + join(key, "components") + ": expected an array");
+        d.components.reserve(cs.size());
         for (std::size_t i = 0; i < cs.size(); ++i) {
             const std::string ck = join(key, "components[" + std::to_string(i) + "]");
             Json& c = cs[i];
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            const Json* type = nullptr;
+            const Json* enabled = nullptr;
+            if (c.is_object())
+                for (const auto& item : c.items()) {
+                    if (item.key() == "type") type = &item.value();
+                    if (item.key() == "enabled") enabled = &item.value();
+                }
+            if (!type || !type->is_string())
                 throw AssetError(file + ": " + ck + ": expected {\"type\": \"Name\", ...}");
             ComponentDesc cd;
-            cd.type = c["type"].get<std::string>();
+            cd.type = type->get<std::string>();
             cd.key = ck;
-            if (c.contains("enabled")) {
-                if (!c["enabled"].is_boolean()) throw AssetError(file + ": " + ck + ".enabled: expected true or false");
-                cd.enabled = c["enabled"].get<bool>();
-                c.erase("enabled");
+            if (enabled) {
+                if (!enabled->is_boolean()) throw AssetError(file + ": " + ck + ".enabled: expected true or false");
+                cd.enabled = enabled->get<bool>();
             }
             // The fields are moved out of the parsed file, which is thrown away afterwards.
-            c.erase("type");
-            cd.fields = std::move(c);
+            cd.fields = Json::object();
+            Json::object_t& fields = cd.fields.get_ref<Json::object_t&>();
+            fields.reserve(c.size());
+            for (auto& item : c.items())
+                if (item.key() != "type" && item.key() != "enabled")
+                    fields.emplace_back(item.key(), std::move(item.value()));
             d.components.push_back(std::move(cd));
         }
     }
-    if (j.contains("children")) {
-        Json& ch = j["children"];
+    if (at[Children]) {
+        Json& ch = *at[Children];
         if (!ch.is_array()) throw AssetError(file + ": " + join(key, "children") + ": expected an array");
+        d.children.reserve(ch.size());
         for (std::size_t i = 0; i < ch.size(); ++i)
             d.children.push_back(parseObject(ch[i], file, join(key, "children[" + std::to_string(i) + "]")));
     }

@@ -66,6 +66,11 @@ World::World(const WorldConfig& config)
     _previousCurrent = g_current;
     g_current = this;
     installBuiltins(*this);
+    // Room for what a busy frame destroys, taken once: destroying a batch then allocates nothing.
+    _timedDestroys.reserve(256);
+    _marked.reserve(1024);
+    _dying.reserve(1024);
+    _retired.reserve(2048);
 }
 
 World::~World() {

@@ -6,9 +6,9 @@
 #include "backend/sdl/sdl_library.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -107,9 +107,13 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, entry] : _chunks) Mix_FreeChunk(entry.second);
-    // Only the clip that converts now is waited for; the ones still asked for are dropped.
-    if (_converting)
-        if (Mix_Chunk* chunk = _converting->result.get().chunk) Mix_FreeChunk(chunk);
+    // The clips still asked for are dropped; the one that converts now is left to its thread.
+    if (_converting) {
+        ConversionState& s = *_converting->state;
+        std::lock_guard lock(s.mutex);
+        if (s.finished && s.result.chunk) Mix_FreeChunk(s.result.chunk);
+        s.abandoned = true;
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -244,13 +248,22 @@ void SdlAudioDevice::prepare(const AudioClipPtr& clip) {
 }
 
 void SdlAudioDevice::update(const std::vector<const AudioChannel*>&) {
-    using namespace std::chrono_literals;
-    if (_converting && _converting->result.wait_for(0s) == std::future_status::ready) finishConversion();
+    if (_converting) {
+        std::unique_lock lock(_converting->state->mutex);
+        const bool finished = _converting->state->finished;
+        lock.unlock();
+        if (finished) finishConversion();
+    }
     startNextConversion();
 }
 
 void SdlAudioDevice::finishConversion() {
-    keep(_converting->clip, _converting->result.get());
+    ConversionState& s = *_converting->state;
+    std::unique_lock lock(s.mutex);
+    s.finishedOne.wait(lock, [&s] { return s.finished; });
+    const Converted made = s.result;
+    lock.unlock();
+    keep(_converting->clip, made);
     _converting.reset();
 }
 
@@ -258,8 +271,20 @@ void SdlAudioDevice::startNextConversion() {
     if (_converting || _toConvert.empty()) return;
     AudioClipPtr clip = std::move(_toConvert.front());
     _toConvert.pop_front();
-    auto result = std::async(std::launch::async, [clip] { return convert(*clip); });
-    _converting = Conversion{std::move(clip), std::move(result)};
+    auto state = std::make_shared<ConversionState>();
+    std::thread([clip, state] {
+        const Converted made = convert(*clip);
+        std::unique_lock lock(state->mutex);
+        if (state->abandoned) {
+            lock.unlock();
+            if (made.chunk) Mix_FreeChunk(made.chunk);  // the mixer may be closed: the chunk plays nowhere
+            return;
+        }
+        state->result = made;
+        state->finished = true;
+        state->finishedOne.notify_all();
+    }).detach();
+    _converting = Conversion{std::move(clip), std::move(state)};
 }
 
 void SdlAudioDevice::keep(const AudioClipPtr& clip, const Converted& made) {

@@ -5,9 +5,10 @@
 // the output's format, and kept while the device lives. The mix goes through an OutputLimiter on its
 // way out, so no sample the game plays reaches full scale.
 #include <deque>
-#include <future>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,9 +57,18 @@ private:
         Mix_Chunk* chunk = nullptr;
         std::string error;  // why the mixer refused the clip
     };
+    // Shared by the device and the thread that converts: a device that goes does not wait for the
+    // thread, which then frees what it made.
+    struct ConversionState {
+        std::mutex mutex;
+        std::condition_variable finishedOne;
+        bool finished = false;
+        bool abandoned = false;
+        Converted result;
+    };
     struct Conversion {
         AudioClipPtr clip;
-        std::future<Converted> result;
+        std::shared_ptr<ConversionState> state;
     };
 
     SdlAudioDevice() = default;
