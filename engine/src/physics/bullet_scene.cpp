@@ -135,15 +135,11 @@ BulletScene::BulletScene(World& world) : _world(world) {
 }
 
 BulletScene::~BulletScene() {
+    // The world has disabled every component by now; what is left is only taken out of Bullet (the
+    // components themselves may be gone).
     for (const auto& r : _records)
-        if (r) {
-            removeFromWorld(*r);
-            unlink(*r);
-        }
+        if (r) removeFromWorld(*r);
     _records.clear();
-    for (Rigidbody* b : _bodies) b->_listed = false;
-    for (Collider* c : _colliders)
-        if (c) c->_listed = false;
 }
 
 PhysicsSettings& BulletScene::settings() {
