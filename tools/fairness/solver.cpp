@@ -343,6 +343,10 @@ private:
         _record.forks = _search.forks();
         const char done = 1;
         [[maybe_unused]] const ssize_t n = ::write(_doneFd, &done, 1);
+        // The search ends here, all of it at once: the paused process above this one would otherwise
+        // go on to its next choice until the collector's signal arrives, and on a busy machine that
+        // line could reach the end too and write the input file again while the caller reads it.
+        ::kill(0, SIGKILL);
         ::_exit(0);
     }
 
