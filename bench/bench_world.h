@@ -9,7 +9,8 @@
 #include "engine/world.h"
 
 inline engine::WorldConfig benchWorldConfig(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tarmiro-bench-" + std::to_string(getpid()) + "-" + name);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tarmiro-bench-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "assets" / "scenes");
     std::ofstream(dir / "assets" / "scenes" / "Empty.json") << R"({"objects": []})";

@@ -1,5 +1,5 @@
-#include "engine/app.h"
 #include "bot/TarmiroSession.h"
+#include "engine/app.h"
 #include "register_types.h"
 
 int main(int argc, char** argv) {

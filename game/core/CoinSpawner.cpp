@@ -67,7 +67,8 @@ void CoinSpawner::spawnCoins() {
     const auto* body = skater ? skater->getComponent<engine::Rigidbody>() : nullptr;
     const float pull = (body ? body->velocity().z : 0.0f) * 0.015f + 0.1f;
     for (int i = 0; i < _maxCoins; ++i) {
-        const float z = z0 + (static_cast<float>(_distance) * 0.5f / static_cast<float>(_maxCoins)) * static_cast<float>(i);
+        const float z =
+            z0 + (static_cast<float>(_distance) * 0.5f / static_cast<float>(_maxCoins)) * static_cast<float>(i);
         if (!spotIsFree(x, z)) continue;
         if (engine::Object* coin = world().instantiate(_templates->getCoin(), {x, 1.0f, z}, kNoRotation, _coins.get()))
             if (auto* controller = coin->getComponent<CoinController>()) controller->init(pull);

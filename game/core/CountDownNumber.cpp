@@ -11,7 +11,9 @@ void CountDownNumber::reflect(engine::TypeBuilder& t) {
     t.field("Active", &CountDownNumber::Active);
 }
 
-void CountDownNumber::onCreate() { _active = Active; }
+void CountDownNumber::onCreate() {
+    _active = Active;
+}
 
 void CountDownNumber::setActive() {
     if (_active) return;

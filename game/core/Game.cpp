@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "core/CameraController.h"
+#include "core/CoinSpawner.h"
 #include "core/Common.h"
 #include "core/MusicManager.h"
 #include "core/ObjectSpawner.h"
+#include "core/PowerUpsSpawner.h"
 #include "core/Skater.h"
 #include "core/SoundManager.h"
-#include "core/CoinSpawner.h"
-#include "core/PowerUpsSpawner.h"
 #include "core/StreetSpawner.h"
 #include "core/TemplatesList.h"
 #include "engine/log.h"
@@ -46,11 +46,17 @@ void Game::reflect(engine::TypeBuilder& t) {
     t.field("_coinsStore", &Game::_coinsStore);
 }
 
-Game* Game::Instance() { return _instance.get(); }
+Game* Game::Instance() {
+    return _instance.get();
+}
 
-SoundManager* Game::getSoundManager() const { return _soundmanager.get(); }
+SoundManager* Game::getSoundManager() const {
+    return _soundmanager.get();
+}
 
-TemplatesList* Game::getTemplates() const { return _templates.get(); }
+TemplatesList* Game::getTemplates() const {
+    return _templates.get();
+}
 
 void Game::onCreate() {
     if (!engine::claimSingleton(_instance, this)) world().destroy(&object());
@@ -102,7 +108,9 @@ void Game::loadUpgrades() {
     if (auto* t = store->FindPowerUpUpgradeTicket("iman")) _imanlevel = t->Level();
 }
 
-void Game::reset() { reset(false); }
+void Game::reset() {
+    reset(false);
+}
 
 void Game::reset(bool pContinue) {
     _gameOverTimer = 0.0f;
@@ -149,7 +157,9 @@ void Game::setInGame() {
     if (QbAds* ads = QbAds::GetInstance()) ads->EnterGame();
 }
 
-void Game::setInGame(bool) { setInGame(); }
+void Game::setInGame(bool) {
+    setInGame();
+}
 
 bool Game::isPlaying() const {
     const engine::Object* hud = _GuiHud.get();
@@ -184,7 +194,9 @@ void Game::setPowerUp(std::string_view pTag) {
     if (auto* s = _soundmanager.get()) s->playPowerup();
 }
 
-int Game::getScore() const { return _skater ? static_cast<int>(_skater->position().z) : 0; }
+int Game::getScore() const {
+    return _skater ? static_cast<int>(_skater->position().z) : 0;
+}
 
 int Game::getCoinsToContinue() const {
     return static_cast<int>(_continueCoinsFactor * static_cast<float>(getScore()));
@@ -226,7 +238,9 @@ void Game::setContinueCoins() {
     reset(true);
 }
 
-void Game::setContinueVideo() { reset(true); }
+void Game::setContinueVideo() {
+    reset(true);
+}
 
 void Game::setGameOver() {
     engine::log::info("entra al game over");

@@ -4,8 +4,8 @@
 // results. Everything else in the run reaches it through Instance().
 #include <string_view>
 
-#include "engine/behaviour.h"
 #include "core/RunListener.h"
+#include "engine/behaviour.h"
 #include "market/eSkaterType.h"
 #include "platform/IQBListener.h"
 

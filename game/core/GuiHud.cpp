@@ -30,7 +30,9 @@ void GuiHud::reflect(engine::TypeBuilder& t) {
     t.field("_firstY", &GuiHud::_firstY);
 }
 
-void GuiHud::onCreate() { Configuration::Instance().setInGame(); }
+void GuiHud::onCreate() {
+    Configuration::Instance().setInGame();
+}
 
 // The run controller makes the HUD before the skater, so the skater is taken once both exist.
 void GuiHud::onStart() {
@@ -39,7 +41,9 @@ void GuiHud::onStart() {
 }
 
 // Runs every time the HUD is shown, so a mode chosen in the options applies when play resumes.
-void GuiHud::onEnable() { ChangeInputMode(); }
+void GuiHud::onEnable() {
+    ChangeInputMode();
+}
 
 void GuiHud::ChangeInputMode() {
     _inputMode = Configuration::Instance().getInputMode();
@@ -80,7 +84,9 @@ void GuiHud::leerTouch() {
     }
 }
 
-void GuiHud::OnPointerBegan(const engine::Vec3& position) { _firstY = position.y; }
+void GuiHud::OnPointerBegan(const engine::Vec3& position) {
+    _firstY = position.y;
+}
 
 // A tap acts when the finger lifts, on the button under the point where it lifted.
 void GuiHud::OnPointerEnded(const engine::Vec3& position) {
@@ -135,4 +141,6 @@ void GuiHud::setPause() {
     if (Game* game = Game::Instance()) game->setInPause();
 }
 
-void GuiHud::back() { setPause(); }
+void GuiHud::back() {
+    setPause();
+}

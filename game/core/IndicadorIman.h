@@ -8,9 +8,9 @@ class Game;
 class IndicadorIman : public engine::Behaviour {
     ENGINE_BEHAVIOUR(IndicadorIman)
 public:
-    static constexpr float cBlinkFrom = 2.5f;   // seconds left when the blinking starts
-    static constexpr float cHideAt = 0.1f;      // seconds left from which the icon is hidden
-    static constexpr float cBlinkPhase = 0.15f; // seconds the icon stays on or off while blinking
+    static constexpr float cBlinkFrom = 2.5f;    // seconds left when the blinking starts
+    static constexpr float cHideAt = 0.1f;       // seconds left from which the icon is hidden
+    static constexpr float cBlinkPhase = 0.15f;  // seconds the icon stays on or off while blinking
 
     static void reflect(engine::TypeBuilder& t);
 

@@ -14,7 +14,9 @@ void LabelsHud::reflect(engine::TypeBuilder& t) {
     t.field("TextDebug", &LabelsHud::TextDebug);
 }
 
-void LabelsHud::onCreate() { _game = Game::Instance(); }
+void LabelsHud::onCreate() {
+    _game = Game::Instance();
+}
 
 void LabelsHud::write(const engine::Handle<engine::TextLabel>& label, std::string text) {
     if (auto* l = label.get()) l->setText(std::move(text));

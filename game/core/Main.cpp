@@ -19,4 +19,6 @@ void Main::onStart() {
     if (Reset) Configuration::Instance().resetGame();
 }
 
-void Main::onDestroy() { engine::releaseSingleton(s_instance, this); }
+void Main::onDestroy() {
+    engine::releaseSingleton(s_instance, this);
+}

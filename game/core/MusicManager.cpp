@@ -23,7 +23,9 @@ void MusicManager::playClip(const engine::AudioClipRef& clip) {
     channel->play();
 }
 
-void MusicManager::setMenuMusic() { playClip(MenuMusic); }
+void MusicManager::setMenuMusic() {
+    playClip(MenuMusic);
+}
 
 void MusicManager::setInGameMusic() {
     if (IngameMusic.empty()) return;

@@ -68,7 +68,9 @@ float ObjectSpawner::calcDistance() const {
     return (skaterForwardVelocity() - _skaterMinVelocity) * (_skaterMaxVelocity * 0.1f) + static_cast<float>(_distance);
 }
 
-float ObjectSpawner::calcCarVelocity() const { return (object().position().z / 1000.0f * 0.1f + 1.0f) * -30.0f; }
+float ObjectSpawner::calcCarVelocity() const {
+    return (object().position().z / 1000.0f * 0.1f + 1.0f) * -30.0f;
+}
 
 void ObjectSpawner::onUpdate() {
     engine::Object* skater = _skater.get();
@@ -157,7 +159,9 @@ void CarController::onUpdate() {
         if (auto* body = object().getComponent<engine::Rigidbody>()) body->setVelocity({0.0f, 0.0f, _velocity});
 }
 
-void CarBarricadeController::reflect(engine::TypeBuilder& t) { t.field("_colision", &CarBarricadeController::_colision); }
+void CarBarricadeController::reflect(engine::TypeBuilder& t) {
+    t.field("_colision", &CarBarricadeController::_colision);
+}
 
 void CarBarricadeController::onUpdate() {
     Game* game = Game::Instance();

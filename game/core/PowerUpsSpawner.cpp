@@ -38,7 +38,8 @@ void PowerUpsSpawner::spawnPowerUps() {
     if (!_templates || !_powerUps) return;
     const float zp = object().position().z + static_cast<float>(_distance);
     const float x = 2.0f * static_cast<float>(random().range(-1, 2));
-    if (engine::physics(world()).raycastHitsAnything({{x, 0.35f, zp - 7.0f}, {0.0f, 0.0f, 1.0f}}, 10.0f, _layer)) return;
+    if (engine::physics(world()).raycastHitsAnything({{x, 0.35f, zp - 7.0f}, {0.0f, 0.0f, 1.0f}}, 10.0f, _layer))
+        return;
     const auto t = _multiplicador ? _templates->getMultiplicador() : _templates->getIman();
     world().instantiate(t, {x, 1.0f, zp}, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), _powerUps.get());
     _multiplicador = !_multiplicador;

@@ -28,7 +28,9 @@ void SkaterCollider::onTriggerEnter(const engine::Contact& contact) {
     }
 }
 
-void SkaterCollider::onCollisionEnter(const engine::Contact&) { engine::log::info("col"); }
+void SkaterCollider::onCollisionEnter(const engine::Contact&) {
+    engine::log::info("col");
+}
 
 void AnimationEvents::reflect(engine::TypeBuilder& t) {
     t.field("_skater", &AnimationEvents::_skater);

@@ -13,7 +13,9 @@ void SoundManager::reflect(engine::TypeBuilder& t) {
     t.field("_skaterSource", &SoundManager::_skaterSource);
 }
 
-void SoundManager::onStart() { setEnabled(Configuration::Instance().getSound()); }
+void SoundManager::onStart() {
+    setEnabled(Configuration::Instance().getSound());
+}
 
 void SoundManager::playIdle() {
     if (auto* s = _skaterSource.get()) s->play();

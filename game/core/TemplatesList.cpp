@@ -20,7 +20,9 @@ void TemplatesList::reflect(engine::TypeBuilder& t) {
     t.field("ObstaclesTutorial", &TemplatesList::ObstaclesTutorial);
 }
 
-void TemplatesList::onCreate() { object().setPersistent(); }
+void TemplatesList::onCreate() {
+    object().setPersistent();
+}
 
 TemplatesList::Template TemplatesList::pick(const std::vector<Template>& list) const {
     if (list.empty()) {
@@ -37,7 +39,8 @@ TemplatesList::Template TemplatesList::getSkater(eSkaterType pType) const {
     for (const Template& t : Skater) {
         for (const engine::ComponentDesc& c : world().assets().templateDesc(t.name).root.components) {
             const auto type = c.fields.find("_skaterType");
-            if (type != c.fields.end() && type->is_number_integer() && type->get<int>() == static_cast<int>(pType)) found = t;
+            if (type != c.fields.end() && type->is_number_integer() && type->get<int>() == static_cast<int>(pType))
+                found = t;
         }
     }
     return found;

@@ -7,9 +7,13 @@
 namespace {
 
 // The settings live in the preferences store of the running world.
-engine::Preferences& prefs() { return engine::World::current()->preferences(); }
+engine::Preferences& prefs() {
+    return engine::World::current()->preferences();
+}
 
-bool flag(const char* key) { return prefs().getInt(key, 0) == 1; }
+bool flag(const char* key) {
+    return prefs().getInt(key, 0) == 1;
+}
 
 }  // namespace
 
@@ -20,16 +24,30 @@ Configuration& Configuration::Instance() {
     return *g_instance;
 }
 
-int Configuration::getCamara() const { return prefs().getInt("Camara", 3); }
-void Configuration::setCamara(int pType) { prefs().setInt("Camara", pType); }
+int Configuration::getCamara() const {
+    return prefs().getInt("Camara", 3);
+}
+void Configuration::setCamara(int pType) {
+    prefs().setInt("Camara", pType);
+}
 
-eInputMode Configuration::getInputMode() const { return static_cast<eInputMode>(prefs().getInt("InputMode", 0)); }
-void Configuration::setInputMode(eInputMode pMode) { prefs().setInt("InputMode", static_cast<std::int32_t>(pMode)); }
+eInputMode Configuration::getInputMode() const {
+    return static_cast<eInputMode>(prefs().getInt("InputMode", 0));
+}
+void Configuration::setInputMode(eInputMode pMode) {
+    prefs().setInt("InputMode", static_cast<std::int32_t>(pMode));
+}
 
-eSkaterType Configuration::getSkaterType() const { return static_cast<eSkaterType>(prefs().getInt("SkaterType", 0)); }
-void Configuration::setSkaterType(eSkaterType pType) { prefs().setInt("SkaterType", static_cast<std::int32_t>(pType)); }
+eSkaterType Configuration::getSkaterType() const {
+    return static_cast<eSkaterType>(prefs().getInt("SkaterType", 0));
+}
+void Configuration::setSkaterType(eSkaterType pType) {
+    prefs().setInt("SkaterType", static_cast<std::int32_t>(pType));
+}
 
-bool Configuration::getSound() const { return prefs().getInt("Sound", 1) == 1; }
+bool Configuration::getSound() const {
+    return prefs().getInt("Sound", 1) == 1;
+}
 
 bool Configuration::changeSound() {
     const bool on = getSound();
@@ -37,20 +55,34 @@ bool Configuration::changeSound() {
     return !on;
 }
 
-bool Configuration::getTutorialShowed() const { return flag("TutorialShowed"); }
-void Configuration::setTutorialShowed() { prefs().setInt("TutorialShowed", 1); }
+bool Configuration::getTutorialShowed() const {
+    return flag("TutorialShowed");
+}
+void Configuration::setTutorialShowed() {
+    prefs().setInt("TutorialShowed", 1);
+}
 
-int Configuration::getBestScore() const { return prefs().getInt("BestScore", 0); }
+int Configuration::getBestScore() const {
+    return prefs().getInt("BestScore", 0);
+}
 
 void Configuration::reportScore(int pScore) {
     if (getBestScore() < pScore) prefs().setInt("BestScore", pScore);
 }
 
-bool Configuration::getInputSelectionShowed() const { return flag("InputSelection"); }
-void Configuration::setInputSelectionShowed() { prefs().setInt("InputSelection", 1); }
+bool Configuration::getInputSelectionShowed() const {
+    return flag("InputSelection");
+}
+void Configuration::setInputSelectionShowed() {
+    prefs().setInt("InputSelection", 1);
+}
 
-bool Configuration::getLoginLeaderboardShowed() const { return flag("LoginLeaderboardShowed"); }
-void Configuration::setLoginLeaderboardShowed() { prefs().setInt("LoginLeaderboardShowed", 1); }
+bool Configuration::getLoginLeaderboardShowed() const {
+    return flag("LoginLeaderboardShowed");
+}
+void Configuration::setLoginLeaderboardShowed() {
+    prefs().setInt("LoginLeaderboardShowed", 1);
+}
 
 void Configuration::resetGame() {
     engine::log::error("********************   RESET GAME   ********************");

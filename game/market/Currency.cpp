@@ -19,7 +19,8 @@ void Currency::Parse(const engine::Json* node) {
     m_stock = StoredValue::readNumber(*node, "Stock");
     // Nobody can hold less than nothing; a negative stock in a file is damage, not a debt.
     if (m_stock < 0.0f) {
-        logMessage("Store", "the stock of " + m_id + " " + StoredValue::formatNumber(m_stock) + " is negative; read as 0",
+        logMessage("Store",
+                   "the stock of " + m_id + " " + StoredValue::formatNumber(m_stock) + " is negative; read as 0",
                    logType::warning);
         m_stock = 0.0f;
     }

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/java_bridge.h"
 #include "engine/files.h"
+#include "engine/java_bridge.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "market/CatalogueFields.h"

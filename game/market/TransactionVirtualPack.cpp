@@ -17,7 +17,8 @@ void TransactionVirtualPack::setQuantity(float quantity) {
 void TransactionVirtualPack::setTicket(Market::Ticket* ticket) {
     m_ticket = dynamic_cast<TicketPack*>(ticket);
     if (ticket && !m_ticket)
-        logMessage("Store", "a pack transaction was given ticket " + ticket->Id() + ", which is not a pack", logType::error);
+        logMessage("Store", "a pack transaction was given ticket " + ticket->Id() + ", which is not a pack",
+                   logType::error);
 }
 
 bool TransactionVirtualPack::Excecute() {

@@ -49,7 +49,8 @@ void GameServicesManager::onCreate() {
                                                           world().messageQueue());
     } else {
         const bool headless = platform == "Headless";
-        _services = std::make_unique<LocalGameServices>(world().files().persistentDataPath(), !headless || headlessSignIn);
+        _services =
+            std::make_unique<LocalGameServices>(world().files().persistentDataPath(), !headless || headlessSignIn);
     }
     if (!instance) {
         instance = this;

@@ -1,9 +1,9 @@
 #include "platform/GuiCCPA.h"
 
-#include "platform/Logger.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "platform/ConsentDialogInput.h"
+#include "platform/Logger.h"
 #include "platform/PrivacyManager.h"
 #include "platform/PrivacyPage.h"
 

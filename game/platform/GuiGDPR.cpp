@@ -1,10 +1,10 @@
 #include "platform/GuiGDPR.h"
 
 #include "engine/log.h"
-#include "platform/Logger.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "platform/ConsentDialogInput.h"
+#include "platform/Logger.h"
 #include "platform/PrivacyManager.h"
 #include "platform/PrivacyPage.h"
 

@@ -27,9 +27,15 @@ void Logger::LogMessage(std::string_view tag, std::string_view message, logType 
     line.reserve(TAG.size() + tag.size() + message.size() + 5);
     line.append(TAG).append(": ").append(tag).append(" - ").append(message);
     switch (type) {
-        case logType::debug: engine::log::info(line); break;
-        case logType::warning: engine::log::warning(line); break;
-        case logType::error: engine::log::error(line); break;
+        case logType::debug:
+            engine::log::info(line);
+            break;
+        case logType::warning:
+            engine::log::warning(line);
+            break;
+        case logType::error:
+            engine::log::error(line);
+            break;
     }
 }
 

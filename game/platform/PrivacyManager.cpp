@@ -21,7 +21,9 @@ std::string& localRegion() {
 }
 }  // namespace
 
-void PrivacyManager::setLocalRegion(std::string region) { localRegion() = std::move(region); }
+void PrivacyManager::setLocalRegion(std::string region) {
+    localRegion() = std::move(region);
+}
 
 namespace {
 constexpr std::string_view kTag = "PrivacyManager";

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Logger.h"
 #include "engine/platform.h"
+#include "platform/Logger.h"
 
 bool isWebAddress(std::string_view url) {
     const auto startsWith = [url](std::string_view prefix) {

@@ -292,14 +292,15 @@ const QbAds::Handler* QbAds::findHandler(std::string_view name) {
     return nullptr;
 }
 
-std::optional<std::string> QbAds::bounded(const std::string& handler, const std::optional<std::string>& argument) const {
+std::optional<std::string> QbAds::bounded(const std::string& handler,
+                                          const std::optional<std::string>& argument) const {
     if (!argument || argument->size() <= kMaxArgumentLength) return argument;
     // A listener waiting for this answer must still hear one: an argument too long to be "true" is
     // a false one, never a lost one.
-    logMessage(kTag,
-               "'" + handler + "' came with an argument of " + std::to_string(argument->size()) +
-                   " characters; read as false",
-               logType::warning);
+    logMessage(
+        kTag,
+        "'" + handler + "' came with an argument of " + std::to_string(argument->size()) + " characters; read as false",
+        logType::warning);
     return std::string();
 }
 

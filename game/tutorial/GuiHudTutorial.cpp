@@ -1,6 +1,5 @@
 #include "tutorial/GuiHudTutorial.h"
 
-
 #include <cmath>
 
 #include "core/CameraController.h"

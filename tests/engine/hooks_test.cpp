@@ -9,8 +9,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const std::vector<std::pair<std::string, std::string>> kPair = {
-    {"templates/Pair.json", R"({
+const std::vector<std::pair<std::string, std::string>> kPair = {{"templates/Pair.json", R"({
       "components": [{"type": "Recorder", "label": "parent"}],
       "children": [{"name": "Child", "components": [{"type": "Recorder", "label": "child"}]}]
     })"}};
@@ -61,7 +60,8 @@ TEST(Hooks, TemplateCopyRunsCreateAndEnableAtOnceThenStartBeforeFirstUpdate) {
     EXPECT_EQ(journal(), (Strings{"parent:create", "parent:enable", "child:create", "child:enable"}));
     journal().clear();
     w.step();
-    EXPECT_EQ(journal(), (Strings{"parent:start", "child:start", "parent:update", "child:update", "parent:late", "child:late"}));
+    EXPECT_EQ(journal(),
+              (Strings{"parent:start", "child:start", "parent:update", "child:update", "parent:late", "child:late"}));
 }
 
 TEST(Hooks, ObjectCreatedDuringUpdateStartsOnTheNextFrame) {
@@ -76,7 +76,8 @@ TEST(Hooks, ObjectCreatedDuringUpdateStartsOnTheNextFrame) {
 }
 
 TEST(Hooks, InactiveObjectIsCreatedWhenFirstActivatedAndGetsNoUpdates) {
-    EngineWorld w(testing_support::AssetFiles{{"templates/Hidden.json", R"({"active": false, "components": [{"type": "Recorder", "label": "h"}]})"}});
+    EngineWorld w(testing_support::AssetFiles{
+        {"templates/Hidden.json", R"({"active": false, "components": [{"type": "Recorder", "label": "h"}]})"}});
     engine::Object* o = w->instantiate({"Hidden"});
     w.step(2);
     EXPECT_TRUE(journal().empty());
@@ -103,7 +104,8 @@ TEST(Hooks, HidingAParentDisablesTheWholeSubtree) {
 }
 
 TEST(Hooks, DisabledBehaviourIsCreatedButNotEnabledNorUpdated) {
-    EngineWorld w(testing_support::AssetFiles{{"templates/Off.json", R"({"components": [{"type": "Recorder", "label": "off", "enabled": false}]})"}});
+    EngineWorld w(testing_support::AssetFiles{
+        {"templates/Off.json", R"({"components": [{"type": "Recorder", "label": "off", "enabled": false}]})"}});
     engine::Object* o = w->instantiate({"Off"});
     w.step();
     EXPECT_EQ(journal(), (Strings{"off:create"}));
@@ -118,7 +120,8 @@ TEST(Hooks, FrameOrderIsInputUpdatePhysicsRoutinesLateEndThenDrawingApart) {
         void physicsStep(float) override { journal().push_back("physics"); }
         void render() override { journal().push_back("render"); }
     };
-    EngineWorld w(testing_support::AssetFiles{{"templates/Doomed.json", R"({"components": [{"type": "Recorder", "label": "doomed"}]})"}});
+    EngineWorld w(testing_support::AssetFiles{
+        {"templates/Doomed.json", R"({"components": [{"type": "Recorder", "label": "doomed"}]})"}});
     w->types().add<Ordered>();
     w->addSystem(std::make_unique<Probe>());
     w->createObject("Ordered")->addComponent<Ordered>();
@@ -128,8 +131,8 @@ TEST(Hooks, FrameOrderIsInputUpdatePhysicsRoutinesLateEndThenDrawingApart) {
     engine::FrameInput input;
     input.keysDown[static_cast<int>(engine::Key::Back)] = true;
     w->step(1.0f / 60.0f, input);
-    EXPECT_EQ(journal(), (Strings{"doomed:start", "update saw back", "doomed:update", "physics", "routine", "delayed call",
-                                  "late", "doomed:late", "doomed:disable", "doomed:destroy"}));
+    EXPECT_EQ(journal(), (Strings{"doomed:start", "update saw back", "doomed:update", "physics", "routine",
+                                  "delayed call", "late", "doomed:late", "doomed:disable", "doomed:destroy"}));
     journal().clear();
     w->draw();
     EXPECT_EQ(journal(), (Strings{"render"})) << "drawing runs no hooks";

@@ -32,13 +32,20 @@ TEST(Options, ReadsTheHeadlessCommandLine) {
 
 TEST(Options, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},         {"--frames", "-1"},
-        {"--frames", "ten"},  {"--seed", "-3"},
-        {"--dump", "60"},     {"--dump", "0=x"},
-        {"--dump", "5="},     {"--wat"},
-        {"--seconds", "nan"}, {"--frames", "1", "--seconds", "2"},
-        {"--seconds", "1e300"},  {"--seconds", "86400.001"},
-        {"--frames", "5184001"}, {"--frames", "99999999999999999999"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--seed", "-3"},
+        {"--dump", "60"},
+        {"--dump", "0=x"},
+        {"--dump", "5="},
+        {"--wat"},
+        {"--seconds", "nan"},
+        {"--frames", "1", "--seconds", "2"},
+        {"--seconds", "1e300"},
+        {"--seconds", "86400.001"},
+        {"--frames", "5184001"},
+        {"--frames", "99999999999999999999"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -85,8 +92,8 @@ TEST(Options, TheConsentZoneIsOneOfThreeRegions) {
         ASSERT_TRUE(o) << error;
         EXPECT_EQ(o->consentZone, zone);
     }
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--consent-zone", "GDPR"},
-                                         std::vector<std::string>{"--consent-zone"}}) {
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"--consent-zone", "GDPR"}, std::vector<std::string>{"--consent-zone"}}) {
         std::string error;
         EXPECT_FALSE(parse(bad, error));
         EXPECT_NE(error.find("--consent-zone"), std::string::npos) << error;

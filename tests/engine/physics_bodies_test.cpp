@@ -142,11 +142,14 @@ std::uint64_t runScripted(const std::string& name) {
     std::vector<engine::Object*> crates;
     for (int i = 0; i < 30; ++i) {
         auto& r = s.world.random();
-        crates.push_back(s.box("Crate" + std::to_string(i), Vec3(r.range(-5.0f, 5.0f), r.range(1.0f, 8.0f), r.range(-5.0f, 5.0f)),
+        crates.push_back(s.box("Crate" + std::to_string(i),
+                               Vec3(r.range(-5.0f, 5.0f), r.range(1.0f, 8.0f), r.range(-5.0f, 5.0f)),
                                Vec3(r.range(0.3f, 1.2f)), kDefault, false, Body::Falling));
-        crates.back()->getComponent<engine::Rigidbody>()->setVelocity(Vec3(r.range(-2.0f, 2.0f), 0, r.range(-2.0f, 2.0f)));
+        crates.back()->getComponent<engine::Rigidbody>()->setVelocity(
+            Vec3(r.range(-2.0f, 2.0f), 0, r.range(-2.0f, 2.0f)));
     }
-    engine::Object* cart = s.world.instantiate(engine::TemplateRef{"Cart"}, Vec3(0, 0.6f, -10), engine::Quat(1, 0, 0, 0));
+    engine::Object* cart =
+        s.world.instantiate(engine::TemplateRef{"Cart"}, Vec3(0, 0.6f, -10), engine::Quat(1, 0, 0, 0));
     std::vector<engine::Wheel*> wheels;
     cart->getComponentsInChildren(wheels);
     for (int frame = 0; frame < 240; ++frame) {
@@ -170,6 +173,8 @@ std::uint64_t runScripted(const std::string& name) {
     return hash;
 }
 
-TEST(Physics, SameSceneSameInputSameResult) { EXPECT_EQ(runScripted("determinism-a"), runScripted("determinism-b")); }
+TEST(Physics, SameSceneSameInputSameResult) {
+    EXPECT_EQ(runScripted("determinism-a"), runScripted("determinism-b"));
+}
 
 }  // namespace

@@ -57,12 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, Meeting,
     ::testing::Values(
         // A rigid body on one side is enough for a trigger; a solid contact needs a dynamic body.
-        MeetCase{"KinematicTriggerMeetsStaticTrigger", Body::Kinematic, true, Body::None, true, kDefault, kDefault, 1, true},
-        MeetCase{"KinematicTriggerMeetsStaticSolid", Body::Kinematic, true, Body::None, false, kDefault, kDefault, 1, true},
-        MeetCase{"MovedStaticTriggerMeetsKinematicSolid", Body::None, true, Body::Kinematic, false, kDefault, kDefault, 1, true},
+        MeetCase{"KinematicTriggerMeetsStaticTrigger", Body::Kinematic, true, Body::None, true, kDefault, kDefault, 1,
+                 true},
+        MeetCase{"KinematicTriggerMeetsStaticSolid", Body::Kinematic, true, Body::None, false, kDefault, kDefault, 1,
+                 true},
+        MeetCase{"MovedStaticTriggerMeetsKinematicSolid", Body::None, true, Body::Kinematic, false, kDefault, kDefault,
+                 1, true},
         MeetCase{"DynamicSolidMeetsStaticTrigger", Body::Dynamic, false, Body::None, true, kDefault, kDefault, 1, true},
         MeetCase{"StaticTriggerNeverMeetsStatic", Body::None, true, Body::None, false, kDefault, kDefault, 0, true},
-        MeetCase{"KinematicSolidNeverMeetsStaticSolid", Body::Kinematic, false, Body::None, false, kDefault, kDefault, 0, false},
+        MeetCase{"KinematicSolidNeverMeetsStaticSolid", Body::Kinematic, false, Body::None, false, kDefault, kDefault,
+                 0, false},
         // The layer matrix of build.json: Coin–Coin and Ghost–Obstacle never meet.
         MeetCase{"IgnoredLayerPair", Body::Kinematic, true, Body::None, true, kCoin, kCoin, 0, true},
         MeetCase{"IgnoredLayerPairEitherWay", Body::Kinematic, true, Body::None, true, kObstacle, kGhost, 0, true},

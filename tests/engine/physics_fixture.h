@@ -1,8 +1,8 @@
 #pragma once
 // A small world for physics tests: its own assets folder with a layer matrix, objects built in code.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,9 @@ public:
     int collisions() const { return count(false); }
 
 protected:
-    void onTriggerEnter(const engine::Contact& c) override { entries.push_back({c.other->name(), c.otherBody->name(), true}); }
+    void onTriggerEnter(const engine::Contact& c) override {
+        entries.push_back({c.other->name(), c.otherBody->name(), true});
+    }
     void onCollisionEnter(const engine::Contact& c) override {
         entries.push_back({c.other->name(), c.otherBody->name(), false});
     }
@@ -118,6 +120,8 @@ public:
     engine::World world;
 };
 
-inline ContactRecorder& recorder(engine::Object* o) { return *o->getComponent<ContactRecorder>(); }
+inline ContactRecorder& recorder(engine::Object* o) {
+    return *o->getComponent<ContactRecorder>();
+}
 
 }  // namespace physics_test

@@ -34,12 +34,9 @@ TEST_F(Rays, LayerMasksChooseWhatIsHit) {
         const char* nearest;  // nullptr: nothing
     };
     const Case cases[] = {
-        {LayerMask::all(), "Button"},
-        {LayerMask::of({kObstacle, kCar, kDefault}), "Near"},
-        {LayerMask::of({kCar}), "Middle"},
-        {LayerMask::of({kCar, kDefault}), "Middle"},
-        {LayerMask::of({kDefault}), "Far"},
-        {LayerMask::of({kGhost}), nullptr},
+        {LayerMask::all(), "Button"},       {LayerMask::of({kObstacle, kCar, kDefault}), "Near"},
+        {LayerMask::of({kCar}), "Middle"},  {LayerMask::of({kCar, kDefault}), "Middle"},
+        {LayerMask::of({kDefault}), "Far"}, {LayerMask::of({kGhost}), nullptr},
         {LayerMask::none(), nullptr},
     };
     for (const Case& c : cases) {
@@ -127,8 +124,8 @@ TEST(Physics, RaysNameTheChildColliderAndItsBody) {
     EXPECT_EQ(all[0].object->name(), "Sensor");  // the trigger reaches farthest back: 1.5 from the centre
     EXPECT_EQ(all[0].body->name(), "Cart(Clone)");
     EXPECT_NEAR(all[0].distance, 8.5f, 1e-3f);
-    const auto solid = s.physics().raycast(Ray{Vec3(0, 0, 0), Vec3(0, 0, 1)}, 100.0f, LayerMask::all(),
-                                           engine::TriggerHits::Ignore);
+    const auto solid =
+        s.physics().raycast(Ray{Vec3(0, 0, 0), Vec3(0, 0, 1)}, 100.0f, LayerMask::all(), engine::TriggerHits::Ignore);
     ASSERT_TRUE(solid.has_value());
     EXPECT_EQ(solid->object->name(), "Chassis");
     EXPECT_EQ(solid->body, cart);
@@ -136,8 +133,8 @@ TEST(Physics, RaysNameTheChildColliderAndItsBody) {
     const auto nose = s.physics().raycast(Ray{Vec3(0, 0, 20), Vec3(0, 0, -1)}, 100.0f);
     ASSERT_TRUE(nose.has_value());
     EXPECT_EQ(nose->object->name(), "Nose");
-    const auto side = s.physics().raycast(Ray{Vec3(5, 0, 10), Vec3(-1, 0, 0)}, 100.0f, LayerMask::all(),
-                                          engine::TriggerHits::Ignore);
+    const auto side =
+        s.physics().raycast(Ray{Vec3(5, 0, 10), Vec3(-1, 0, 0)}, 100.0f, LayerMask::all(), engine::TriggerHits::Ignore);
     ASSERT_TRUE(side.has_value());
     EXPECT_EQ(side->object->name(), "Chassis");
     EXPECT_NEAR(side->distance, 4.5f, 1e-3f);

@@ -90,7 +90,8 @@ TEST(Routines, EndWithTheirOwnerAndWithItsDeactivation) {
 }
 
 TEST(DelayedCalls, RunAfterTheirDelayInGameTime) {
-    EngineWorld w(testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder", "label": "r"}]})"}});
+    EngineWorld w(
+        testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder", "label": "r"}]})"}});
     auto* r = w->instantiate({"R"})->getComponent<Recorder>();
     w.step();
     r->invoke("ping", 0.25f);
@@ -103,7 +104,8 @@ TEST(DelayedCalls, RunAfterTheirDelayInGameTime) {
 }
 
 TEST(DelayedCalls, ZeroDelayRunsFromTheFrameLoopAfterTheCallerReturned) {
-    EngineWorld w(testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder", "label": "r"}]})"}});
+    EngineWorld w(
+        testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder", "label": "r"}]})"}});
     auto* r = w->instantiate({"R"})->getComponent<Recorder>();
     w.step();
     r->invoke("pingAgain", 0.0f);
@@ -117,7 +119,8 @@ TEST(DelayedCalls, ZeroDelayRunsFromTheFrameLoopAfterTheCallerReturned) {
 }
 
 TEST(DelayedCalls, StandStillWhilePausedAndAreDroppedWithTheirOwner) {
-    EngineWorld w(testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder", "label": "r"}]})"}});
+    EngineWorld w(
+        testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder", "label": "r"}]})"}});
     engine::Object* o = w->instantiate({"R"});
     auto* r = o->getComponent<Recorder>();
     r->invoke("ping", 0.1f);
@@ -132,7 +135,8 @@ TEST(DelayedCalls, StandStillWhilePausedAndAreDroppedWithTheirOwner) {
 }
 
 TEST(DelayedCalls, CancelAndUnknownNames) {
-    EngineWorld w(testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder", "label": "r"}]})"}});
+    EngineWorld w(
+        testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder", "label": "r"}]})"}});
     auto* r = w->instantiate({"R"})->getComponent<Recorder>();
     r->invoke("ping", 0.1f);
     r->cancelInvoke("ping");

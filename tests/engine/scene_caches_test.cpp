@@ -38,23 +38,38 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"the root moves", [](Chain& c) { c.root->setPosition({3, 0, -2}); }},
-    {"the middle turns", [](Chain& c) { c.middle->setLocalEulerAngles({0, 90, 0}); }},
-    {"the root grows", [](Chain& c) { c.root->setLocalScale({2, 2, 2}); }},
-    {"the leaf moves in world space", [](Chain& c) { c.leaf->setPosition({1, 1, 1}); }},
+    {"the root moves",
+     [](Chain& c) {
+         c.root->setPosition({3, 0, -2});
+     }},
+    {"the middle turns",
+     [](Chain& c) {
+         c.middle->setLocalEulerAngles({0, 90, 0});
+     }},
+    {"the root grows",
+     [](Chain& c) {
+         c.root->setLocalScale({2, 2, 2});
+     }},
+    {"the leaf moves in world space",
+     [](Chain& c) {
+         c.leaf->setPosition({1, 1, 1});
+     }},
     {"the middle changes parent, keeping its world place", [](Chain& c) { c.middle->setParent(c.other); }},
     {"the middle changes parent, keeping its local place", [](Chain& c) { c.middle->setParent(c.other, false); }},
     {"the middle becomes a root", [](Chain& c) { c.middle->setParent(nullptr); }},
     {"the root is switched off", [](Chain& c) { c.root->setActive(false); }},
-    {"the middle is switched off, then the root", [](Chain& c) {
+    {"the middle is switched off, then the root",
+     [](Chain& c) {
          c.middle->setActive(false);
          c.root->setActive(false);
      }},
-    {"the middle goes under a switched-off root", [](Chain& c) {
+    {"the middle goes under a switched-off root",
+     [](Chain& c) {
          c.other->setActive(false);
          c.middle->setParent(c.other);
      }},
-    {"a switched-off middle comes back", [](Chain& c) {
+    {"a switched-off middle comes back",
+     [](Chain& c) {
          c.middle->setActive(false);
          c.leaf->position();
          c.middle->setActive(true);
@@ -182,6 +197,6 @@ TEST(SceneCaches, ABehaviourSwitchedOffDuringTheUpdatePassMissesItsTurn) {
     victim->setEnabled(true);
     w.step();
     const std::vector<std::string> expected = {"toggler:update", "victim:disable", "victim:enable",
-                                               "toggler:update", "victim:update", "victim:late"};
+                                               "toggler:update", "victim:update",  "victim:late"};
     EXPECT_EQ(journal(), expected);
 }

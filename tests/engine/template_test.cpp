@@ -35,7 +35,8 @@ TEST(Templates, NestedCopiesKeepTheirOwnReferencesAndTakeOverrides) {
 }
 
 TEST(Templates, TemplateFieldsNameOtherTemplates) {
-    EngineWorld w(testing_support::AssetFiles{{"templates/Maker.json", R"({"components": [{"type": "Recorder", "label": "m", "spawn": "Maker"}]})"}});
+    EngineWorld w(testing_support::AssetFiles{
+        {"templates/Maker.json", R"({"components": [{"type": "Recorder", "label": "m", "spawn": "Maker"}]})"}});
     EXPECT_EQ(w->instantiate({"Maker"})->getComponent<Recorder>()->spawn.name, "Maker");
 }
 
@@ -46,7 +47,9 @@ struct BadAsset {
     const char* message;
 };
 
-void PrintTo(const BadAsset& b, std::ostream* os) { *os << b.what; }
+void PrintTo(const BadAsset& b, std::ostream* os) {
+    *os << b.what;
+}
 
 class BadTemplates : public ::testing::TestWithParam<BadAsset> {};
 
@@ -72,12 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "templates/A.json: components[0].lable: unknown field of Recorder"},
         BadAsset{"wrong field type", "templates/A.json", R"({"components": [{"type": "Recorder", "label": 3}]})",
                  "templates/A.json: components[0].label: expected a string"},
-        BadAsset{"reference outside", "templates/A.json",
-                 R"({"children": [{"name": "C", "components": [{"type": "Recorder", "target": {"ref": "Elsewhere"}}]}]})",
-                 "templates/A.json: children[0].components[0].target: reference 'Elsewhere' points at no object"},
-        BadAsset{"unknown template field", "templates/A.json", R"({"components": [{"type": "Recorder", "spawn": "Ghost"}]})",
+        BadAsset{
+            "reference outside", "templates/A.json",
+            R"({"children": [{"name": "C", "components": [{"type": "Recorder", "target": {"ref": "Elsewhere"}}]}]})",
+            "templates/A.json: children[0].components[0].target: reference 'Elsewhere' points at no object"},
+        BadAsset{"unknown template field", "templates/A.json",
+                 R"({"components": [{"type": "Recorder", "spawn": "Ghost"}]})",
                  "components[0].spawn: unknown template 'Ghost'"},
-        BadAsset{"unknown key", "templates/A.json", R"({"positon": [0, 0, 0]})", "templates/A.json: positon: unknown key"},
+        BadAsset{"unknown key", "templates/A.json", R"({"positon": [0, 0, 0]})",
+                 "templates/A.json: positon: unknown key"},
         BadAsset{"self copy", "templates/A.json", R"({"children": [{"template": "A"}]})", "contains a copy of itself"},
         BadAsset{"unknown layer", "templates/A.json", R"({"layer": "Sky"})", "unknown layer 'Sky'"},
         BadAsset{"scene copy of missing template", "scenes/Main.json", R"({"objects": [{"template": "Missing"}]})",

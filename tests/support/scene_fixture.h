@@ -6,8 +6,8 @@
 // helpers on top of this one.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,9 +70,9 @@ inline void setField(engine::Behaviour& b, const std::string& name, const engine
 }
 
 struct SceneOptions {
-    std::string scene{};          // loaded by start(); empty: the test starts one itself
-    std::uint64_t seed = 7;      // the game's random numbers
-    int startFrames = 1;         // frames stepped once the scene is loaded
+    std::string scene{};     // loaded by start(); empty: the test starts one itself
+    std::uint64_t seed = 7;  // the game's random numbers
+    int startFrames = 1;     // frames stepped once the scene is loaded
     // Stored in the preferences before anything starts, as a player's earlier choices would be.
     std::vector<std::pair<std::string, int>> prefs{};
     // Files written into the data folder before anything starts (path below it, text).
@@ -86,7 +86,9 @@ struct SceneOptions {
 class SceneFixture {
 public:
     explicit SceneFixture(SceneOptions options = {})
-        : _options(std::move(options)), _data(_options.data), world({TARMIRO_ASSETS_DIR, _data->path(), _options.seed}) {
+        : _options(std::move(options)),
+          _data(_options.data),
+          world({TARMIRO_ASSETS_DIR, _data->path(), _options.seed}) {
         registerGameTypes(world.types());
         for (const auto& [path, text] : _options.dataFiles) _data->write(path, text);
         for (const auto& [key, value] : _options.prefs) world.preferences().setInt(key, value);

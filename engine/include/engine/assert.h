@@ -13,7 +13,7 @@ void assertFailed(std::string_view expression, std::string_view file, int line);
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond) \
-    do { \
+#define ENGINE_ASSERT(cond)                                             \
+    do {                                                                \
         if (!(cond)) ::engine::assertFailed(#cond, __FILE__, __LINE__); \
     } while (false)

@@ -54,11 +54,11 @@ struct AudioEvent {
     // Names kept by the AudioSystem for as long as it lives, so that an event costs no copy of them.
     std::string_view source;    // the name of the source's object
     std::string_view clipPath;  // Play: the clip started; Stop, Volume: empty
-    float volume = 0.0f;   // Play: the voice's effective volume; Volume: the channel's new volume
-    bool loop = false;     // Play: the voice repeats until stopped
-    bool oneShot = false;  // Play: a one-shot over what the channel plays
-    AudioClipPtr clip;     // Play: the clip, for devices that mix it
-    long voice = 0;        // Play, StopVoice: the voice's id
+    float volume = 0.0f;        // Play: the voice's effective volume; Volume: the channel's new volume
+    bool loop = false;          // Play: the voice repeats until stopped
+    bool oneShot = false;       // Play: a one-shot over what the channel plays
+    AudioClipPtr clip;          // Play: the clip, for devices that mix it
+    long voice = 0;             // Play, StopVoice: the voice's id
 };
 
 class AudioDevice {

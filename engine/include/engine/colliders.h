@@ -17,7 +17,7 @@ namespace engine {
 namespace physics_detail {
 class BulletScene;
 struct Record;
-}
+}  // namespace physics_detail
 
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };

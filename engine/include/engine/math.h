@@ -22,9 +22,15 @@ Quat quatFromEulerDegrees(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360), the inverse of quatFromEulerDegrees.
 Vec3 eulerDegreesFromQuat(const Quat& q);
 
-inline bool isFinite(float v) { return v - v == 0.0f; }
-inline bool isFinite(const Vec3& v) { return isFinite(v.x) && isFinite(v.y) && isFinite(v.z); }
-inline bool isFinite(const Quat& q) { return isFinite(q.x) && isFinite(q.y) && isFinite(q.z) && isFinite(q.w); }
+inline bool isFinite(float v) {
+    return v - v == 0.0f;
+}
+inline bool isFinite(const Vec3& v) {
+    return isFinite(v.x) && isFinite(v.y) && isFinite(v.z);
+}
+inline bool isFinite(const Quat& q) {
+    return isFinite(q.x) && isFinite(q.y) && isFinite(q.z) && isFinite(q.w);
+}
 
 // Moves current toward target by at most maxDelta.
 inline float moveTowards(float current, float target, float maxDelta) {

@@ -260,13 +260,13 @@ private:
 }  // namespace engine
 
 // Declares the registered name of a behaviour type; place it in the class body.
-#define ENGINE_BEHAVIOUR(Type) \
-public: \
-    static constexpr std::string_view kTypeName = #Type; \
+#define ENGINE_BEHAVIOUR(Type)                                                                         \
+public:                                                                                                \
+    static constexpr std::string_view kTypeName = #Type;                                               \
     /* A hook that no class between Behaviour and Type overrides still has Behaviour's member type. */ \
-    static constexpr ::engine::FrameHooks engineFrameHooks() { \
-        return {!std::is_same_v<decltype(&Type::onUpdate), void (::engine::Behaviour::*)()>, \
-                !std::is_same_v<decltype(&Type::onLateUpdate), void (::engine::Behaviour::*)()>}; \
-    } \
-\
+    static constexpr ::engine::FrameHooks engineFrameHooks() {                                         \
+        return {!std::is_same_v<decltype(&Type::onUpdate), void (::engine::Behaviour::*)()>,           \
+                !std::is_same_v<decltype(&Type::onLateUpdate), void (::engine::Behaviour::*)()>};      \
+    }                                                                                                  \
+                                                                                                       \
 private:

@@ -14,7 +14,7 @@ namespace engine {
 namespace physics_detail {
 class BulletScene;
 struct Record;
-}
+}  // namespace physics_detail
 
 class Rigidbody final : public Behaviour {
     ENGINE_BEHAVIOUR(Rigidbody)

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/reflect.h"
 #include "engine/input.h"
+#include "engine/reflect.h"
 
 namespace engine {
 

@@ -170,7 +170,6 @@ public:
     // Rigid bodies report a new velocity here, so that physics hands it on.
     void noteSceneChange() { ++_sceneChanges; }
 
-
 private:
     friend class Object;
     friend class Behaviour;
@@ -207,7 +206,7 @@ private:
     // The behaviours of one type, for the type queries.
     struct TypeIndex {
         bool (*matches)(Behaviour*) = nullptr;
-        std::vector<Behaviour*> members;   // in creation order; destroyed ones leave at the end of the frame
+        std::vector<Behaviour*> members;    // in creation order; destroyed ones leave at the end of the frame
         std::vector<signed char> verdicts;  // by TypeInfo::index: 0 not asked yet, 1 a member, -1 not
     };
     static std::size_t nextTypeIndexSlot();
@@ -261,8 +260,8 @@ private:
     std::vector<TimedDestroy> _timedDestroys;
     std::vector<Handle<Behaviour>> _behaviourDestroys;
     bool _destroyQueued = false;
-    std::vector<Object*> _marked;  // marked for destruction since the last destroyPending pass
-    std::vector<Object*> _dying;  // scratch of destroyPending
+    std::vector<Object*> _marked;      // marked for destruction since the last destroyPending pass
+    std::vector<Object*> _dying;       // scratch of destroyPending
     std::vector<Behaviour*> _retired;  // scratch of destroyPending: the behaviours it retired, by address
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<DesktopControls> _controls;

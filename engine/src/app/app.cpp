@@ -319,8 +319,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 if (window->takeContextReset()) renderer->rebuild();
                 owed -= kStep;
                 const bool lastOfPicture = i + 1 == due;
-                if (!runStep(++f, input, lastOfPicture ? std::function<void()>(drawPicture) : nullptr))
-                    return 1;
+                if (!runStep(++f, input, lastOfPicture ? std::function<void()>(drawPicture) : nullptr)) return 1;
             }
             if (due == 0) {
                 drawPicture();

@@ -139,7 +139,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--lose-context") {
             long frame;
             if (!value(v)) return std::nullopt;
-            if (!toLong(v, frame) || frame < 1) return error = "--lose-context takes a frame number from 1", std::nullopt;
+            if (!toLong(v, frame) || frame < 1)
+                return error = "--lose-context takes a frame number from 1", std::nullopt;
             o.loseContextAfter = frame;
         } else if (arg == "--consent-zone") {
             if (!value(o.consentZone)) return std::nullopt;

@@ -15,9 +15,13 @@ namespace {
 
 constexpr int kFramesPerMinute = 3600;  // at 60 frames a second
 
-double ms(double seconds) { return seconds * 1000.0; }
+double ms(double seconds) {
+    return seconds * 1000.0;
+}
 
-double ms(std::chrono::steady_clock::duration d) { return ms(std::chrono::duration<double>(d).count()); }
+double ms(std::chrono::steady_clock::duration d) {
+    return ms(std::chrono::duration<double>(d).count());
+}
 
 }  // namespace
 
@@ -34,7 +38,9 @@ void SessionStats::beginFrame() {
     _sessionDone = _frameStart;
 }
 
-void SessionStats::sessionDone() { _sessionDone = std::chrono::steady_clock::now(); }
+void SessionStats::sessionDone() {
+    _sessionDone = std::chrono::steady_clock::now();
+}
 
 void SessionStats::endFrame() {
     const auto now = std::chrono::steady_clock::now();
@@ -66,7 +72,9 @@ void SessionStats::endFrame() {
     _frameEnd = std::chrono::steady_clock::now();
 }
 
-void SessionStats::presented() { _presentMs.add(ms(std::chrono::steady_clock::now() - _frameEnd)); }
+void SessionStats::presented() {
+    _presentMs.add(ms(std::chrono::steady_clock::now() - _frameEnd));
+}
 
 Json SessionStats::report(const Json& game) const {
     Json out = Json::object();
@@ -88,9 +96,8 @@ Json SessionStats::report(const Json& game) const {
         heapJson["perFrame"] = _allocations.toJson();
         heapJson["framesWithout"] = _allocations.zeros();
         // Frames that made no object (nothing laid, no screen opened) should never allocate.
-        heapJson["framesMakingNothing"] = {{"frames", _quietFrames},
-                                           {"allocating", _quietFramesAllocating},
-                                           {"maxAllocations", _quietAllocationsMax}};
+        heapJson["framesMakingNothing"] = {
+            {"frames", _quietFrames}, {"allocating", _quietFramesAllocating}, {"maxAllocations", _quietAllocationsMax}};
     }
     out["heapAllocations"] = heapJson;
     rusage usage{};

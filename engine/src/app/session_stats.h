@@ -30,8 +30,8 @@ private:
     World& _world;
     BoundedSummary _totalMs, _sessionMs, _behavioursMs, _physicsMs, _renderMs, _presentMs;
     BoundedSummary _allocations, _drawCalls, _triangles;
-    std::uint64_t _quietFrames = 0;             // frames that made no object
-    std::uint64_t _quietFramesAllocating = 0;   // of those, the ones that allocated
+    std::uint64_t _quietFrames = 0;            // frames that made no object
+    std::uint64_t _quietFramesAllocating = 0;  // of those, the ones that allocated
     std::uint64_t _quietAllocationsMax = 0;
     std::uint64_t _objectsMadeAtStart = 0;
     // The mean frame of each whole 3,600 frames (a simulated minute): 8 bytes a minute, to see a

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-AudioEventLog::AudioEventLog(std::size_t capacity) : _capacity(capacity) { _events.reserve(capacity); }
+AudioEventLog::AudioEventLog(std::size_t capacity) : _capacity(capacity) {
+    _events.reserve(capacity);
+}
 
 void AudioEventLog::push(const AudioEvent& event) {
     if (_events.size() < _capacity) {
@@ -18,6 +20,8 @@ void AudioEventLog::clear() {
     _oldest = 0;
 }
 
-void RecordingAudioDevice::submit(const AudioEvent& event, const AudioChannel&) { _log.push(event); }
+void RecordingAudioDevice::submit(const AudioEvent& event, const AudioChannel&) {
+    _log.push(event);
+}
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 void logAndAbort(std::string_view expression, std::string_view file, int line) {
-    log::error("engine assert failed: " + std::string(expression) + " at " + std::string(file) + ":" + std::to_string(line));
+    log::error("engine assert failed: " + std::string(expression) + " at " + std::string(file) + ":" +
+               std::to_string(line));
     std::abort();
 }
 
@@ -26,6 +27,8 @@ AssertHandler setAssertHandler(AssertHandler h) {
     return previous;
 }
 
-void assertFailed(std::string_view expression, std::string_view file, int line) { handler()(expression, file, line); }
+void assertFailed(std::string_view expression, std::string_view file, int line) {
+    handler()(expression, file, line);
+}
 
 }  // namespace engine

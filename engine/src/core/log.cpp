@@ -31,10 +31,18 @@ LogSink& sink() {
 }  // namespace
 
 namespace log {
-void write(LogLevel level, std::string_view text) { sink()(level, text); }
-void info(std::string_view text) { write(LogLevel::Info, text); }
-void warning(std::string_view text) { write(LogLevel::Warning, text); }
-void error(std::string_view text) { write(LogLevel::Error, text); }
+void write(LogLevel level, std::string_view text) {
+    sink()(level, text);
+}
+void info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 LogSink setSink(LogSink s) {
     LogSink previous = std::move(sink());
     sink() = s ? std::move(s) : LogSink(writeLine);
@@ -43,10 +51,14 @@ LogSink setSink(LogSink s) {
 }  // namespace log
 
 LogCapture::LogCapture() {
-    _previous = log::setSink([this](LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+    _previous = log::setSink([this](LogLevel level, std::string_view text) {
+        _lines.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { log::setSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    log::setSink(std::move(_previous));
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& l : _lines)

@@ -10,7 +10,9 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -43,8 +45,12 @@ int Random::range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<std::int64_t>(r));
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24); }
+float Random::value() {
+    return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24);
+}
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::range(float lo, float hi) {
+    return lo + (hi - lo) * value();
+}
 
 }  // namespace engine

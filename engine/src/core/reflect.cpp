@@ -17,7 +17,8 @@ Vec3 readVec3(const Json& j) {
 Vec4 readColor(const Json& j) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') throw AssetError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            throw AssetError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         char* end = nullptr;
         const unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
         if (*end != '\0') throw AssetError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
@@ -31,7 +32,9 @@ Vec4 readColor(const Json& j) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
 }
 
-Object* ownerOf(const Behaviour* b) { return &b->object(); }
+Object* ownerOf(const Behaviour* b) {
+    return &b->object();
+}
 
 namespace detail {
 
@@ -57,9 +60,13 @@ Behaviour* findBehaviourOf(Object* o, bool (*matches)(Behaviour*)) {
 
 }  // namespace detail
 
-void FieldTraits<Handle<Object>>::read(const Json& j, Handle<Object>& v, RefResolver& r) { v = detail::readObjectRef(j, r); }
+void FieldTraits<Handle<Object>>::read(const Json& j, Handle<Object>& v, RefResolver& r) {
+    v = detail::readObjectRef(j, r);
+}
 
-Json FieldTraits<Handle<Object>>::write(const Handle<Object>& v) { return detail::writeObjectRef(v.get()); }
+Json FieldTraits<Handle<Object>>::write(const Handle<Object>& v) {
+    return detail::writeObjectRef(v.get());
+}
 
 const FieldInfo* TypeInfo::findField(std::string_view field) const {
     for (const auto& f : fields)

@@ -17,9 +17,13 @@ namespace {
 constexpr double kStepTolerance = 1e-3;
 constexpr float kLongestRay = 1.0e5f;
 
-Record* recordOf(const btCollisionObject* o) { return o ? static_cast<Record*>(o->getUserPointer()) : nullptr; }
+Record* recordOf(const btCollisionObject* o) {
+    return o ? static_cast<Record*>(o->getUserPointer()) : nullptr;
+}
 
-bool takesPart(const Object* o) { return o && !o->destroying() && o->activeInHierarchy(); }
+bool takesPart(const Object* o) {
+    return o && !o->destroying() && o->activeInHierarchy();
+}
 
 btTransform colliderTransform(const Collider& c) {
     const Object& o = c.object();
@@ -76,7 +80,9 @@ Object* Record::colliderObject(int childIndex) const {
     return &parts.front()->object();
 }
 
-Object* Record::bodyObject() const { return rigidbody ? &rigidbody->object() : object; }
+Object* Record::bodyObject() const {
+    return rigidbody ? &rigidbody->object() : object;
+}
 
 // Which pairs of collision objects Bullet looks at: the layer matrix, never two parts of one body,
 // triggers only when one side rides on a rigid body, solid contacts only when one side is dynamic.
@@ -213,7 +219,9 @@ void BulletScene::add(Wheel& wheel) {
     if (std::find(_wheels.begin(), _wheels.end(), &wheel) == _wheels.end()) _wheels.push_back(&wheel);
 }
 
-void BulletScene::remove(Wheel& wheel) { std::erase(_wheels, &wheel); }
+void BulletScene::remove(Wheel& wheel) {
+    std::erase(_wheels, &wheel);
+}
 
 void BulletScene::changed(Rigidbody& body) {
     if (Record* r = recordOfBody(&body)) r->needsRebuild = true;
@@ -250,7 +258,9 @@ std::unique_ptr<Record> BulletScene::take(Record* r) {
     return std::move(_records[r->slot]);
 }
 
-Record* BulletScene::recordOfBody(const Rigidbody* body) const { return body ? body->_record : nullptr; }
+Record* BulletScene::recordOfBody(const Rigidbody* body) const {
+    return body ? body->_record : nullptr;
+}
 
 Rigidbody* BulletScene::owningBody(const Object& object) const {
     for (const Object* o = &object; o; o = o->parent())
@@ -364,10 +374,10 @@ void BulletScene::rebuild(Record& r) {
             r.body->setCollisionFlags(r.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             r.body->setActivationState(DISABLE_DEACTIVATION);
         } else {
-            r.body->setLinearFactor(btVector3(b._freezePosition0 ? 0 : 1, b._freezePosition1 ? 0 : 1,
-                                              b._freezePosition2 ? 0 : 1));
-            r.body->setAngularFactor(btVector3(b._freezeRotation0 ? 0 : 1, b._freezeRotation1 ? 0 : 1,
-                                               b._freezeRotation2 ? 0 : 1));
+            r.body->setLinearFactor(
+                btVector3(b._freezePosition0 ? 0 : 1, b._freezePosition1 ? 0 : 1, b._freezePosition2 ? 0 : 1));
+            r.body->setAngularFactor(
+                btVector3(b._freezeRotation0 ? 0 : 1, b._freezeRotation1 ? 0 : 1, b._freezeRotation2 ? 0 : 1));
             if (!b._useGravity) r.body->setFlags(r.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             r.body->setLinearVelocity(toBt(b._velocity) * r.body->getLinearFactor());
             r.body->setAngularVelocity(toBt(b._angularVelocity) * r.body->getAngularFactor());
@@ -436,7 +446,8 @@ void BulletScene::followScene(Record& r) {
     const Vec3 p = o.position();
     const Quat q = o.rotation();
     if (p != r.lastPosition || q != r.lastRotation) {
-        const btTransform t = r.kind == RecordKind::Body ? toBt(p + q * r.centerOfMass, q) : colliderTransform(*r.collider);
+        const btTransform t =
+            r.kind == RecordKind::Body ? toBt(p + q * r.centerOfMass, q) : colliderTransform(*r.collider);
         if (isFinite(t)) {
             r.lastPosition = p;
             r.lastRotation = q;

@@ -38,13 +38,13 @@ struct RayFound {
 struct Record {
     std::uint64_t id = 0;  // stable while the record lives: contacts are keyed by it
     RecordKind kind = RecordKind::Solid;
-    Object* object = nullptr;        // the object whose transform the collision object follows
-    Rigidbody* rigidbody = nullptr;  // Body: its own; Trigger: the body it rides on, if any
-    Collider* collider = nullptr;    // Solid, Trigger
-    std::vector<Collider*> parts;    // Body: the solid colliders, in compound child order
+    Object* object = nullptr;           // the object whose transform the collision object follows
+    Rigidbody* rigidbody = nullptr;     // Body: its own; Trigger: the body it rides on, if any
+    Collider* collider = nullptr;       // Solid, Trigger
+    std::vector<Collider*> parts;       // Body: the solid colliders, in compound child order
     std::vector<Collider*> partsFound;  // Body: scratch of the structure pass, storage kept
-    bool kinematic = false;          // Body: built as kinematic
-    Vec3 centerOfMass{0.0f};         // Body: in the object's rotated frame, world units
+    bool kinematic = false;             // Body: built as kinematic
+    Vec3 centerOfMass{0.0f};            // Body: in the object's rotated frame, world units
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -136,7 +136,7 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _touching;     // sorted pairs of record ids
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _touchingNow;  // scratch of scanContacts
     std::vector<PendingContact> _pending;                               // storage of step's contacts
-    std::vector<RayFound> _rayFound;  // the last ray's hits
+    std::vector<RayFound> _rayFound;                                    // the last ray's hits
     Vec3 _rayOrigin{0.0f};
     Vec3 _rayDirection{0.0f};
     float _rayReach = 0.0f;

@@ -154,7 +154,9 @@ void BoxCollider::setSize(const Vec3& size) {
     shapeChanged();
 }
 
-ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, _size, 0.0f, 0.0f, 1}; }
+ColliderShape BoxCollider::shape() const {
+    return {ColliderShape::Kind::Box, _size, 0.0f, 0.0f, 1};
+}
 
 void SphereCollider::reflect(TypeBuilder& t) {
     reflectCollider(t);
@@ -167,7 +169,9 @@ void SphereCollider::setRadius(float radius) {
     shapeChanged();
 }
 
-ColliderShape SphereCollider::shape() const { return {ColliderShape::Kind::Sphere, Vec3(0.0f), _radius, 0.0f, 1}; }
+ColliderShape SphereCollider::shape() const {
+    return {ColliderShape::Kind::Sphere, Vec3(0.0f), _radius, 0.0f, 1};
+}
 
 void CapsuleCollider::reflect(TypeBuilder& t) {
     reflectCollider(t);
@@ -202,7 +206,8 @@ ColliderShape CapsuleCollider::shape() const {
     if (_direction < 0 || _direction > 2)
         log::warning("Physics: capsule on '" + object().name() + "' has direction " + std::to_string(_direction) +
                      "; using 1 (y)");
-    return {ColliderShape::Kind::Capsule, Vec3(0.0f), _radius, _height, _direction < 0 || _direction > 2 ? 1 : _direction};
+    return {ColliderShape::Kind::Capsule, Vec3(0.0f), _radius, _height,
+            _direction < 0 || _direction > 2 ? 1 : _direction};
 }
 
 // Wheel

@@ -7,7 +7,9 @@
 namespace engine::physics_detail {
 namespace {
 
-void complain(const std::string& what) { log::warning("Physics: build.json physics." + what); }
+void complain(const std::string& what) {
+    log::warning("Physics: build.json physics." + what);
+}
 
 std::optional<int> layerOf(const Json& j, const std::map<std::string, int, std::less<>>& layers) {
     if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 32) return j.get<int>();
@@ -69,7 +71,8 @@ PhysicsSettings readPhysicsSettings(const Json& j, const std::map<std::string, i
             const auto a = pair.is_array() && pair.size() == 2 ? layerOf(pair[0], layers) : std::nullopt;
             const auto b = pair.is_array() && pair.size() == 2 ? layerOf(pair[1], layers) : std::nullopt;
             if (!a || !b) {
-                complain("ignore[" + std::to_string(i) + "]: " + pair.dump() + " is not a pair of known layers; skipped");
+                complain("ignore[" + std::to_string(i) + "]: " + pair.dump() +
+                         " is not a pair of known layers; skipped");
                 continue;
             }
             s.setLayersCollide(*a, *b, false);

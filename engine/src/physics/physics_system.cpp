@@ -10,7 +10,9 @@ PhysicsSystem::PhysicsSystem(World& world) : _scene(std::make_unique<physics_det
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::physicsStep(float scaledDeltaTime) { _scene->step(scaledDeltaTime); }
+void PhysicsSystem::physicsStep(float scaledDeltaTime) {
+    _scene->step(scaledDeltaTime);
+}
 
 void PhysicsSystem::onBehaviourGone(Behaviour& behaviour) {
     // Normally gone already on disable; a behaviour destroyed in the middle of being set up may not be.
@@ -38,7 +40,9 @@ bool PhysicsSystem::raycastHitsAnything(const Ray& ray, float maxDistance, Layer
     return _scene->castRay(ray, maxDistance, layers, triggers) > 0;
 }
 
-Vec3 PhysicsSystem::gravity() const { return _scene->settings().gravity; }
+Vec3 PhysicsSystem::gravity() const {
+    return _scene->settings().gravity;
+}
 
 bool PhysicsSystem::layersCollide(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;

@@ -13,8 +13,8 @@ constexpr float kSmallest = 0.001f;
 
 float checked(float v, const Collider& c, const char* what) {
     if (isFinite(v) && v >= kSmallest) return v;
-    log::warning("Physics: collider on '" + c.object().name() + "' has " + what + " " + std::to_string(v) +
-                 "; using " + std::to_string(kSmallest));
+    log::warning("Physics: collider on '" + c.object().name() + "' has " + what + " " + std::to_string(v) + "; using " +
+                 std::to_string(kSmallest));
     return kSmallest;
 }
 

@@ -73,7 +73,9 @@ void Preferences::setInt(std::string_view key, std::int32_t value) {
     changed();
 }
 
-bool Preferences::hasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void Preferences::deleteKey(std::string_view key) {
     auto it = _values.find(key);

@@ -109,8 +109,7 @@ bool FontAtlas::bakeInto(Entry& entry) const {
         stbtt_FreeSDF(sdf, nullptr);
         return false;
     }
-    for (int row = 0; row < h; ++row)
-        std::copy_n(sdf + row * w, w, _pixels.begin() + (_penY + row) * _width + _penX);
+    for (int row = 0; row < h; ++row) std::copy_n(sdf + row * w, w, _pixels.begin() + (_penY + row) * _width + _penX);
     stbtt_FreeSDF(sdf, nullptr);
     // stb_truetype's bitmaps run downward from yoff below the baseline; ours run upward.
     g.offset = Vec2(static_cast<float>(xoff), -static_cast<float>(yoff + h)) / kPixelsPerEm;

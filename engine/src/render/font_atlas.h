@@ -72,7 +72,7 @@ private:
     int _fontOffset = 0;
     float _scale = 0.0f;  // font units to atlas pixels
     int _width = 0, _height = 0;
-    float _capHeight = 0.7f;  // in em
+    float _capHeight = 0.7f;                            // in em
     std::unordered_map<std::uint64_t, float> _kerning;  // (left, right) glyph indices -> em
     // The glyph cache: filled as text is laid out, which callers see as reading.
     mutable std::vector<std::uint8_t> _pixels;

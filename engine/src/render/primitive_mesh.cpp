@@ -51,7 +51,10 @@ public:
     void grid(const std::vector<std::uint32_t>& rows, int rowCount, int columns) {
         for (int r = 0; r + 1 < rowCount; ++r)
             for (int c = 0; c < columns; ++c) {
-                const auto at = [&](int rr, int cc) { return rows[static_cast<std::size_t>(rr) * static_cast<std::size_t>(columns + 1) + static_cast<std::size_t>(cc)]; };
+                const auto at = [&](int rr, int cc) {
+                    return rows[static_cast<std::size_t>(rr) * static_cast<std::size_t>(columns + 1) +
+                                static_cast<std::size_t>(cc)];
+                };
                 quad(at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c));
             }
     }

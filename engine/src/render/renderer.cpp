@@ -156,8 +156,8 @@ const FontAtlas* Renderer::font(bool bold) {
         gl::GenTextures(1, &slot.texture);
         gl::BindTexture(GL_TEXTURE_2D, slot.texture);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, slot.atlas->width(), slot.atlas->height(), 0, GL_RED,
-                       GL_UNSIGNED_BYTE, slot.atlas->pixels().data());
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, slot.atlas->width(), slot.atlas->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                       slot.atlas->pixels().data());
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

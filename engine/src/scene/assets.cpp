@@ -21,7 +21,9 @@ Json parseFile(const AssetSource& source, const std::string& file) {
     }
 }
 
-std::string join(const std::string& key, const std::string& child) { return key.empty() ? child : key + "." + child; }
+std::string join(const std::string& key, const std::string& child) {
+    return key.empty() ? child : key + "." + child;
+}
 
 }  // namespace
 
@@ -76,8 +78,12 @@ bool Assets::hasScene(const std::string& name) const {
     return name.find('/') == std::string::npos && source().contains("scenes/" + name + ".json");
 }
 
-std::vector<std::string> Assets::templateNames() const { return source().stemsIn("templates", ".json"); }
-std::vector<std::string> Assets::sceneNames() const { return source().stemsIn("scenes", ".json"); }
+std::vector<std::string> Assets::templateNames() const {
+    return source().stemsIn("templates", ".json");
+}
+std::vector<std::string> Assets::sceneNames() const {
+    return source().stemsIn("scenes", ".json");
+}
 
 const TemplateDesc& Assets::templateDesc(const std::string& name) {
     if (auto it = _templates.find(name); it != _templates.end()) return *it->second;
@@ -125,9 +131,9 @@ int Assets::parseLayer(const Json& j, const std::string& file, const std::string
 ObjectDesc Assets::parseObject(Json& j, const std::string& file, const std::string& key) {
     enum Slot { Template, Name, Tag, Layer, Active, Position, Rotation, Scale, Persistent, Components, Children };
     constexpr std::size_t kSlots = Children + 1;
-    static constexpr std::array<std::string_view, kSlots> kKeys = {
-        "template", "name", "tag", "layer", "active", "position", "rotation", "scale", "persistent", "components",
-        "children"};
+    static constexpr std::array<std::string_view, kSlots> kKeys = {"template",   "name",       "tag",      "layer",
+                                                                   "active",     "position",   "rotation", "scale",
+                                                                   "persistent", "components", "children"};
     if (!j.is_object()) throw AssetError(file + ": " + (key.empty() ? "root" : key) + ": expected an object");
     // One pass over the keys: each value is found once, and the first unknown key is the fault.
     std::array<Json*, kSlots> at{};

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-World& Behaviour::world() const { return _object->world(); }
+World& Behaviour::world() const {
+    return _object->world();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -19,7 +21,9 @@ void Behaviour::setEnabled(bool enabled) {
         world().notifyDisable(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return _enabled && !_destroyed && _object->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return _enabled && !_destroyed && _object->activeInHierarchy();
+}
 
 RoutineId Behaviour::startRoutine(Routine routine) {
     if (_destroyed || !_object->activeInHierarchy()) {
@@ -29,9 +33,13 @@ RoutineId Behaviour::startRoutine(Routine routine) {
     return world()._scheduler->start(*this, std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineId id) { world()._scheduler->stop(*this, id); }
+void Behaviour::stopRoutine(RoutineId id) {
+    world()._scheduler->stop(*this, id);
+}
 
-void Behaviour::stopAllRoutines() { world()._scheduler->stopAll(*this); }
+void Behaviour::stopAllRoutines() {
+    world()._scheduler->stopAll(*this);
+}
 
 void Behaviour::invoke(std::string_view method, float delay) {
     const MethodInfo* m = _type->findMethod(method);
@@ -43,13 +51,17 @@ void Behaviour::invoke(std::string_view method, float delay) {
     world()._scheduler->invoke(*this, *m, delay);
 }
 
-void Behaviour::cancelInvoke() { world()._scheduler->cancel(*this, {}); }
+void Behaviour::cancelInvoke() {
+    world()._scheduler->cancel(*this, {});
+}
 
 void Behaviour::cancelInvoke(std::string_view method) {
     if (!method.empty()) world()._scheduler->cancel(*this, method);
 }
 
-bool Behaviour::isInvoking(std::string_view method) const { return world()._scheduler->isInvoking(*this, method); }
+bool Behaviour::isInvoking(std::string_view method) const {
+    return world()._scheduler->isInvoking(*this, method);
+}
 
 bool Behaviour::callMethod(std::string_view method) {
     const MethodInfo* m = _type->findMethod(method);
@@ -61,8 +73,14 @@ bool Behaviour::callMethod(std::string_view method) {
     return true;
 }
 
-const Time& Behaviour::time() const { return world().time(); }
-Input& Behaviour::input() const { return world().input(); }
-Random& Behaviour::random() const { return world().random(); }
+const Time& Behaviour::time() const {
+    return world().time();
+}
+Input& Behaviour::input() const {
+    return world().input();
+}
+Random& Behaviour::random() const {
+    return world().random();
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ double tidy(float v) {
     return r == 0.0 ? 0.0 : r;
 }
 
-Json vec(const Vec3& v) { return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
+Json vec(const Vec3& v) {
+    return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)});
+}
 
 Json dumpObject(const Object& o) {
     Json j;

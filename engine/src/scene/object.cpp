@@ -11,9 +11,12 @@ namespace engine {
 
 Object::Object(World& world, std::string name)
     : _world(world), _sequence(world._nextObjectSequence++), _name(std::move(name)) {
-    _world.addToNameIndex(*this); }
+    _world.addToNameIndex(*this);
+}
 
-Object::~Object() { _world.removeFromNameIndex(*this); }
+Object::~Object() {
+    _world.removeFromNameIndex(*this);
+}
 
 void Object::setName(std::string name) {
     if (name == _name) return;
@@ -52,7 +55,9 @@ void Object::setActive(bool active) {
         _world.deactivateTree(*this);
 }
 
-void Object::setPersistent() { root()->_persistent = true; }
+void Object::setPersistent() {
+    root()->_persistent = true;
+}
 
 void Object::setLocalPosition(const Vec3& p) {
     if (!isFinite(p)) {
@@ -184,9 +189,13 @@ bool Object::isDescendantOf(const Object* ancestor) const {
     return false;
 }
 
-void Object::addChild(Object* c) { _children.push_back(c); }
+void Object::addChild(Object* c) {
+    _children.push_back(c);
+}
 
-void Object::removeChild(Object* c) { std::erase(_children, c); }
+void Object::removeChild(Object* c) {
+    std::erase(_children, c);
+}
 
 Behaviour* Object::addBehaviourByType(std::string_view typeName) {
     const TypeInfo* type = _world.types().find(typeName);

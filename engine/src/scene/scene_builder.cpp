@@ -102,7 +102,8 @@ Object* SceneBuilder::buildNested(const ObjectDesc& d, Object* parent, std::size
 
     for (const ComponentDesc& cd : d.components) {
         const TypeInfo* type = _world.types().find(cd.type);
-        if (!type) throw AssetError(_scopes[scope].file + ": " + cd.key + ".type: unknown behaviour type '" + cd.type + "'");
+        if (!type)
+            throw AssetError(_scopes[scope].file + ": " + cd.key + ".type: unknown behaviour type '" + cd.type + "'");
         std::unique_ptr<Behaviour> b = type->create();
         b->_type = type;
         b->_enabled = cd.enabled;
@@ -134,7 +135,8 @@ void SceneBuilder::applyFields() {
         for (const auto& [key, value] : p.desc->fields.items()) {
             const FieldInfo* field = p.behaviour->type().findField(key);
             if (!field)
-                throw AssetError(s.file + ": " + p.desc->key + "." + key + ": unknown field of " + p.behaviour->type().name);
+                throw AssetError(s.file + ": " + p.desc->key + "." + key + ": unknown field of " +
+                                 p.behaviour->type().name);
             try {
                 field->read(*p.behaviour, value, resolver);
             } catch (const AssetError& e) {

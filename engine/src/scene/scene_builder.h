@@ -26,7 +26,7 @@ public:
 private:
     struct Scope {
         std::string file;
-        Object* root = nullptr;                         // a template's root
+        Object* root = nullptr;                            // a template's root
         const std::vector<Object*>* sceneRoots = nullptr;  // or a scene's top-level objects
     };
     struct PendingFields {

@@ -35,13 +35,13 @@ void Scheduler::stopAll(const Behaviour& owner) {
 }
 
 void Scheduler::invoke(Behaviour& owner, const MethodInfo& method, float delay) {
-    _calls.push_back(Call{Handle<Behaviour>(&owner), &method, _time.gameTime + std::max(0.0f, delay), _nextCallOrder++});
+    _calls.push_back(
+        Call{Handle<Behaviour>(&owner), &method, _time.gameTime + std::max(0.0f, delay), _nextCallOrder++});
 }
 
 void Scheduler::cancel(const Behaviour& owner, std::string_view method) {
-    std::erase_if(_calls, [&](const Call& c) {
-        return c.owner.get() == &owner && (method.empty() || c.method->name == method);
-    });
+    std::erase_if(
+        _calls, [&](const Call& c) { return c.owner.get() == &owner && (method.empty() || c.method->name == method); });
 }
 
 bool Scheduler::isInvoking(const Behaviour& owner, std::string_view method) const {
@@ -59,9 +59,12 @@ bool Scheduler::ready(const Entry& e) const {
     if (e.stopped || e.running || e.suspendedAtFrame >= _time.frameCount) return false;
     const auto& p = e.coroutine.promise();
     switch (p.waitKind) {
-        case WaitKind::GameTime: return _time.gameTime >= p.waitUntil;
-        case WaitKind::RealTime: return _time.realTime >= p.waitUntil;
-        default: return true;
+        case WaitKind::GameTime:
+            return _time.gameTime >= p.waitUntil;
+        case WaitKind::RealTime:
+            return _time.realTime >= p.waitUntil;
+        default:
+            return true;
     }
 }
 
@@ -106,7 +109,8 @@ void Scheduler::runCalls() {
         auto next = _calls.end();
         for (auto it = _calls.begin(); it != _calls.end(); ++it) {
             if (it->order >= limit || it->due > _time.gameTime) continue;
-            if (next == _calls.end() || it->due < next->due || (it->due == next->due && it->order < next->order)) next = it;
+            if (next == _calls.end() || it->due < next->due || (it->due == next->due && it->order < next->order))
+                next = it;
         }
         if (next == _calls.end()) break;
         const Call call = *next;

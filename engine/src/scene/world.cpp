@@ -9,15 +9,17 @@
 #include "engine/log.h"
 #include "input/desktop_controls.h"
 #include "scene/scene_builder.h"
-#include "scene/transform_history.h"
 #include "scene/scheduler.h"
+#include "scene/transform_history.h"
 
 namespace engine {
 namespace {
 World* g_current = nullptr;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 std::size_t World::nextTypeIndexSlot() {
     static std::atomic<std::size_t> next{0};
@@ -93,7 +95,9 @@ void World::setTimeScale(float scale) {
     _time.timeScale = scale;
 }
 
-void World::addSystem(std::unique_ptr<System> system) { _systems.push_back(std::move(system)); }
+void World::addSystem(std::unique_ptr<System> system) {
+    _systems.push_back(std::move(system));
+}
 
 Object* World::createObject(std::string name, Object* parent) {
     _objects.push_back(std::make_unique<Object>(*this, std::move(name)));
@@ -146,7 +150,8 @@ void World::runCreationHooks(const std::vector<Object*>& created) {
 
 void World::discard(const std::vector<Object*>& created) {
     for (Object* o : created) {
-        if (o->_parent && std::find(created.begin(), created.end(), o->_parent) == created.end()) o->_parent->removeChild(o);
+        if (o->_parent && std::find(created.begin(), created.end(), o->_parent) == created.end())
+            o->_parent->removeChild(o);
         for (const auto& b : o->_behaviours)
             for (const auto& index : _typeIndexes)
                 if (index) std::erase(index->members, b.get());
@@ -260,7 +265,8 @@ void World::destroyPending() {
         std::vector<Object*>& dying = _dying;
         dying.clear();
         dying.swap(_marked);
-        std::sort(dying.begin(), dying.end(), [](const Object* a, const Object* b) { return a->_sequence < b->_sequence; });
+        std::sort(dying.begin(), dying.end(),
+                  [](const Object* a, const Object* b) { return a->_sequence < b->_sequence; });
         for (Object* o : dying)
             for (std::size_t i = 0; i < o->_behaviours.size(); ++i) retire(*o->_behaviours[i]);
 
@@ -274,23 +280,25 @@ void World::destroyPending() {
             for (const auto& index : _typeIndexes) {
                 if (!index) continue;
                 std::vector<Behaviour*>& m = index->members;
-                const auto from = std::lower_bound(m.begin(), m.end(), oldestRetired,
-                                                   [](const Behaviour* b, std::uint64_t s) { return b->_sequence < s; });
+                const auto from =
+                    std::lower_bound(m.begin(), m.end(), oldestRetired,
+                                     [](const Behaviour* b, std::uint64_t s) { return b->_sequence < s; });
                 m.erase(std::remove_if(from, m.end(), retired), m.end());
             }
             std::erase_if(_pendingStart, retired);
         }
         for (const auto& h : _behaviourDestroys) {
             if (Behaviour* b = h.get(); b && !b->_object->_destroying)
-                std::erase_if(b->_object->_behaviours, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
+                std::erase_if(b->_object->_behaviours,
+                              [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
         }
         _behaviourDestroys.clear();
         for (Object* o : dying)
             if (o->_parent && !o->_parent->_destroying) o->_parent->removeChild(o);
         if (!dying.empty()) {
-            const auto from = std::lower_bound(
-                _objects.begin(), _objects.end(), dying.front()->_sequence,
-                [](const std::unique_ptr<Object>& o, std::uint64_t s) { return o->_sequence < s; });
+            const auto from =
+                std::lower_bound(_objects.begin(), _objects.end(), dying.front()->_sequence,
+                                 [](const std::unique_ptr<Object>& o, std::uint64_t s) { return o->_sequence < s; });
             std::sort(dying.begin(), dying.end());
             _objects.erase(std::remove_if(from, _objects.end(),
                                           [&](const std::unique_ptr<Object>& o) {
@@ -380,7 +388,8 @@ void World::validateAssets() {
     };
     _assets.source().verify();
     _assets.build();
-    for (const std::string& t : _assets.templateNames()) check([&](SceneBuilder& b) { b.buildTemplate(t, nullptr, false); });
+    for (const std::string& t : _assets.templateNames())
+        check([&](SceneBuilder& b) { b.buildTemplate(t, nullptr, false); });
     for (const std::string& s : _assets.sceneNames()) check([&](SceneBuilder& b) { b.buildScene(_assets.scene(s)); });
 }
 

@@ -9,10 +9,10 @@
 //       build/tarmiro --headless <ARGS below> --stats out.json && grep stateHash out.json
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -56,8 +56,8 @@ TEST(FixedSessions, EndInTheCommittedState) {
     for (const FixedSession& s : kSessions) {
         testing_support::TempDir dir;
         const std::string stats = dir.str() + "/stats.json";
-        const std::string command = std::string(TARMIRO_BINARY) + " --headless " + s.args + " --data-dir " +
-                                    dir.str() + "/data --stats " + stats + " >/dev/null 2>&1";
+        const std::string command = std::string(TARMIRO_BINARY) + " --headless " + s.args + " --data-dir " + dir.str() +
+                                    "/data --stats " + stats + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << s.what;
         std::ifstream in(stats);

@@ -2,9 +2,9 @@
 // that replays to the same final state.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -51,7 +51,8 @@ TEST(SessionBinary, ARecordedBotSessionReplaysToTheSameState) {
     const std::string record = dir.str() + "/input.txt";
     // Long enough for a fall and a restart at low skill.
     const std::string common = " --headless --scene SceneIngame --seed 5 --frames 7200 ";
-    ASSERT_EQ(runGame(common + "--autoplay --bot-skill 0.2 --record " + record + " --stats " + dir.str() + "/a.json"), 0);
+    ASSERT_EQ(runGame(common + "--autoplay --bot-skill 0.2 --record " + record + " --stats " + dir.str() + "/a.json"),
+              0);
     ASSERT_EQ(runGame(common + "--input " + record + " --stats " + dir.str() + "/b.json"), 0);
     const auto a = readJson(dir.str() + "/a.json");
     const auto b = readJson(dir.str() + "/b.json");

@@ -15,7 +15,8 @@ namespace {
 
 // Four views: following with an offset, fixed, turning, and fixed beyond the street's edge.
 const testing_support::AssetFiles kRig = {
-    {"templates/Rig.json", R"({"name": "Rig", "components": [{"type": "Camera"}, {"type": "CameraController", "_camaras": [
+    {"templates/Rig.json",
+     R"({"name": "Rig", "components": [{"type": "Camera"}, {"type": "CameraController", "_camaras": [
         {"Altura": 3, "DesplazamientoZ": 6, "AnguloX": 15, "AnguloY": 0, "DesplazamientoX": 1},
         {"Altura": 5, "DesplazamientoZ": 7, "AnguloX": 28, "AnguloY": 10, "DesplazamientoX": 0.5, "PosisionFija": true},
         {"Altura": 4, "DesplazamientoZ": 6, "AnguloX": 20, "AnguloY": 30, "DesplazamientoX": 0.5, "Gira": true},
@@ -40,7 +41,9 @@ float yawOf(const engine::Object& o) {
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
-float pitchOf(const engine::Object& o) { return glm::degrees(std::asin(-o.forward().y)); }
+float pitchOf(const engine::Object& o) {
+    return glm::degrees(std::asin(-o.forward().y));
+}
 
 }  // namespace
 

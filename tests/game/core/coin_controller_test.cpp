@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "run_scene_fixture.h"
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "engine/colliders.h"
 #include "engine/rigidbody.h"
+#include "run_scene_fixture.h"
 
 using run_scene::RunScene;
 

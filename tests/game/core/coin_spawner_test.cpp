@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "run_scene_fixture.h"
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "core/PowerUpsSpawner.h"
+#include "run_scene_fixture.h"
 
 using run_scene::RunScene;
 
@@ -45,7 +45,8 @@ TEST(CoinSpawner, TheFirstRowLiesInOneLaneFromTwiceTheSpacingOverHalfTheStretch)
     EXPECT_TRUE(x == -2.0f || x == 0.0f || x == 2.0f);
     for (int i = 0; i < kCoinsPerRow; ++i) {
         EXPECT_EQ(coins[i]->position(), engine::Vec3(x, 1.0f, 2 * kRowSpacing + kRowSpacing * 0.5f / kCoinsPerRow * i));
-        EXPECT_NEAR(testing_support::field(*coins[i]->getComponent<CoinController>(), "_velocity").get<float>(), 0.55f, 1e-5f)
+        EXPECT_NEAR(testing_support::field(*coins[i]->getComponent<CoinController>(), "_velocity").get<float>(), 0.55f,
+                    1e-5f)
             << "a skater at 30 pulls its coins 0.55 a frame";
     }
     passCoinSpawner(run, 12.0f);

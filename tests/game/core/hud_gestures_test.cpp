@@ -40,10 +40,10 @@ TEST(HudGestures, TheSwipeReferenceMovesAfterEachRecognisedSwipe) {
         float expectedY;
     };
     const Frame frames[] = {
-        {TouchPhase::Began, 300, 0},  {TouchPhase::Moved, 360, 1},      // 60 up: a jump, reference 360
+        {TouchPhase::Began, 300, 0},      {TouchPhase::Moved, 360, 1},   // 60 up: a jump, reference 360
         {TouchPhase::Stationary, 360, 0},                                // held: nothing more
         {TouchPhase::Moved, 420, 1},                                     // 60 further: a second jump
-        {TouchPhase::Moved, 380, 0},  {TouchPhase::Moved, 369, -1},     // 51 down from 420: a duck
+        {TouchPhase::Moved, 380, 0},      {TouchPhase::Moved, 369, -1},  // 51 down from 420: a duck
         {TouchPhase::Ended, 369, 0},
     };
     int index = 0;

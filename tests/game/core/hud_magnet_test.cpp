@@ -9,7 +9,9 @@ using hud_test::RunScene;
 
 namespace {
 
-engine::Object& icon(RunScene& run) { return run.hudPart("IndicadorIman/Icon"); }
+engine::Object& icon(RunScene& run) {
+    return run.hudPart("IndicadorIman/Icon");
+}
 
 engine::Json field(RunScene& run, const char* name) {
     const IndicadorIman* indicator = run.hudPart("IndicadorIman").getComponent<IndicadorIman>();

@@ -10,9 +10,13 @@ using hud_test::touches;
 
 namespace {
 
-bool paused(RunScene& run) { return run.world.timeScale() == 0.0f && !run.hudObject().activeSelf(); }
+bool paused(RunScene& run) {
+    return run.world.timeScale() == 0.0f && !run.hudObject().activeSelf();
+}
 
-int cameraView(RunScene& run) { return run.world.find("Main Camera")->getComponent<CameraController>()->_indiceCamara; }
+int cameraView(RunScene& run) {
+    return run.world.find("Main Camera")->getComponent<CameraController>()->_indiceCamara;
+}
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "run_scene_fixture.h"
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "engine/colliders.h"
 #include "game/core/run_fixture.h"
+#include "run_scene_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "run_scene_fixture.h"
 #include "core/ObjectSpawner.h"
+#include "run_scene_fixture.h"
 
 using run_scene::RunScene;
 
@@ -166,8 +166,8 @@ TEST_P(CarSpeed, IsThirtyAtTheStartAndTenPercentMorePerThousandUnits) {
     const auto batch = batchFrom(run, GetParam().z0);
     ASSERT_EQ(batch.size(), static_cast<std::size_t>(2 * kMaxObjects));
     for (engine::Object* car : batch)
-        EXPECT_NEAR(testing_support::field(*car->getComponent<CarController>(), "_velocity").get<float>(), GetParam().speed,
-                    1e-3f);
+        EXPECT_NEAR(testing_support::field(*car->getComponent<CarController>(), "_velocity").get<float>(),
+                    GetParam().speed, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, CarSpeed,

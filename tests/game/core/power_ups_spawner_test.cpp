@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "run_scene_fixture.h"
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "core/PowerUpsSpawner.h"
+#include "run_scene_fixture.h"
 
 using run_scene::RunScene;
 
@@ -94,7 +94,9 @@ class PowerUpRest : public testing::TestWithParam<RestCase> {};
 
 bool triggerAt(RunScene& run, const engine::Object& powerUp, const engine::Vec3& p) {
     const auto layer = engine::LayerMask::of({powerUp.layer()});
-    return !engine::physics(run.world).raycastAll({p + engine::Vec3(0.0f, 3.0f, 0.0f), {0.0f, -1.0f, 0.0f}}, 6.0f, layer).empty();
+    return !engine::physics(run.world)
+                .raycastAll({p + engine::Vec3(0.0f, 3.0f, 0.0f), {0.0f, -1.0f, 0.0f}}, 6.0f, layer)
+                .empty();
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <map>
 #include <set>
 
-#include "run_scene_fixture.h"
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "core/PowerUpsSpawner.h"
 #include "core/TemplatesList.h"
 #include "engine/colliders.h"
+#include "run_scene_fixture.h"
 
 using run_scene::RunScene;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "run_scene_fixture.h"
 #include "core/ObjectSpawner.h"
 #include "core/StreetSpawner.h"
+#include "run_scene_fixture.h"
 
 using run_scene::RunScene;
 

@@ -98,7 +98,8 @@ TEST(Configuration, ResetGameWipesPreferencesAndInventory) {
     world.preferences().setInt("Consent_value", 1);
     engine::LogCapture log;
     c.resetGame();
-    EXPECT_TRUE(log.containsExactly(engine::LogLevel::Error, "********************   RESET GAME   ********************"));
+    EXPECT_TRUE(
+        log.containsExactly(engine::LogLevel::Error, "********************   RESET GAME   ********************"));
     EXPECT_EQ(c.getBestScore(), 0);
     EXPECT_EQ(c.getCamara(), 3);
     EXPECT_FALSE(world.preferences().hasKey("Consent_value"));

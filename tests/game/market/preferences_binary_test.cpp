@@ -36,7 +36,8 @@ TEST_F(PreferencesBinary, AStoredSkaterTypeThatNamesNoSkaterStillGivesARun) {
         logFile());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(testing_support::findComponentInDump(readDump(), "Skater"), nullptr) << run.output;
-    EXPECT_NE(run.output.find("the stored skater type 99 has no skater; riding skater 0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the stored skater type 99 has no skater; riding skater 0"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(PreferencesBinary, SkaterSelectionStoresTheSkaterItShowsAndAnEarlyErrorExitKeepsIt) {

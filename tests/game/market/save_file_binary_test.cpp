@@ -177,9 +177,9 @@ TEST_F(SaveFileBinary, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSaveReplace
         const std::vector<std::string> aside = keptAside();
         ASSERT_EQ(aside.size(), 1u) << c.what << "\n" << last.output;
         EXPECT_EQ(testing_support::readFile(data() + "/" + aside[0]), c.text) << c.what;
-        EXPECT_NE(
-            last.output.find("TMRO: Store - The save file that could not be read is kept as " + data() + "/" + aside[0]),
-            std::string::npos)
+        EXPECT_NE(last.output.find("TMRO: Store - The save file that could not be read is kept as " + data() + "/" +
+                                   aside[0]),
+                  std::string::npos)
             << c.what;
         EXPECT_TRUE(savedFile().is_object()) << c.what;
     }

@@ -37,8 +37,8 @@ TEST(SaveFile, ReadingAcceptsOurFileAndIgnoresUnknownMembers) {
 
 TEST(SaveFile, MembersOfAnotherKindAreLeftToTheRecordsAndMarkTheFileAsNotWellFormed) {
     for (const char* text : {R"({"Key":"K","Reward Date":null})", R"({"Key":"K","Currencies":{"coin":{"Stock":[]}}})",
-                             R"({"Key":"K","Currencies":{"coin":{"Stock":12}}})", R"({"Key":"K","Tickets":{"S0":true}})",
-                             R"({"Key":"K","Tickets":[]})"}) {
+                             R"({"Key":"K","Currencies":{"coin":{"Stock":12}}})",
+                             R"({"Key":"K","Tickets":{"S0":true}})", R"({"Key":"K","Tickets":[]})"}) {
         const SaveFile::Reading r = SaveFile::read(text, "K");
         EXPECT_TRUE(r.root.has_value()) << text;
         EXPECT_FALSE(r.wellFormed) << text;
@@ -46,7 +46,8 @@ TEST(SaveFile, MembersOfAnotherKindAreLeftToTheRecordsAndMarkTheFileAsNotWellFor
 }
 
 TEST(SaveFile, DuplicateMembersKeepTheLastAsTheGameWritesThem) {
-    const SaveFile::Reading r = SaveFile::read(R"({"Key":"K","Tickets":{"S0":{"Quantity":"1"},"S0":{"Quantity":"4"}}})", "K");
+    const SaveFile::Reading r =
+        SaveFile::read(R"({"Key":"K","Tickets":{"S0":{"Quantity":"1"},"S0":{"Quantity":"4"}}})", "K");
     ASSERT_TRUE(r.root.has_value());
     EXPECT_EQ((*r.root)["Tickets"]["S0"]["Quantity"], "4");
     EXPECT_EQ((*r.root)["Tickets"].size(), 1u);

@@ -77,13 +77,10 @@ TEST_F(StoredValueRead, AMissingMemberReadsAsZeroAndJsonNumbersAndFlagsAsThemsel
         bool flag;
         bool warns;  // about the number
     } cases[] = {
-        {12, 12.0f, 12, false, false},
-        {3338.5, 3338.5f, 0, false, false},
-        {-4, -4.0f, -4, false, false},
-        {true, 0.0f, 0, true, true},
+        {12, 12.0f, 12, false, false},         {3338.5, 3338.5f, 0, false, false},
+        {-4, -4.0f, -4, false, false},         {true, 0.0f, 0, true, true},
         {1e300, 0.0f, 0, false, true},  // no float holds it
-        {5000000000LL, 5e9f, 0, false, false},
-        {engine::Json::array({1}), 0.0f, 0, false, true},
+        {5000000000LL, 5e9f, 0, false, false}, {engine::Json::array({1}), 0.0f, 0, false, true},
         {nullptr, 0.0f, 0, false, true},
     };
     for (const auto& c : cases) {
@@ -102,9 +99,9 @@ TEST_F(StoredValueRead, StoredFloatsBecomeWholeNumbersInsideTheirRange) {
         std::int32_t whole;
         bool warns;
     } cases[] = {
-        {2.9f, 2, false},  {-0.5f, 0, false},         {5.0f, 5, false},
-        {7.0f, 5, true},   {-1.0f, 0, true},          {1e30f, 5, true},
-        {-1e30f, 0, true}, {std::nanf(""), 0, true},  {std::numeric_limits<float>::infinity(), 5, true},
+        {2.9f, 2, false},  {-0.5f, 0, false},        {5.0f, 5, false},
+        {7.0f, 5, true},   {-1.0f, 0, true},         {1e30f, 5, true},
+        {-1e30f, 0, true}, {std::nanf(""), 0, true}, {std::numeric_limits<float>::infinity(), 5, true},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;

@@ -1,6 +1,6 @@
 // The Android binding against a Java double of the advertising plugin, in a real JVM.
-#include "engine/java_bridge.h"
 #include "core/Common.h"
+#include "engine/java_bridge.h"
 #include "platform/AndroidPlatform.h"
 #include "platform_fixture.h"
 #include "support/test_jvm.h"

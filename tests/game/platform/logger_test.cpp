@@ -49,7 +49,8 @@ struct LineCase {
 TEST(Logger, WritesOneLineAtTheNamedLevel) {
     StartupScene s;
     const LineCase cases[] = {
-        {"GameLauncher", "OnInitializationComplete()", logType::debug, LogLevel::Info, "TMRO: GameLauncher - OnInitializationComplete()"},
+        {"GameLauncher", "OnInitializationComplete()", logType::debug, LogLevel::Info,
+         "TMRO: GameLauncher - OnInitializationComplete()"},
         {"Store", "careful", logType::warning, LogLevel::Warning, "TMRO: Store - careful"},
         {"QbAds", "broken", logType::error, LogLevel::Error, "TMRO: QbAds - broken"},
         {"QbAds", nullptr, logType::debug, LogLevel::Info, "TMRO: QbAds - "},
@@ -57,7 +58,8 @@ TEST(Logger, WritesOneLineAtTheNamedLevel) {
     };
     for (const LineCase& c : cases) {
         s.log.clear();
-        Logger::Instance()->LogMessage(c.tag ? c.tag : std::string_view{}, c.message ? c.message : std::string_view{}, c.type);
+        Logger::Instance()->LogMessage(c.tag ? c.tag : std::string_view{}, c.message ? c.message : std::string_view{},
+                                       c.type);
         ASSERT_EQ(s.log.lines().size(), 1u) << c.line;
         EXPECT_EQ(s.log.lines()[0].level, c.level);
         EXPECT_EQ(s.log.lines()[0].text, c.line);
@@ -74,7 +76,8 @@ TEST(Logger, IgnoresAnUnknownLevel) {
 TEST(Logger, SwitchedOffSilencesEvenErrors) {
     testing_support::TempDir assets;
     assets.write("build.json", R"({"scenes": ["Start"]})");
-    assets.write("scenes/Start.json", R"({"objects": [{"name": "Log", "components": [{"type": "Logger", "debug": false}]}]})");
+    assets.write("scenes/Start.json",
+                 R"({"objects": [{"name": "Log", "components": [{"type": "Logger", "debug": false}]}]})");
     testing_support::TempDir data;
     engine::LogCapture log;
     engine::World world{engine::WorldConfig{assets.path(), data.path(), 1}};
@@ -87,7 +90,8 @@ TEST(Logger, SwitchedOffSilencesEvenErrors) {
 TEST(Logger, AuthoredTagPrefixesEveryLine) {
     testing_support::TempDir assets;
     assets.write("build.json", R"({"scenes": ["Start"]})");
-    assets.write("scenes/Start.json", R"({"objects": [{"name": "Log", "components": [{"type": "Logger", "TAG": "RUN"}]}]})");
+    assets.write("scenes/Start.json",
+                 R"({"objects": [{"name": "Log", "components": [{"type": "Logger", "TAG": "RUN"}]}]})");
     testing_support::TempDir data;
     engine::LogCapture log;
     engine::World world{engine::WorldConfig{assets.path(), data.path(), 1}};

@@ -1,12 +1,12 @@
 // The loading scene: one step per frame, its label and bar, the catalogue and music player made once
 // under Main, and the main menu once the Load advertisement has closed.
-#include "screens_fixture.h"
 #include "core/Main.h"
 #include "core/MusicManager.h"
 #include "core/TemplatesList.h"
 #include "engine/mesh.h"
 #include "engine/text.h"
 #include "screens/ResourcesLoader.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {

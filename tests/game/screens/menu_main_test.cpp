@@ -1,9 +1,9 @@
 // The main menu through its real scene: the first play through the tutorial, later plays through
 // skater selection, the leaderboard with and without a sign-in or a network, rating, sharing, sound.
-#include "screens_fixture.h"
 #include "core/MusicManager.h"
 #include "engine/audio.h"
 #include "platform/GameServicesManager.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {

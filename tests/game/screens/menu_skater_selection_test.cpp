@@ -1,11 +1,11 @@
 // Skater selection through its real scene: the model shown, browsing to both ends, buying with
 // enough coins, too few or an owned skater, and the skater kept when the player leaves.
-#include "screens_fixture.h"
 #include "core/TemplatesList.h"
 #include "engine/rigidbody.h"
 #include "engine/text.h"
 #include "market/TicketSkater.h"
 #include "screens/GuiSkaterSelection.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {

@@ -1,8 +1,8 @@
 // The upgrade store through its real scene: the level bars after each purchase up to the top level,
 // a purchase without enough coins, and the way back to the screen it was opened from.
-#include "screens_fixture.h"
 #include "engine/text.h"
 #include "market/TicketPowerUpUpgrade.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {

@@ -1,7 +1,7 @@
 // The common tap scheme of the screens: a button acts when the finger lifts over it, wherever the
 // touch began; every lifted finger counts; the back key runs each screen's own back action.
-#include "screens_fixture.h"
 #include "engine/camera.h"
+#include "screens_fixture.h"
 
 namespace screens_test {
 namespace {

@@ -99,7 +99,7 @@ TEST_F(TutorialSkater, PickupsGoToTheTutorialAndItsHud) {
     EXPECT_TRUE(t.hudPart("Pointers/Indicador").activeSelf());
     EXPECT_EQ(testing_support::field(*coin->getComponent<CoinController>(), "_imanted"), true);
     t.world.instantiate({"Multiplicador"}, {0.0f, 1.0f, t.skaterObject().position().z + 3.0f},
-                          engine::Quat(1, 0, 0, 0));
+                        engine::Quat(1, 0, 0, 0));
     ride({}, 40);
     EXPECT_EQ(t.hudPart("Labels/MultiplierBadge/Value").getComponent<engine::TextLabel>()->text(), "2");
     EXPECT_EQ(t.hudPart("Pointers/Indicador").localPosition(), engine::Vec3(0.0f, 1.5f, 0.0f));

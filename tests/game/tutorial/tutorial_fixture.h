@@ -27,7 +27,9 @@ using engine::TouchPhase;
 
 using testing_support::tilt;
 using testing_support::touches;
-inline engine::Touch touch(TouchPhase phase, engine::Vec2 position) { return testing_support::touch(0, phase, position); }
+inline engine::Touch touch(TouchPhase phase, engine::Vec2 position) {
+    return testing_support::touch(0, phase, position);
+}
 
 class TutorialScene : public testing_support::SceneFixture {
 public:

@@ -19,11 +19,13 @@ std::optional<TouchPhase> phaseNamed(const std::string& s) {
 }
 
 constexpr std::pair<Key, const char*> kKeyNames[] = {
-    {Key::Left, "left"},       {Key::Right, "right"},   {Key::Up, "up"},       {Key::Down, "down"},
-    {Key::Space, "space"},     {Key::Confirm, "confirm"}, {Key::Cancel, "cancel"}, {Key::Pause, "pause"},
+    {Key::Left, "left"},   {Key::Right, "right"},     {Key::Up, "up"},         {Key::Down, "down"},
+    {Key::Space, "space"}, {Key::Confirm, "confirm"}, {Key::Cancel, "cancel"}, {Key::Pause, "pause"},
 };
 
-bool finite(float v) { return std::isfinite(v); }
+bool finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -138,19 +140,36 @@ FrameInput InputScript::frame(long frame, Platform& platform) {
         switch (e.kind) {
             case Event::Kind::Touch: {
                 auto known = _touches.find(e.finger);
-                const Vec2 from = known == _touches.end() || e.phase == TouchPhase::Began ? e.position : known->second.position;
+                const Vec2 from =
+                    known == _touches.end() || e.phase == TouchPhase::Began ? e.position : known->second.position;
                 touches[e.finger] = Touch{e.finger, e.phase, e.position, e.position - from};
                 break;
             }
-            case Event::Kind::Accel: _acceleration = e.acceleration; break;
-            case Event::Kind::Stick: _stick = e.stick; break;
-            case Event::Kind::Back: out.keysDown[static_cast<int>(Key::Back)] = out.keysHeld[static_cast<int>(Key::Back)] = true; break;
+            case Event::Kind::Accel:
+                _acceleration = e.acceleration;
+                break;
+            case Event::Kind::Stick:
+                _stick = e.stick;
+                break;
+            case Event::Kind::Back:
+                out.keysDown[static_cast<int>(Key::Back)] = out.keysHeld[static_cast<int>(Key::Back)] = true;
+                break;
             // Held only: the engine's input reads the first frame of a row as the press.
-            case Event::Kind::Key: out.keysHeld[static_cast<int>(e.key)] = true; break;
-            case Event::Kind::FocusLost: out.focusLost = true; break;
-            case Event::Kind::Network: platform.setNetworkReachable(e.on); break;
-            case Event::Kind::Background: out.enteredBackground = out.focusLost = true; break;
-            case Event::Kind::Foreground: out.enteredForeground = true; break;
+            case Event::Kind::Key:
+                out.keysHeld[static_cast<int>(e.key)] = true;
+                break;
+            case Event::Kind::FocusLost:
+                out.focusLost = true;
+                break;
+            case Event::Kind::Network:
+                platform.setNetworkReachable(e.on);
+                break;
+            case Event::Kind::Background:
+                out.enteredBackground = out.focusLost = true;
+                break;
+            case Event::Kind::Foreground:
+                out.enteredForeground = true;
+                break;
         }
     }
     _touches.clear();

@@ -42,7 +42,17 @@ public:
 private:
     struct Event {
         long frame = 0;
-        enum class Kind { Touch, Accel, Stick, Back, Key, FocusLost, Network, Background, Foreground } kind = Kind::Back;
+        enum class Kind {
+            Touch,
+            Accel,
+            Stick,
+            Back,
+            Key,
+            FocusLost,
+            Network,
+            Background,
+            Foreground
+        } kind = Kind::Back;
         int finger = 0;
         TouchPhase phase = TouchPhase::Began;
         Vec2 position{0.0f};

@@ -4,8 +4,8 @@
 // that a channel muted by volume keeps its place. Clips are handed to the mixer once, converted to
 // the output's format, and kept while the device lives. The mix goes through an OutputLimiter on its
 // way out, so no sample the game plays reaches full scale.
-#include <deque>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>

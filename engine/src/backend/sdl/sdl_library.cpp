@@ -8,7 +8,9 @@ namespace engine {
 
 #if defined(__ANDROID__)
 
-bool loadSdl(std::string&) { return true; }
+bool loadSdl(std::string&) {
+    return true;
+}
 
 #else
 

@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+// clang-format cannot lay out lists of macro calls; these stay as written.
+// clang-format off
 #define ENGINE_SDL_FUNCTIONS(X)                                                                                \
     X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext)                  \
     X(SDL_GL_GetCurrentContext) X(SDL_GL_GetDrawableSize) X(SDL_GL_GetProcAddress) X(SDL_GL_ResetAttributes)  \
@@ -26,6 +28,7 @@
     X(Mix_AllocateChannels) X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_HaltChannel) X(Mix_LoadWAV_RW)         \
     X(Mix_OpenAudio) X(Mix_Pause) X(Mix_PlayChannel) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_Resume)     \
     X(Mix_SetPostMix) X(Mix_Volume)
+// clang-format on
 #endif
 
 namespace engine {

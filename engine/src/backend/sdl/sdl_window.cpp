@@ -126,8 +126,9 @@ bool SdlWindow::pollInput(FrameInput& frame, Vec2 screen) {
     // Mouse positions are in window units from the top, finger positions in fractions of the window
     // from the top; touches are the game screen's pixels from the bottom.
     const auto mousePixels = [&](int x, int y) {
-        return fit.toScreen({static_cast<float>(x) * drawable.x / static_cast<float>(std::max(windowW, 1)),
-                             drawable.y - static_cast<float>(y) * drawable.y / static_cast<float>(std::max(windowH, 1))});
+        return fit.toScreen(
+            {static_cast<float>(x) * drawable.x / static_cast<float>(std::max(windowW, 1)),
+             drawable.y - static_cast<float>(y) * drawable.y / static_cast<float>(std::max(windowH, 1))});
     };
     const auto fingerPixels = [&](float x, float y) { return fit.toScreen({x * drawable.x, (1.0f - y) * drawable.y}); };
     // SDL also reports touch-screen fingers as a mouse; those copies are left out.
