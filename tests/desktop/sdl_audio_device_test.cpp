@@ -9,11 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 
+#include "desktop/disk_audio.h"
 #include "engine/audio.h"
-#include "engine/wav_bytes.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
 
@@ -22,51 +21,14 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::uintmax_t kTailBytes = 16 * 1024;  // 4096 output frames, ten loops of the short clip
 
-// Sets an environment variable for one test and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            ::setenv(_name, _old->c_str(), 1);
-        else
-            ::unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
-std::string constantWav(std::int16_t value, std::uint32_t frames) {
-    std::string data;
-    for (std::uint32_t k = 0; k < frames; ++k) test::putU16(data, static_cast<std::uint16_t>(value));
-    std::string body = "WAVEfmt ";
-    test::putU32(body, 16);
-    test::putU16(body, 1);
-    test::putU16(body, 1);
-    test::putU32(body, 44100);
-    test::putU32(body, 44100 * 2);
-    test::putU16(body, 2);
-    test::putU16(body, 16);
-    body += "data";
-    test::putU32(body, static_cast<std::uint32_t>(data.size()));
-    body += data;
-    std::string out = "RIFF";
-    test::putU32(out, static_cast<std::uint32_t>(body.size()));
-    return out + body;
-}
-
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
         _assets.write("scenes/Main.json", R"({"objects": []})");
-        _assets.write("audio/loop.wav", constantWav(8000, 441));  // 10 ms, so that many loops fill the tail
-        _assets.write("audio/long.wav", constantWav(2000, 441000));
+        _assets.write("audio/loop.wav",
+                      testing_support::constantWav(8000, 441));  // 10 ms, so that many loops fill the tail
+        _assets.write("audio/long.wav", testing_support::constantWav(2000, 441000));
         _world = std::make_unique<engine::World>(engine::WorldConfig{_assets.path(), _data.path(), 1});
         _audio = _world->system<engine::AudioSystem>();
         std::string error;
@@ -112,10 +74,7 @@ protected:
     }
 
     testing_support::TempDir _assets, _data, _output;
-    ScopedEnv _driver{"SDL_AUDIODRIVER", "disk"};
-    ScopedEnv _file{"SDL_DISKAUDIOFILE", (_output.path() / "out.raw").c_str()};
-    // One millisecond per buffer: faster than real time, slow enough not to flood the disk.
-    ScopedEnv _delay{"SDL_DISKAUDIODELAY", "1"};
+    testing_support::DiskAudioDriver _disk{_output.path() / "out.raw"};
     std::unique_ptr<engine::World> _world;
     engine::AudioSystem* _audio = nullptr;
     engine::SdlAudioDevice* _device = nullptr;
@@ -161,7 +120,7 @@ TEST_F(SdlAudioDeviceTest, ChannelsOfDestroyedSourcesFallSilentAndTheirMixerChan
 }
 
 TEST(SdlAudioInstall, AnOutputThatCannotOpenLeavesTheRecordingDeviceAndTheGameRuns) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     testing_support::TempDir assets, data;
     assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
     assets.write("scenes/Main.json", R"({"objects": []})");

@@ -3,37 +3,18 @@
 // clips wait for their turn drops them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "backend/sdl/sdl_audio_device.h"
+#include "desktop/disk_audio.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/temp_assets.h"
-#include "engine/wav_bytes.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            ::setenv(_name, _old->c_str(), 1);
-        else
-            ::unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
 
 class SdlAudioPrepareTest : public ::testing::Test {
 protected:
@@ -64,9 +45,7 @@ protected:
     }
 
     test::TempAssets _assets;
-    ScopedEnv _driver{"SDL_AUDIODRIVER", "disk"};
-    ScopedEnv _file{"SDL_DISKAUDIOFILE", (_assets.config().dataDir / "out.raw").c_str()};
-    ScopedEnv _delay{"SDL_DISKAUDIODELAY", "1"};
+    testing_support::DiskAudioDriver _disk{_assets.config().dataDir / "out.raw"};
     std::optional<engine::World> _world;
     engine::AudioSystem* _audio = nullptr;
     engine::SdlAudioDevice* _device = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Builds small WAV files in memory for the audio tests, so that no binary fixture is checked in.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace test {
@@ -19,16 +20,18 @@ struct WavSpec {
     std::uint32_t sampleRate = 8000;
     std::uint16_t bitsPerSample = 16;
     std::uint32_t frames = 800;
-    std::string extraChunkBeforeData;  // a whole chunk, header included
+    std::string extraChunkBeforeData;            // a whole chunk, header included
+    std::optional<std::int16_t> constantSample;  // every sample this value instead of the pattern below
 };
 
-// Sample k of channel c is k + 1000 c, so decoded data can be checked.
+// Sample k of channel c is k + 1000 c (or the constant sample), so decoded data can be checked.
 inline std::string makeWav(const WavSpec& w) {
     const std::uint16_t bytesPerSample = w.bitsPerSample / 8;
     std::string data;
     for (std::uint32_t k = 0; k < w.frames; ++k)
         for (std::uint16_t c = 0; c < w.channels; ++c) {
-            const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(k + 1000 * c));
+            const auto v =
+                static_cast<std::uint16_t>(w.constantSample.value_or(static_cast<std::int16_t>(k + 1000 * c)));
             if (bytesPerSample == 2)
                 putU16(data, v);
             else
