@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/log.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ using engine::Vec3;
 
 class CameraTest : public ::testing::Test {
 protected:
-    CameraTest() : world(engine::WorldConfig{TARMIRO_ASSETS_DIR, std::filesystem::temp_directory_path(), 1}) {
+    CameraTest() : world(engine::WorldConfig{TARMIRO_ASSETS_DIR, data.path(), 1}) {
         world.input().setScreenSize({1000.0f, 500.0f});
     }
 
@@ -29,6 +28,7 @@ protected:
         return c;
     }
 
+    testing_support::TempDir data;  // made before the world that keeps its files there
     engine::World world;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/mesh.h"
@@ -11,26 +10,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A throw-away assets folder with one scene and the given templates.
+// A throw-away assets folder with one scene and the given templates, and a data folder of its own.
 class TemplateFolder {
 public:
-    TemplateFolder() : _root(fs::temp_directory_path() / ("tarmiro-material-" + std::to_string(::getpid()))) {
-        fs::create_directories(_root / "templates");
-        fs::create_directories(_root / "scenes");
-        write("build.json", R"({"scenes": ["Empty"]})");
-        write("scenes/Empty.json", R"({"objects": []})");
+    TemplateFolder() {
+        _assets.write("build.json", R"({"scenes": ["Empty"]})");
+        _assets.write("scenes/Empty.json", R"({"objects": []})");
     }
-    ~TemplateFolder() { fs::remove_all(_root); }
-    void write(const std::string& path, const std::string& text) {
-        std::ofstream(_root / path) << text;
-        testing_support::addToAssetIndex(_root, path);
-    }
-    const fs::path& root() const { return _root; }
+    void write(const std::string& path, const std::string& text) { _assets.write(path, text); }
+    engine::WorldConfig config() const { return {_assets.path(), _data.path(), 1}; }
 
 private:
-    fs::path _root;
+    testing_support::TempDir _assets, _data;
 };
 
 TEST(MaterialTest, FloatPropertiesAreSetReadAndDefaulted) {
@@ -67,7 +58,7 @@ TEST(MaterialTest, TemplatesAuthorShapesMaterialsAndLabelsAndTheDumpShowsThem) {
         {"name": "Label", "components": [{"type": "TextLabel", "text": "0 %", "size": 0.6, "alignment": "left",
                                           "outlineColor": "#000000C0"}]}
       ]})");
-    engine::World world(engine::WorldConfig{folder.root(), fs::temp_directory_path(), 1});
+    engine::World world(folder.config());
     engine::Object* bar = world.instantiate(engine::TemplateRef{"Bar"});
     ASSERT_NE(bar, nullptr);
     auto* fill = bar->findChild("Fill")->getComponent<engine::MeshRenderer>();
@@ -94,7 +85,7 @@ TEST(MaterialTest, UnknownShapeOrAlignmentIsAnAssetErrorNamingTheField) {
     folder.write("templates/Odd.json",
                  R"({"name": "Odd", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]})");
     folder.write("templates/Skew.json", R"({"name": "Skew", "components": [{"type": "TextLabel", "alignment": 3}]})");
-    engine::World world(engine::WorldConfig{folder.root(), fs::temp_directory_path(), 1});
+    engine::World world(folder.config());
     engine::LogCapture log;
     EXPECT_EQ(world.instantiate(engine::TemplateRef{"Odd"}), nullptr);
     EXPECT_EQ(world.instantiate(engine::TemplateRef{"Skew"}), nullptr);
