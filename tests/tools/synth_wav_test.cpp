@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/log.h"
+#include "support/temp_dir.h"
 #include "synth/wav.h"
 
 namespace {
@@ -46,14 +47,13 @@ TEST(SynthWav, QuantizeRoundsAndClipsOutOfRangeSamples) {
 }
 
 TEST(SynthWav, WritesTheEncodedBytesAndMakesTheFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / "tarmiro_synth_wav_test";
-    std::filesystem::remove_all(dir);
+    const testing_support::TempDir temp;
+    const auto dir = temp.path() / "made";
     const synth::Buffer sound = {0.25f, -0.25f, 0.0f};
     ASSERT_TRUE(synth::writeWav(dir / "sfx" / "x.wav", sound));
     std::ifstream file(dir / "sfx" / "x.wav", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, synth::encodeWav(synth::quantize(sound), synth::kSampleRate));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SynthWav, UnwritablePathIsLoggedAndReported) {
