@@ -21,6 +21,7 @@ std::vector<BadController> badControllers() {
     return {
         {"missing file", "", "file is missing"},
         {"malformed JSON", "{\"clips\": ", "malformed JSON"},
+        {"number beyond a double", replaced(good, "[0.25, [0, 1.2, 0]]", "[0.25, [0, 1e999, 0]]"), "malformed JSON"},
         {"unknown clip", replaced(good, R"("Jump": {"clip": "Jump"})", R"("Jump": {"clip": "Jumpp"})"),
          "states.Jump.clip: unknown clip 'Jumpp'"},
         {"unknown state", replaced(good, R"("to": "Jump")", R"("to": "Jumping")"), "transitions[0].to: unknown state"},

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadTemplates,
     ::testing::Values(
         BadAsset{"malformed JSON", "templates/A.json", R"({"name": )", "templates/A.json: malformed JSON"},
+        BadAsset{"number beyond a double", "templates/A.json", R"({"position": [1e999, 0, 0]})",
+                 "templates/A.json: malformed JSON"},
         BadAsset{"unknown type", "templates/A.json", R"({"components": [{"type": "Nope"}]})",
                  "templates/A.json: components[0].type: unknown behaviour type 'Nope'"},
         BadAsset{"unknown field", "templates/A.json", R"({"components": [{"type": "Recorder", "lable": "x"}]})",

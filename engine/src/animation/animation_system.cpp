@@ -12,7 +12,7 @@ std::shared_ptr<const AnimatorController> AnimationSystem::controller(const std:
     Json j;
     try {
         j = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax fault, or a number beyond a double's range
         throw AssetError(file + ": malformed JSON: " + e.what());
     }
     auto parsed = std::make_shared<const AnimatorController>(parseAnimatorController(j, name, file));

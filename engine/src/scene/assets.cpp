@@ -16,7 +16,7 @@ Json parseFile(const AssetSource& source, const std::string& file) {
         throw AssetError(file + ": root: nested deeper than " + std::to_string(Assets::kMaxFileDepth) + " levels");
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax fault, or a number beyond a double's range
         throw AssetError(file + ": malformed JSON: " + e.what());
     }
 }
