@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@ struct WorldConfig {
 class Scheduler;
 class DesktopControls;
 class TransformHistory;
+struct TemplatePrototype;
 
 class World {
 public:
@@ -236,6 +238,8 @@ private:
     Preferences _preferences;
     Platform _platform;
     std::vector<std::unique_ptr<System>> _systems;
+    // Each template that has been copied without a fault, ready for the next copies.
+    std::map<std::string, std::unique_ptr<const TemplatePrototype>, std::less<>> _prototypes;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -109,7 +109,10 @@ Object* World::createObject(std::string name, Object* parent) {
 Object* World::instantiateTemplate(const std::string& name, Object* parent, bool isClone, const Placement* placement) {
     SceneBuilder builder(*this);
     try {
-        Object* root = builder.buildTemplate(name, parent, isClone);
+        const auto known = _prototypes.find(name);
+        Object* root = known != _prototypes.end() ? builder.copy(*known->second, parent, isClone)
+                                                  : builder.buildTemplate(name, parent, isClone);
+        if (known == _prototypes.end()) _prototypes.emplace(name, builder.prototype());
         if (placement) {
             root->setPosition(placement->position);
             root->setRotation(placement->rotation);
