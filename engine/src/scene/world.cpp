@@ -144,9 +144,13 @@ Object* World::instantiate(const TemplateRef& ref, const Vec3& position, const Q
 }
 
 void World::runCreationHooks(const std::vector<Object*>& created) {
+    if (created.empty()) return;
+    // Nothing else is made while a builder runs: a parent older than the first object built is not one
+    // of them.
+    const std::uint64_t first = created.front()->_sequence;
     std::vector<Handle<Object>> tops;
     for (Object* o : created)
-        if (!o->_parent || std::find(created.begin(), created.end(), o->_parent) == created.end()) tops.emplace_back(o);
+        if (!o->_parent || o->_parent->_sequence < first) tops.emplace_back(o);
     for (const auto& h : tops)
         if (Object* o = h.get(); o && o->activeInHierarchy() && !o->_destroying) activateTree(*o);
 }
@@ -299,15 +303,19 @@ void World::destroyPending() {
         for (Object* o : dying)
             if (o->_parent && !o->_parent->_destroying) o->_parent->removeChild(o);
         if (!dying.empty()) {
-            const auto from =
+            // Both lists are in creation order: one walk meets the dying objects one after another.
+            auto kept =
                 std::lower_bound(_objects.begin(), _objects.end(), dying.front()->_sequence,
                                  [](const std::unique_ptr<Object>& o, std::uint64_t s) { return o->_sequence < s; });
-            std::sort(dying.begin(), dying.end());
-            _objects.erase(std::remove_if(from, _objects.end(),
-                                          [&](const std::unique_ptr<Object>& o) {
-                                              return std::binary_search(dying.begin(), dying.end(), o.get());
-                                          }),
-                           _objects.end());
+            auto next = dying.begin();
+            for (auto o = kept; o != _objects.end(); ++o) {
+                if (next != dying.end() && o->get() == *next) {
+                    ++next;
+                    continue;
+                }
+                *kept++ = std::move(*o);
+            }
+            _objects.erase(kept, _objects.end());
         }
         dying.clear();
     }
