@@ -22,6 +22,8 @@ class World;
 class Object final : public Entity {
 public:
     Object(World& world, std::string name);
+    // The same, with the list of the objects of that name already found (template copies).
+    Object(World& world, std::string name, std::vector<Object*>& named);
     ~Object() override;
 
     World& world() const { return _world; }
@@ -126,6 +128,7 @@ private:
     World& _world;
     std::uint64_t _sequence = 0;  // creation order in the world
     std::string _name;
+    std::vector<Object*>* _named;  // the world's list of the objects of this name
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;

@@ -202,6 +202,9 @@ private:
     World* _previousCurrent = nullptr;
 
     void objectChanged(Object&) { ++_sceneChanges; }
+    // The list of the objects named `name`. Lists stay once made, even empty (the names a game uses
+    // are few), so that objects and template prototypes hold on to theirs instead of looking it up.
+    std::vector<Object*>& namedList(const std::string& name) { return _objectsByName[name]; }
     void addToNameIndex(Object& object);
     void removeFromNameIndex(Object& object);
 

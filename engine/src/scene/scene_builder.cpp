@@ -77,6 +77,7 @@ std::unique_ptr<TemplatePrototype> SceneBuilder::prototype() const {
         TemplatePrototype::Node& n = p->nodes.emplace_back();
         n.parent = o == _created.front() ? 0 : indexOf(_created, o->_parent);
         n.name = o == _created.front() ? _rootName : o->_name;
+        n.named = &_world.namedList(n.name);
         n.tag = o->_tag;
         n.layer = o->_layer;
         n.active = o->_activeSelf;
@@ -85,6 +86,8 @@ std::unique_ptr<TemplatePrototype> SceneBuilder::prototype() const {
         n.rotation = o->_localRotation;
         n.scale = o->_localScale;
     }
+    p->cloneName = _rootName + "(Clone)";
+    p->cloneNamed = &_world.namedList(p->cloneName);
     PrototypeResolver resolver(_world);
     p->parts.reserve(_pending.size());
     for (const PendingFields& pending : _pending) {
@@ -117,7 +120,8 @@ Object* SceneBuilder::copy(const TemplatePrototype& prototype, Object* parent, b
     auto part = prototype.parts.begin();
     for (std::size_t i = 0; i < prototype.nodes.size(); ++i) {
         const TemplatePrototype::Node& n = prototype.nodes[i];
-        auto owned = std::make_unique<Object>(_world, i == 0 && isClone ? n.name + "(Clone)" : n.name);
+        auto owned = i == 0 && isClone ? std::make_unique<Object>(_world, prototype.cloneName, *prototype.cloneNamed)
+                                       : std::make_unique<Object>(_world, n.name, *n.named);
         Object* o = owned.get();
         _world._objects.push_back(std::move(owned));
         _created.push_back(o);

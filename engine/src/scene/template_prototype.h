@@ -19,6 +19,7 @@ struct TemplatePrototype {
     struct Node {
         std::size_t parent = 0;  // its index among the nodes; unused for the root
         std::string name;
+        std::vector<Object*>* named = nullptr;  // the world's list of the objects of that name
         std::string tag;
         int layer = 0;
         bool active = true;
@@ -47,6 +48,8 @@ struct TemplatePrototype {
 
     std::vector<Node> nodes;  // in creation order: a parent comes before its children
     std::vector<Part> parts;
+    std::string cloneName;  // the root's name in a copy made by instantiate: "NAME(Clone)"
+    std::vector<Object*>* cloneNamed = nullptr;
 };
 
 }  // namespace engine

@@ -36,25 +36,19 @@ bool World::belongs(TypeIndex& index, Behaviour& b) {
 }
 
 void World::addToNameIndex(Object& object) {
-    std::vector<Object*>& named = _objectsByName[object._name];
-    if (named.empty() || named.back()->_sequence < object._sequence) {
-        named.push_back(&object);
-        return;
-    }
+    std::vector<Object*>& named = namedList(object._name);
+    object._named = &named;
     named.insert(std::lower_bound(named.begin(), named.end(), object._sequence,
                                   [](const Object* o, std::uint64_t s) { return o->_sequence < s; }),
                  &object);
 }
 
 void World::removeFromNameIndex(Object& object) {
-    const auto it = _objectsByName.find(object._name);
-    if (it == _objectsByName.end()) return;
     // Found by its place in creation order: a name many objects share ("Rim") is not walked.
-    std::vector<Object*>& named = it->second;
+    std::vector<Object*>& named = *object._named;
     const auto at = std::lower_bound(named.begin(), named.end(), object._sequence,
                                      [](const Object* o, std::uint64_t s) { return o->_sequence < s; });
     if (at != named.end() && *at == &object) named.erase(at);
-    if (named.empty()) _objectsByName.erase(it);
 }
 
 World::World(const WorldConfig& config)
