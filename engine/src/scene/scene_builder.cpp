@@ -85,6 +85,8 @@ std::unique_ptr<TemplatePrototype> SceneBuilder::prototype() const {
         n.position = o->_localPosition;
         n.rotation = o->_localRotation;
         n.scale = o->_localScale;
+        n.children = o->_children.size();
+        n.behaviours = o->_behaviours.size();
     }
     p->cloneName = _rootName + "(Clone)";
     p->cloneNamed = &_world.namedList(p->cloneName);
@@ -123,6 +125,8 @@ Object* SceneBuilder::copy(const TemplatePrototype& prototype, Object* parent, b
         auto owned = i == 0 && isClone ? std::make_unique<Object>(_world, prototype.cloneName, *prototype.cloneNamed)
                                        : std::make_unique<Object>(_world, n.name, *n.named);
         Object* o = owned.get();
+        o->_children.reserve(n.children);
+        o->_behaviours.reserve(n.behaviours);
         _world._objects.push_back(std::move(owned));
         _created.push_back(o);
         if (Object* up = i == 0 ? parent : _created[n.parent]) {

@@ -27,6 +27,8 @@ struct TemplatePrototype {
         Vec3 position{0.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
+        std::size_t children = 0;  // how many, so that a copy takes room for them at once
+        std::size_t behaviours = 0;
     };
     // One authored field of a behaviour, in the order its file gives them.
     struct Field {
