@@ -98,9 +98,6 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
-    // The behaviour as a T, or null, as dynamic_cast says (asked once per registered type).
-    template <class T>
-    static T* as(Behaviour* b);
     friend class TransformHistory;
     // Exchanges the local transform with the given one as it is, unchecked: drawing in between two
     // steps puts a blended transform in and the live one back, bit for bit.
@@ -152,24 +149,9 @@ private:
 namespace engine {
 
 template <class T>
-T* Object::as(Behaviour* b) {
-    if constexpr (!std::is_base_of_v<Behaviour, T>) {
-        return dynamic_cast<T*>(b);
-    } else {
-        const TypeInfo* type = b->_type;
-        if (!type) return dynamic_cast<T*>(b);
-        const std::size_t slot = castSlot<T>();
-        if (slot >= type->casts.size()) type->casts.resize(slot + 1, 0);
-        signed char& verdict = type->casts[slot];
-        if (verdict == 0) verdict = dynamic_cast<T*>(b) ? 1 : -1;
-        return verdict > 0 ? static_cast<T*>(b) : nullptr;
-    }
-}
-
-template <class T>
 T* Object::getComponent() const {
     for (const auto& b : _behaviours)
-        if (auto* t = as<T>(b.get())) return t;
+        if (auto* t = Behaviour::as<T>(b.get())) return t;
     return nullptr;
 }
 
@@ -186,7 +168,7 @@ template <class T>
 void Object::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& b : _behaviours)
-        if (auto* t = as<T>(b.get())) out.push_back(t);
+        if (auto* t = Behaviour::as<T>(b.get())) out.push_back(t);
     for (Object* c : _children) c->getComponentsInChildren<T>(out, includeInactive);
 }
 
