@@ -18,12 +18,21 @@ namespace engine {
 
 class Behaviour;
 class World;
+class Object;
+
+// The objects that bear one name, in creation order, each with its place in that order: a list
+// is searched without touching the objects themselves.
+struct NamedObject {
+    std::uint64_t sequence;
+    Object* object;
+};
+using NameList = std::vector<NamedObject>;
 
 class Object final : public Entity {
 public:
     Object(World& world, std::string name);
     // The same, with the list of the objects of that name already found (template copies).
-    Object(World& world, std::string name, std::vector<Object*>& named);
+    Object(World& world, std::string name, NameList& named);
     ~Object() override;
 
     World& world() const { return _world; }
@@ -125,7 +134,7 @@ private:
     World& _world;
     std::uint64_t _sequence = 0;  // creation order in the world
     std::string _name;
-    std::vector<Object*>* _named;  // the world's list of the objects of this name
+    NameList* _named;  // the world's list of the objects of this name
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;

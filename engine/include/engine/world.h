@@ -204,7 +204,7 @@ private:
     void objectChanged(Object&) { ++_sceneChanges; }
     // The list of the objects named `name`. Lists stay once made, even empty (the names a game uses
     // are few), so that objects and template prototypes hold on to theirs instead of looking it up.
-    std::vector<Object*>& namedList(const std::string& name) { return _objectsByName[name]; }
+    NameList& namedList(const std::string& name) { return _objectsByName[name]; }
     void addToNameIndex(Object& object);
     void removeFromNameIndex(Object& object);
 
@@ -249,7 +249,7 @@ private:
     };
     // Every object by name, each list in creation order. Declared before the objects, which leave it
     // when they are freed.
-    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> _objectsByName;
+    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> _objectsByName;
     mutable std::vector<std::unique_ptr<TypeIndex>> _typeIndexes;  // by typeIndexSlot<T>()
     std::uint64_t _nextObjectSequence = 0;
     std::uint64_t _nextBehaviourSequence = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ struct TemplatePrototype {
     struct Node {
         std::size_t parent = 0;  // its index among the nodes; unused for the root
         std::string name;
-        std::vector<Object*>* named = nullptr;  // the world's list of the objects of that name
+        NameList* named = nullptr;  // the world's list of the objects of that name
         std::string tag;
         int layer = 0;
         bool active = true;
@@ -51,7 +52,7 @@ struct TemplatePrototype {
     std::vector<Node> nodes;  // in creation order: a parent comes before its children
     std::vector<Part> parts;
     std::string cloneName;  // the root's name in a copy made by instantiate: "NAME(Clone)"
-    std::vector<Object*>* cloneNamed = nullptr;
+    NameList* cloneNamed = nullptr;
 };
 
 }  // namespace engine

@@ -36,19 +36,19 @@ bool World::belongs(TypeIndex& index, Behaviour& b) {
 }
 
 void World::addToNameIndex(Object& object) {
-    std::vector<Object*>& named = namedList(object._name);
+    NameList& named = namedList(object._name);
     object._named = &named;
     named.insert(std::lower_bound(named.begin(), named.end(), object._sequence,
-                                  [](const Object* o, std::uint64_t s) { return o->_sequence < s; }),
-                 &object);
+                                  [](const NamedObject& n, std::uint64_t s) { return n.sequence < s; }),
+                 {object._sequence, &object});
 }
 
 void World::removeFromNameIndex(Object& object) {
     // Found by its place in creation order: a name many objects share ("Rim") is not walked.
-    std::vector<Object*>& named = *object._named;
+    NameList& named = *object._named;
     const auto at = std::lower_bound(named.begin(), named.end(), object._sequence,
-                                     [](const Object* o, std::uint64_t s) { return o->_sequence < s; });
-    if (at != named.end() && *at == &object) named.erase(at);
+                                     [](const NamedObject& n, std::uint64_t s) { return n.sequence < s; });
+    if (at != named.end() && at->object == &object) named.erase(at);
 }
 
 World::World(const WorldConfig& config)
@@ -318,8 +318,8 @@ void World::destroyPending() {
 Object* World::find(std::string_view name) const {
     const auto named = _objectsByName.find(name);
     if (named == _objectsByName.end()) return nullptr;
-    for (Object* o : named->second)
-        if (!o->_destroying && o->activeInHierarchy()) return o;
+    for (const NamedObject& n : named->second)
+        if (!n.object->_destroying && n.object->activeInHierarchy()) return n.object;
     return nullptr;
 }
 
