@@ -42,6 +42,7 @@ void expectSameTree(const engine::Object& a, const engine::Object& b) {
     EXPECT_EQ(a.layer(), b.layer());
     EXPECT_EQ(a.activeSelf(), b.activeSelf());
     EXPECT_EQ(a.activeInHierarchy(), b.activeInHierarchy());
+    EXPECT_EQ(a.persistent(), b.persistent());
     EXPECT_EQ(a.localPosition(), b.localPosition());
     EXPECT_EQ(a.localRotation(), b.localRotation());
     EXPECT_EQ(a.localScale(), b.localScale());
@@ -88,6 +89,7 @@ TEST(Templates, LaterCopiesEqualTheFirstBuiltFromTheFiles) {
         ASSERT_NE(spare, nullptr);
         EXPECT_EQ(spare->getComponent<Recorder>()->target.get(), later->findChild("Wheels/Spare/Hub"));
     }
+    EXPECT_EQ(w->find("Board(Clone)"), first) << "copies are found by name in creation order";
 }
 
 TEST(Templates, TemplateFieldsNameOtherTemplates) {
