@@ -260,6 +260,7 @@ private:
     std::vector<Behaviour*> _pendingStart;
     std::vector<Behaviour*> _starting;  // scratch of runStarts
     std::vector<Object*> _walk;         // scratch of activateTree and deactivateTree
+    std::vector<Handle<Object>> _tops;  // scratch of runCreationHooks
     struct TimedDestroy {
         Handle<Object> object;
         double atGameTime;

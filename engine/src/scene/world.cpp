@@ -142,11 +142,15 @@ void World::runCreationHooks(const std::vector<Object*>& created) {
     // Nothing else is made while a builder runs: a parent older than the first object built is not one
     // of them.
     const std::uint64_t first = created.front()->_sequence;
-    std::vector<Handle<Object>> tops;
+    // Kept on a stack shared with the copies the hooks make (indices, as theirs may grow it), so that
+    // a copy allocates nothing here.
+    const std::size_t from = _tops.size();
     for (Object* o : created)
-        if (!o->_parent || o->_parent->_sequence < first) tops.emplace_back(o);
-    for (const auto& h : tops)
-        if (Object* o = h.get(); o && o->activeInHierarchy() && !o->_destroying) activateTree(*o);
+        if (!o->_parent || o->_parent->_sequence < first) _tops.emplace_back(o);
+    const std::size_t to = _tops.size();
+    for (std::size_t i = from; i < to; ++i)
+        if (Object* o = _tops[i].get(); o && o->activeInHierarchy() && !o->_destroying) activateTree(*o);
+    _tops.resize(from);
 }
 
 void World::discard(const std::vector<Object*>& created) {
