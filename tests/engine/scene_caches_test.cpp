@@ -154,6 +154,9 @@ TEST(SceneCaches, FindByNameGivesTheOldestActiveObjectAndFollowsRenames) {
     EXPECT_EQ(w->find("Solo"), second);
     w->destroy(second);
     EXPECT_EQ(w->find("Solo"), nullptr);  // destroying already hides it
+    w.step();
+    engine::Object* again = w->createObject("Solo");
+    EXPECT_EQ(w->find("Solo"), again) << "a name outlives its last object";
 }
 
 TEST(SceneCaches, ABehaviourSwitchedOnDuringTheUpdatePassRunsInItOnlyWhenItComesLater) {

@@ -34,6 +34,64 @@ TEST(Templates, NestedCopiesKeepTheirOwnReferencesAndTakeOverrides) {
     EXPECT_FLOAT_EQ(cart->findChild("Right")->position().x, 1.0f);
 }
 
+// Every authored value, compared exactly: the transform's bits, each behaviour's fields as written.
+void expectSameTree(const engine::Object& a, const engine::Object& b) {
+    SCOPED_TRACE(a.name());
+    EXPECT_EQ(a.name(), b.name());
+    EXPECT_EQ(a.tag(), b.tag());
+    EXPECT_EQ(a.layer(), b.layer());
+    EXPECT_EQ(a.activeSelf(), b.activeSelf());
+    EXPECT_EQ(a.activeInHierarchy(), b.activeInHierarchy());
+    EXPECT_EQ(a.persistent(), b.persistent());
+    EXPECT_EQ(a.localPosition(), b.localPosition());
+    EXPECT_EQ(a.localRotation(), b.localRotation());
+    EXPECT_EQ(a.localScale(), b.localScale());
+    ASSERT_EQ(a.behaviours().size(), b.behaviours().size());
+    for (std::size_t i = 0; i < a.behaviours().size(); ++i) {
+        const engine::Behaviour& x = *a.behaviours()[i];
+        const engine::Behaviour& y = *b.behaviours()[i];
+        EXPECT_EQ(&x.type(), &y.type());
+        EXPECT_EQ(x.enabled(), y.enabled());
+        for (const engine::FieldInfo& f : x.type().fields) EXPECT_EQ(f.write(x), f.write(y)) << f.name;
+    }
+    ASSERT_EQ(a.children().size(), b.children().size());
+    for (std::size_t i = 0; i < a.children().size(); ++i) expectSameTree(*a.children()[i], *b.children()[i]);
+}
+
+TEST(Templates, LaterCopiesEqualTheFirstBuiltFromTheFiles) {
+    // The first copy is built from the files, the later ones from the template's prototype.
+    EngineWorld w(testing_support::AssetFiles{
+        {"templates/Wheel.json", R"({"components": [{"type": "Recorder", "label": "wheel", "target": {"ref": "Hub"}}],
+                                    "children": [{"name": "Hub", "rotation": [0, 0, 90]}]})"},
+        {"templates/Board.json", R"({"tag": "Board", "layer": 5,
+          "components": [
+            {"type": "Recorder", "label": "board", "target": {"ref": "Wheels/Front"}, "spawn": "Wheel"},
+            {"type": "MeshRenderer", "mesh": "torus", "size": [0.7, 0.2, 0.7], "color": "#FFC83D",
+             "emission": [0.2, 0.1, 0.0], "segments": 12, "floats": {"_Width": 0.25}},
+            {"type": "Recorder", "label": "off", "enabled": false}],
+          "children": [
+            {"name": "Wheels", "rotation": [10, 20, 30], "scale": [2, 2, 2],
+             "children": [{"name": "Front", "position": [0, 0, 1]},
+                          {"template": "Wheel", "name": "Spare", "active": false, "tag": "Spare", "layer": 3,
+                           "position": [0, 1, 0], "rotation": [90, 0, 0], "scale": [0.5, 0.5, 0.5]}]}]})"},
+    });
+    auto& journal = testing_support::journal();
+    engine::Object* first = w->instantiate({"Board"});
+    const std::vector<std::string> firstHooks = journal;
+    for (int copy = 0; copy < 2; ++copy) {
+        journal.clear();
+        engine::Object* later = w->instantiate({"Board"});
+        EXPECT_EQ(journal, firstHooks) << "the same hooks in the same order";
+        expectSameTree(*first, *later);
+        // References lead into each copy's own objects, a nested copy's from its own root.
+        EXPECT_EQ(later->getComponent<Recorder>()->target.get(), later->findChild("Wheels/Front"));
+        engine::Object* spare = later->findChild("Wheels/Spare");
+        ASSERT_NE(spare, nullptr);
+        EXPECT_EQ(spare->getComponent<Recorder>()->target.get(), later->findChild("Wheels/Spare/Hub"));
+    }
+    EXPECT_EQ(w->find("Board(Clone)"), first) << "copies are found by name in creation order";
+}
+
 TEST(Templates, TemplateFieldsNameOtherTemplates) {
     EngineWorld w(testing_support::AssetFiles{
         {"templates/Maker.json", R"({"components": [{"type": "Recorder", "label": "m", "spawn": "Maker"}]})"}});

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -43,6 +44,10 @@ public:
     Object& object() const { return *_object; }
     World& world() const;
     const TypeInfo& type() const { return *_type; }
+
+    // The behaviour as a T, or null, as dynamic_cast says (asked once per registered type and class).
+    template <class T>
+    static T* as(Behaviour* b);
 
     bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
@@ -97,5 +102,20 @@ private:
     bool _notifiedEnabled = false;  // onEnable delivered and not yet matched by onDisable
     bool _destroyed = false;
 };
+
+template <class T>
+T* Behaviour::as(Behaviour* b) {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return dynamic_cast<T*>(b);
+    } else {
+        const TypeInfo* type = b->_type;
+        if (!type) return dynamic_cast<T*>(b);
+        const std::size_t slot = castSlot<T>();
+        if (slot >= type->casts.size()) type->casts.resize(slot + 1, 0);
+        signed char& verdict = type->casts[slot];
+        if (verdict == 0) verdict = dynamic_cast<T*>(b) ? 1 : -1;
+        return verdict > 0 ? static_cast<T*>(b) : nullptr;
+    }
+}
 
 }  // namespace engine

@@ -18,10 +18,21 @@ namespace engine {
 
 class Behaviour;
 class World;
+class Object;
+
+// The objects that bear one name, in creation order, each with its place in that order: a list
+// is searched without touching the objects themselves.
+struct NamedObject {
+    std::uint64_t sequence;
+    Object* object;
+};
+using NameList = std::vector<NamedObject>;
 
 class Object final : public Entity {
 public:
     Object(World& world, std::string name);
+    // The same, with the list of the objects of that name already found (template copies).
+    Object(World& world, std::string name, NameList& named);
     ~Object() override;
 
     World& world() const { return _world; }
@@ -96,9 +107,6 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
-    // The behaviour as a T, or null, as dynamic_cast says (asked once per registered type).
-    template <class T>
-    static T* as(Behaviour* b);
     friend class TransformHistory;
     // Exchanges the local transform with the given one as it is, unchecked: drawing in between two
     // steps puts a blended transform in and the live one back, bit for bit.
@@ -126,6 +134,7 @@ private:
     World& _world;
     std::uint64_t _sequence = 0;  // creation order in the world
     std::string _name;
+    NameList* _named;  // the world's list of the objects of this name
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
@@ -149,24 +158,9 @@ private:
 namespace engine {
 
 template <class T>
-T* Object::as(Behaviour* b) {
-    if constexpr (!std::is_base_of_v<Behaviour, T>) {
-        return dynamic_cast<T*>(b);
-    } else {
-        const TypeInfo* type = b->_type;
-        if (!type) return dynamic_cast<T*>(b);
-        const std::size_t slot = castSlot<T>();
-        if (slot >= type->casts.size()) type->casts.resize(slot + 1, 0);
-        signed char& verdict = type->casts[slot];
-        if (verdict == 0) verdict = dynamic_cast<T*>(b) ? 1 : -1;
-        return verdict > 0 ? static_cast<T*>(b) : nullptr;
-    }
-}
-
-template <class T>
 T* Object::getComponent() const {
     for (const auto& b : _behaviours)
-        if (auto* t = as<T>(b.get())) return t;
+        if (auto* t = Behaviour::as<T>(b.get())) return t;
     return nullptr;
 }
 
@@ -183,7 +177,7 @@ template <class T>
 void Object::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& b : _behaviours)
-        if (auto* t = as<T>(b.get())) out.push_back(t);
+        if (auto* t = Behaviour::as<T>(b.get())) out.push_back(t);
     for (Object* c : _children) c->getComponentsInChildren<T>(out, includeInactive);
 }
 

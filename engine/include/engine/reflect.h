@@ -174,6 +174,9 @@ struct FieldInfo {
     std::string name;
     std::function<void(Behaviour&, const Json&, RefResolver&)> read;
     std::function<Json(const Behaviour&)> write;
+    // Gives `to` the value `from` holds (two behaviours of the type): copies of a template take their
+    // authored values from one read once (see TemplatePrototype).
+    std::function<void(Behaviour& to, const Behaviour& from)> copy;
 };
 
 struct MethodInfo {
@@ -211,12 +214,15 @@ public:
     template <class C, class M>
     void field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<Behaviour, C>);
-        _info.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](Behaviour& b, const Json& j, RefResolver& r) {
-                FieldTraits<M>::read(j, static_cast<C&>(b).*member, r);
-            },
-            [member](const Behaviour& b) { return FieldTraits<M>::write(static_cast<const C&>(b).*member); }});
+        _info.fields.push_back(
+            FieldInfo{std::move(name),
+                      [member](Behaviour& b, const Json& j, RefResolver& r) {
+                          FieldTraits<M>::read(j, static_cast<C&>(b).*member, r);
+                      },
+                      [member](const Behaviour& b) { return FieldTraits<M>::write(static_cast<const C&>(b).*member); },
+                      [member](Behaviour& to, const Behaviour& from) {
+                          static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
+                      }});
     }
 
     template <class C>

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@ struct WorldConfig {
 class Scheduler;
 class DesktopControls;
 class TransformHistory;
+struct TemplatePrototype;
 
 class World {
 public:
@@ -200,6 +202,9 @@ private:
     World* _previousCurrent = nullptr;
 
     void objectChanged(Object&) { ++_sceneChanges; }
+    // The list of the objects named `name`. Lists stay once made, even empty (the names a game uses
+    // are few), so that objects and template prototypes hold on to theirs instead of looking it up.
+    NameList& namedList(const std::string& name) { return _objectsByName[name]; }
     void addToNameIndex(Object& object);
     void removeFromNameIndex(Object& object);
 
@@ -236,13 +241,15 @@ private:
     Preferences _preferences;
     Platform _platform;
     std::vector<std::unique_ptr<System>> _systems;
+    // Each template that has been copied without a fault, ready for the next copies.
+    std::map<std::string, std::unique_ptr<const TemplatePrototype>, std::less<>> _prototypes;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     // Every object by name, each list in creation order. Declared before the objects, which leave it
     // when they are freed.
-    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> _objectsByName;
+    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> _objectsByName;
     mutable std::vector<std::unique_ptr<TypeIndex>> _typeIndexes;  // by typeIndexSlot<T>()
     std::uint64_t _nextObjectSequence = 0;
     std::uint64_t _nextBehaviourSequence = 0;
@@ -253,6 +260,7 @@ private:
     std::vector<Behaviour*> _pendingStart;
     std::vector<Behaviour*> _starting;  // scratch of runStarts
     std::vector<Object*> _walk;         // scratch of activateTree and deactivateTree
+    std::vector<Handle<Object>> _tops;  // scratch of runCreationHooks
     struct TimedDestroy {
         Handle<Object> object;
         double atGameTime;

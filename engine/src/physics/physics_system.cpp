@@ -16,9 +16,9 @@ void PhysicsSystem::physicsStep(float scaledDeltaTime) {
 
 void PhysicsSystem::onBehaviourGone(Behaviour& behaviour) {
     // Normally gone already on disable; a behaviour destroyed in the middle of being set up may not be.
-    if (auto* b = dynamic_cast<Rigidbody*>(&behaviour)) _scene->remove(*b);
-    if (auto* c = dynamic_cast<Collider*>(&behaviour)) _scene->remove(*c);
-    if (auto* w = dynamic_cast<Wheel*>(&behaviour)) _scene->remove(*w);
+    if (auto* b = Behaviour::as<Rigidbody>(&behaviour)) _scene->remove(*b);
+    if (auto* c = Behaviour::as<Collider>(&behaviour)) _scene->remove(*c);
+    if (auto* w = Behaviour::as<Wheel>(&behaviour)) _scene->remove(*w);
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistance, LayerMask layers,

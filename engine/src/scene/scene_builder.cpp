@@ -39,13 +39,127 @@ private:
     const std::vector<Object*>* _sceneRoots;
 };
 
+// Thrown by PrototypeResolver: the field being read points at objects, which each copy has its own of.
+struct RefersToObjects {};
+
+// Reads a template's fields once for its prototype, outside any copy of it.
+class PrototypeResolver final : public RefResolver {
+public:
+    explicit PrototypeResolver(World& world) : _world(world) {}
+    Object* resolveObject(const std::string&) override { throw RefersToObjects{}; }
+    void checkTemplate(const std::string& name) override {
+        if (!_world.assets().hasTemplate(name)) throw AssetError("unknown template '" + name + "'");
+    }
+    World* world() override { return &_world; }
+
+private:
+    World& _world;
+};
+
+std::size_t indexOf(const std::vector<Object*>& objects, const Object* o) {
+    return static_cast<std::size_t>(std::find(objects.begin(), objects.end(), o) - objects.begin());
+}
+
 }  // namespace
 
 Object* SceneBuilder::buildTemplate(const std::string& name, Object* parent, bool isClone) {
     Object* root = buildTemplateRoot(name, parent);
+    _rootName = root->name();
     if (isClone) root->setName(root->name() + "(Clone)");
     applyFields();
     return root;
+}
+
+std::unique_ptr<TemplatePrototype> SceneBuilder::prototype() const {
+    auto p = std::make_unique<TemplatePrototype>();
+    p->nodes.reserve(_created.size());
+    for (const Object* o : _created) {
+        TemplatePrototype::Node& n = p->nodes.emplace_back();
+        n.parent = o == _created.front() ? 0 : indexOf(_created, o->_parent);
+        n.name = o == _created.front() ? _rootName : o->_name;
+        n.named = &_world.namedList(n.name);
+        n.tag = o->_tag;
+        n.layer = o->_layer;
+        n.active = o->_activeSelf;
+        n.persistent = o->_persistent;
+        n.position = o->_localPosition;
+        n.rotation = o->_localRotation;
+        n.scale = o->_localScale;
+        n.children = o->_children.size();
+        n.behaviours = o->_behaviours.size();
+    }
+    p->cloneName = _rootName + "(Clone)";
+    p->cloneNamed = &_world.namedList(p->cloneName);
+    PrototypeResolver resolver(_world);
+    p->parts.reserve(_pending.size());
+    for (const PendingFields& pending : _pending) {
+        const Behaviour& b = *pending.behaviour;
+        TemplatePrototype::Part& part = p->parts.emplace_back();
+        part.node = indexOf(_created, b._object);
+        part.slot = static_cast<std::size_t>(
+            std::find_if(b._object->_behaviours.begin(), b._object->_behaviours.end(),
+                         [&](const std::unique_ptr<Behaviour>& owned) { return owned.get() == &b; }) -
+            b._object->_behaviours.begin());
+        part.scopeRoot = indexOf(_created, _scopes[pending.scope].root);
+        part.type = b._type;
+        part.enabled = b._enabled;
+        part.values = b._type->create();
+        for (const auto& [key, value] : pending.desc->fields.items()) {
+            const FieldInfo* field = b._type->findField(key);
+            try {
+                field->read(*part.values, value, resolver);
+                part.fields.push_back({field, nullptr});
+            } catch (const RefersToObjects&) {
+                part.fields.push_back({field, &value});
+            }
+        }
+    }
+    return p;
+}
+
+Object* SceneBuilder::copy(const TemplatePrototype& prototype, Object* parent, bool isClone) {
+    _created.reserve(prototype.nodes.size());
+    auto part = prototype.parts.begin();
+    for (std::size_t i = 0; i < prototype.nodes.size(); ++i) {
+        const TemplatePrototype::Node& n = prototype.nodes[i];
+        auto owned = i == 0 && isClone ? std::make_unique<Object>(_world, prototype.cloneName, *prototype.cloneNamed)
+                                       : std::make_unique<Object>(_world, n.name, *n.named);
+        Object* o = owned.get();
+        o->_children.reserve(n.children);
+        o->_behaviours.reserve(n.behaviours);
+        _world._objects.push_back(std::move(owned));
+        _created.push_back(o);
+        if (Object* up = i == 0 ? parent : _created[n.parent]) {
+            o->_parent = up;
+            up->addChild(o);
+        }
+        o->_tag = n.tag;
+        o->_layer = n.layer;
+        o->_activeSelf = n.active;
+        o->_persistent = n.persistent;
+        o->_localPosition = n.position;
+        o->_localRotation = n.rotation;
+        o->_localScale = n.scale;
+        o->markWorldStale();
+        o->refreshActive();
+        for (; part != prototype.parts.end() && part->node == i; ++part) {
+            std::unique_ptr<Behaviour> b = part->type->create();
+            b->_type = part->type;
+            b->_enabled = part->enabled;
+            _world.attachBehaviour(*o, std::move(b));
+        }
+    }
+    for (const TemplatePrototype::Part& p : prototype.parts) {
+        Behaviour& b = *_created[p.node]->_behaviours[p.slot];
+        ScopeResolver resolver(_world, _created[p.scopeRoot], nullptr);
+        for (const TemplatePrototype::Field& f : p.fields) {
+            if (f.readFrom)
+                f.info->read(b, *f.readFrom, resolver);
+            else
+                f.info->copy(b, *p.values);
+        }
+    }
+    return _created.front();
 }
 
 std::vector<Object*> SceneBuilder::buildScene(const SceneDesc& scene) {
@@ -144,7 +258,6 @@ void SceneBuilder::applyFields() {
             }
         }
     }
-    _pending.clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "scene/template_prototype.h"
 
 namespace engine {
 
@@ -19,8 +20,13 @@ public:
     explicit SceneBuilder(World& world) : _world(world) {}
 
     // Both throw AssetError; the objects built so far stay listed in created() for the caller to discard.
+    // A builder builds one template or one scene.
     Object* buildTemplate(const std::string& name, Object* parent, bool isClone);
     std::vector<Object*> buildScene(const SceneDesc& scene);
+    // After buildTemplate: the template made ready for copying, from what it built.
+    std::unique_ptr<TemplatePrototype> prototype() const;
+    // The same copy as buildTemplate makes, from the template's prototype instead of its files.
+    Object* copy(const TemplatePrototype& prototype, Object* parent, bool isClone);
     const std::vector<Object*>& created() const { return _created; }
 
 private:
@@ -46,6 +52,7 @@ private:
     std::vector<Scope> _scopes;
     std::vector<std::string> _templateStack;
     std::vector<Object*> _sceneRoots;
+    std::string _rootName;  // the template root's own name, before "(Clone)"
     int _depth = 0;
 };
 

@@ -36,25 +36,19 @@ bool World::belongs(TypeIndex& index, Behaviour& b) {
 }
 
 void World::addToNameIndex(Object& object) {
-    std::vector<Object*>& named = _objectsByName[object._name];
-    if (named.empty() || named.back()->_sequence < object._sequence) {
-        named.push_back(&object);
-        return;
-    }
+    NameList& named = namedList(object._name);
+    object._named = &named;
     named.insert(std::lower_bound(named.begin(), named.end(), object._sequence,
-                                  [](const Object* o, std::uint64_t s) { return o->_sequence < s; }),
-                 &object);
+                                  [](const NamedObject& n, std::uint64_t s) { return n.sequence < s; }),
+                 {object._sequence, &object});
 }
 
 void World::removeFromNameIndex(Object& object) {
-    const auto it = _objectsByName.find(object._name);
-    if (it == _objectsByName.end()) return;
     // Found by its place in creation order: a name many objects share ("Rim") is not walked.
-    std::vector<Object*>& named = it->second;
+    NameList& named = *object._named;
     const auto at = std::lower_bound(named.begin(), named.end(), object._sequence,
-                                     [](const Object* o, std::uint64_t s) { return o->_sequence < s; });
-    if (at != named.end() && *at == &object) named.erase(at);
-    if (named.empty()) _objectsByName.erase(it);
+                                     [](const NamedObject& n, std::uint64_t s) { return n.sequence < s; });
+    if (at != named.end() && at->object == &object) named.erase(at);
 }
 
 World::World(const WorldConfig& config)
@@ -109,7 +103,10 @@ Object* World::createObject(std::string name, Object* parent) {
 Object* World::instantiateTemplate(const std::string& name, Object* parent, bool isClone, const Placement* placement) {
     SceneBuilder builder(*this);
     try {
-        Object* root = builder.buildTemplate(name, parent, isClone);
+        const auto known = _prototypes.find(name);
+        Object* root = known != _prototypes.end() ? builder.copy(*known->second, parent, isClone)
+                                                  : builder.buildTemplate(name, parent, isClone);
+        if (known == _prototypes.end()) _prototypes.emplace(name, builder.prototype());
         if (placement) {
             root->setPosition(placement->position);
             root->setRotation(placement->rotation);
@@ -141,11 +138,19 @@ Object* World::instantiate(const TemplateRef& ref, const Vec3& position, const Q
 }
 
 void World::runCreationHooks(const std::vector<Object*>& created) {
-    std::vector<Handle<Object>> tops;
+    if (created.empty()) return;
+    // Nothing else is made while a builder runs: a parent older than the first object built is not one
+    // of them.
+    const std::uint64_t first = created.front()->_sequence;
+    // Kept on a stack shared with the copies the hooks make (indices, as theirs may grow it), so that
+    // a copy allocates nothing here.
+    const std::size_t from = _tops.size();
     for (Object* o : created)
-        if (!o->_parent || std::find(created.begin(), created.end(), o->_parent) == created.end()) tops.emplace_back(o);
-    for (const auto& h : tops)
-        if (Object* o = h.get(); o && o->activeInHierarchy() && !o->_destroying) activateTree(*o);
+        if (!o->_parent || o->_parent->_sequence < first) _tops.emplace_back(o);
+    const std::size_t to = _tops.size();
+    for (std::size_t i = from; i < to; ++i)
+        if (Object* o = _tops[i].get(); o && o->activeInHierarchy() && !o->_destroying) activateTree(*o);
+    _tops.resize(from);
 }
 
 void World::discard(const std::vector<Object*>& created) {
@@ -296,15 +301,19 @@ void World::destroyPending() {
         for (Object* o : dying)
             if (o->_parent && !o->_parent->_destroying) o->_parent->removeChild(o);
         if (!dying.empty()) {
-            const auto from =
+            // Both lists are in creation order: one walk meets the dying objects one after another.
+            auto kept =
                 std::lower_bound(_objects.begin(), _objects.end(), dying.front()->_sequence,
                                  [](const std::unique_ptr<Object>& o, std::uint64_t s) { return o->_sequence < s; });
-            std::sort(dying.begin(), dying.end());
-            _objects.erase(std::remove_if(from, _objects.end(),
-                                          [&](const std::unique_ptr<Object>& o) {
-                                              return std::binary_search(dying.begin(), dying.end(), o.get());
-                                          }),
-                           _objects.end());
+            auto next = dying.begin();
+            for (auto o = kept; o != _objects.end(); ++o) {
+                if (next != dying.end() && o->get() == *next) {
+                    ++next;
+                    continue;
+                }
+                *kept++ = std::move(*o);
+            }
+            _objects.erase(kept, _objects.end());
         }
         dying.clear();
     }
@@ -313,8 +322,8 @@ void World::destroyPending() {
 Object* World::find(std::string_view name) const {
     const auto named = _objectsByName.find(name);
     if (named == _objectsByName.end()) return nullptr;
-    for (Object* o : named->second)
-        if (!o->_destroying && o->activeInHierarchy()) return o;
+    for (const NamedObject& n : named->second)
+        if (!n.object->_destroying && n.object->activeInHierarchy()) return n.object;
     return nullptr;
 }
 
