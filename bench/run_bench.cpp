@@ -11,6 +11,7 @@
 #include "core/Game.h"
 #include "engine/heap_count.h"
 #include "engine/object.h"
+#include "engine/rigidbody.h"
 #include "engine/world.h"
 #include "register_types.h"
 
@@ -56,14 +57,37 @@ private:
 // for the frames it skips, not for being cheaper. What is left to differ is the street itself: the
 // "cars" counter says how many drive on it. Run with --benchmark_repetitions=3 for a median; a flat
 // engine gives the same figure wherever the street holds the same.
+//
+// The street's contents are averaged over the timed frames, not read once at the end: "cars" on the
+// street, and "moving cars", those driving at the skater (a car starts once the skater is within its
+// reach). A moving car is a body Bullet integrates, moves in its broadphase and hands back every step,
+// so the moving cars, and not the cars waiting ahead nor the distance, are what sets one stretch's
+// frame apart from another's: compare distances at like "moving cars". At high speed cars pass within
+// a fraction of a second, so a stretch can hold a dozen cars and almost none of them moving.
 constexpr int kRunFrames = 1800;
+
+// The cars on the street, and those of them driving.
+struct CarCount {
+    int onStreet = 0;
+    int moving = 0;
+};
+
+CarCount countCars(engine::World& world) {
+    CarCount count;
+    for (const engine::Object* car : world.findAllWithTag("Car")) {
+        ++count.onStreet;
+        const auto* body = car->getComponent<engine::Rigidbody>();
+        if (body && body->velocity() != engine::Vec3(0.0f)) ++count.moving;
+    }
+    return count;
+}
 
 void BM_RunFrame(benchmark::State& state) {
     RunWorld run(static_cast<float>(state.range(0)));
     using Clock = std::chrono::steady_clock;
     const engine::Object* skater = Game::Instance()->getSkater();
     const float from = skater->position().z;
-    double spawning = 0.0, allocations = 0.0;
+    double spawning = 0.0, allocations = 0.0, cars = 0.0, movingCars = 0.0;
     for (auto _ : state) {
         for (;;) {
             const std::uint64_t before = run.world().objectsMade();
@@ -77,13 +101,17 @@ void BM_RunFrame(benchmark::State& state) {
             }
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
             allocations += static_cast<double>(engine::heap::allocations() - allocationsBefore);
+            const CarCount count = countCars(run.world());  // untimed, after the heap count
+            cars += count.onStreet;
+            movingCars += count.moving;
             break;
         }
     }
     state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     state.counters["spawning frames"] = spawning;
-    // Cars are the street's moving bodies and most of a frame's physics: the first stretch has none yet.
-    state.counters["cars"] = static_cast<double>(run.world().findAllWithTag("Car").size());
+    // The first stretch has no cars yet: the game sends them only after it.
+    state.counters["cars"] = benchmark::Counter(cars, benchmark::Counter::kAvgIterations);
+    state.counters["moving cars"] = benchmark::Counter(movingCars, benchmark::Counter::kAvgIterations);
     state.counters["objects"] = static_cast<double>(run.world().objectCount());
     state.counters["ridden"] = skater->position().z - from;
 }
