@@ -336,6 +336,7 @@ void BulletScene::rebuildStructure() {
 void BulletScene::rebuild(Record& r) {
     removeFromWorld(r);
     r.needsRebuild = false;
+    r.handedBackAsleep = false;
     r.body.reset();  // before the shapes it points at
     r.compound.reset();
     r.shapes.clear();
@@ -531,6 +532,11 @@ void BulletScene::writeBack() {
         if (!r || !r->inWorld || !r->dynamic()) continue;
         Rigidbody& b = *r->rigidbody;
         btRigidBody& body = *r->body;
+        // Anything that moves a body or changes its velocity wakes it (followScene), and once woken it
+        // stays awake for seconds: one asleep now and when last handed back is where it was left.
+        const bool asleep = !body.isActive();
+        if (asleep && r->handedBackAsleep) continue;
+        r->handedBackAsleep = asleep;
         const Vec3 c = toVec3(body.getWorldTransform().getOrigin());
         const Quat q = toQuat(body.getWorldTransform().getRotation());
         const Vec3 v = toVec3(body.getLinearVelocity());
@@ -543,6 +549,7 @@ void BulletScene::writeBack() {
             body.setAngularVelocity(btVector3(0, 0, 0));
             b._velocity = Vec3(0.0f);
             b._angularVelocity = Vec3(0.0f);
+            r->handedBackAsleep = false;
             continue;
         }
         Object& o = *r->object;
