@@ -450,6 +450,12 @@ void BulletScene::followScene(Record& r) {
         const btTransform t =
             r.kind == RecordKind::Body ? toBt(p + q * r.centerOfMass, q) : colliderTransform(*r.collider);
         if (isFinite(t)) {
+            // A sphere turning about its centre (a spinning coin) keeps its bounds: the broadphase is
+            // left as it is, and Bullet's own pass over every object at the start of the step makes
+            // the same call with the same bounds that this one would have made.
+            const bool sameBounds = !r.dynamic() &&
+                                    r.body->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                                    t.getOrigin() == r.body->getWorldTransform().getOrigin();
             r.lastPosition = p;
             r.lastRotation = q;
             r.body->setWorldTransform(t);
@@ -459,7 +465,7 @@ void BulletScene::followScene(Record& r) {
                 r.body->setInterpolationWorldTransform(t);
                 r.body->activate(true);
             }
-            _dynamics->updateSingleAabb(r.body.get());
+            if (!sameBounds) _dynamics->updateSingleAabb(r.body.get());
         }
     }
     if (r.kind == RecordKind::Body && r.rigidbody->_velocityChanged) {
