@@ -71,6 +71,24 @@ private:
     bool _hitTriggers;
 };
 
+// Bullet works out each step every kinematic object's velocity from where it was the step before, for
+// the contacts it pushes in. A trigger (no contact response) pushes nothing and its velocity is never
+// read: the coins and power-ups of the street, always awake and often turning, are left out.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject() &&
+                body->hasContactResponse())
+                body->saveKinematicState(timeStep);
+        }
+    }
+};
+
 }  // namespace
 
 Object* Record::colliderObject(int childIndex) const {
@@ -123,8 +141,8 @@ BulletScene::BulletScene(World& world) : _world(world) {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _configuration.get());
+    _dynamics =
+        std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>(*this);
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Room for the contacts and hits of a busy street, taken once: stepping then allocates nothing.
