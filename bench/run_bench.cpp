@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/CoinSpawner.h"
 #include "core/Game.h"
 #include "engine/heap_count.h"
 #include "engine/object.h"
@@ -63,22 +64,29 @@ private:
 // reach). A moving car is a body Bullet integrates, moves in its broadphase and hands back every step,
 // so the moving cars, and not the cars waiting ahead nor the distance, are what sets one stretch's
 // frame apart from another's: compare distances at like "moving cars". At high speed cars pass within
-// a fraction of a second, so a stretch can hold a dozen cars and almost none of them moving.
+// a fraction of a second, so a stretch can hold a dozen cars and almost none of them moving. The
+// other thing that moves is a coin the skater took, which flies off for two seconds: the faster the
+// skater, the more coins it takes a second, and the more "flying coins" there are.
 constexpr int kRunFrames = 1800;
 
-// The cars on the street, and those of them driving.
-struct CarCount {
-    int onStreet = 0;
-    int moving = 0;
+// What moves on the street: the cars (and those of them driving), and the coins flying off.
+struct StreetCount {
+    int cars = 0;
+    int movingCars = 0;
+    int flyingCoins = 0;
 };
 
-CarCount countCars(engine::World& world) {
-    CarCount count;
+StreetCount countStreet(engine::World& world) {
+    StreetCount count;
     for (const engine::Object* car : world.findAllWithTag("Car")) {
-        ++count.onStreet;
+        ++count.cars;
         const auto* body = car->getComponent<engine::Rigidbody>();
-        if (body && body->velocity() != engine::Vec3(0.0f)) ++count.moving;
+        if (body && body->velocity() != engine::Vec3(0.0f)) ++count.movingCars;
     }
+    if (const engine::Object* coins = world.find("Coins"))
+        for (const engine::Object* coin : coins->children())
+            if (const auto* controller = coin->getComponent<CoinController>(); controller && controller->taken())
+                ++count.flyingCoins;
     return count;
 }
 
@@ -87,7 +95,7 @@ void BM_RunFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const engine::Object* skater = Game::Instance()->getSkater();
     const float from = skater->position().z;
-    double spawning = 0.0, allocations = 0.0, cars = 0.0, movingCars = 0.0;
+    double spawning = 0.0, allocations = 0.0, cars = 0.0, movingCars = 0.0, flyingCoins = 0.0;
     for (auto _ : state) {
         for (;;) {
             const std::uint64_t before = run.world().objectsMade();
@@ -101,9 +109,10 @@ void BM_RunFrame(benchmark::State& state) {
             }
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
             allocations += static_cast<double>(engine::heap::allocations() - allocationsBefore);
-            const CarCount count = countCars(run.world());  // untimed, after the heap count
-            cars += count.onStreet;
-            movingCars += count.moving;
+            const StreetCount count = countStreet(run.world());  // untimed, after the heap count
+            cars += count.cars;
+            movingCars += count.movingCars;
+            flyingCoins += count.flyingCoins;
             break;
         }
     }
@@ -112,6 +121,7 @@ void BM_RunFrame(benchmark::State& state) {
     // The first stretch has no cars yet: the game sends them only after it.
     state.counters["cars"] = benchmark::Counter(cars, benchmark::Counter::kAvgIterations);
     state.counters["moving cars"] = benchmark::Counter(movingCars, benchmark::Counter::kAvgIterations);
+    state.counters["flying coins"] = benchmark::Counter(flyingCoins, benchmark::Counter::kAvgIterations);
     state.counters["objects"] = static_cast<double>(run.world().objectCount());
     state.counters["ridden"] = skater->position().z - from;
 }
