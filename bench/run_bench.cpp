@@ -55,18 +55,18 @@ private:
 // frames that lay something run in between, untimed, and are counted: BM_SpawningFrame times those.
 // Timing every frame would weigh the street's speed in: the skater starts slowly and lays a batch
 // about half as often in its first 30 s as at full speed, so the first stretch would read cheaper
-// for the frames it skips, not for being cheaper. What is left to differ is the street itself: the
-// "cars" counter says how many drive on it. Run with --benchmark_repetitions=3 for a median; a flat
-// engine gives the same figure wherever the street holds the same.
+// for the frames it skips, not for being cheaper. Run with --benchmark_repetitions=3 for a median.
 //
-// The street's contents are averaged over the timed frames, not read once at the end: "cars" on the
-// street, and "moving cars", those driving at the skater (a car starts once the skater is within its
-// reach). A moving car is a body Bullet integrates, moves in its broadphase and hands back every step,
-// so the moving cars, and not the cars waiting ahead nor the distance, are what sets one stretch's
-// frame apart from another's: compare distances at like "moving cars". At high speed cars pass within
-// a fraction of a second, so a stretch can hold a dozen cars and almost none of them moving. The
-// other thing that moves is a coin the skater took, which flies off for two seconds: the faster the
-// skater, the more coins it takes a second, and the more "flying coins" there are.
+// What is left to differ is the street itself, which the game's rules make differ from stretch to
+// stretch; the counters average it over the timed frames (a count read once at the end can say a
+// dozen cars for a stretch that held one). What costs is what moves: "moving cars", those driving
+// at the skater (a car starts once the skater is within its reach), each a body Bullet integrates,
+// moves in its broadphase and hands back every step; and "flying coins", the coins taken in the last
+// two seconds, which fly off as triggers that move every frame (the faster the skater, the more).
+// "cars" counts the waiting ones too, which cost less. The first stretch has no cars (the game sends
+// them only after it), and at high speed cars pass within a fraction of a second, so a stretch can
+// hold cars and almost none of them moving. A flat engine gives the same figure for like counters,
+// whatever the distance.
 constexpr int kRunFrames = 1800;
 
 // What moves on the street: the cars (and those of them driving), and the coins flying off.
