@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/CoinSpawner.h"
 #include "core/Game.h"
 #include "engine/heap_count.h"
 #include "engine/object.h"
+#include "engine/rigidbody.h"
 #include "engine/world.h"
 #include "register_types.h"
 
@@ -53,17 +55,47 @@ private:
 // frames that lay something run in between, untimed, and are counted: BM_SpawningFrame times those.
 // Timing every frame would weigh the street's speed in: the skater starts slowly and lays a batch
 // about half as often in its first 30 s as at full speed, so the first stretch would read cheaper
-// for the frames it skips, not for being cheaper. What is left to differ is the street itself: the
-// "cars" counter says how many drive on it. Run with --benchmark_repetitions=3 for a median; a flat
-// engine gives the same figure wherever the street holds the same.
+// for the frames it skips, not for being cheaper. Run with --benchmark_repetitions=3 for a median.
+//
+// What is left to differ is the street itself, which the game's rules make differ from stretch to
+// stretch; the counters average it over the timed frames (a count read once at the end can say a
+// dozen cars for a stretch that held one). What costs is what moves: "moving cars", those driving
+// at the skater (a car starts once the skater is within its reach), each a body Bullet integrates,
+// moves in its broadphase and hands back every step; and "flying coins", the coins taken in the last
+// two seconds, which fly off as triggers that move every frame (the faster the skater, the more).
+// "cars" counts the waiting ones too, which cost less. The first stretch has no cars (the game sends
+// them only after it), and at high speed cars pass within a fraction of a second, so a stretch can
+// hold cars and almost none of them moving. A flat engine gives the same figure for like counters,
+// whatever the distance.
 constexpr int kRunFrames = 1800;
+
+// What moves on the street: the cars (and those of them driving), and the coins flying off.
+struct StreetCount {
+    int cars = 0;
+    int movingCars = 0;
+    int flyingCoins = 0;
+};
+
+StreetCount countStreet(engine::World& world) {
+    StreetCount count;
+    for (const engine::Object* car : world.findAllWithTag("Car")) {
+        ++count.cars;
+        const auto* body = car->getComponent<engine::Rigidbody>();
+        if (body && body->velocity() != engine::Vec3(0.0f)) ++count.movingCars;
+    }
+    if (const engine::Object* coins = world.find("Coins"))
+        for (const engine::Object* coin : coins->children())
+            if (const auto* controller = coin->getComponent<CoinController>(); controller && controller->taken())
+                ++count.flyingCoins;
+    return count;
+}
 
 void BM_RunFrame(benchmark::State& state) {
     RunWorld run(static_cast<float>(state.range(0)));
     using Clock = std::chrono::steady_clock;
     const engine::Object* skater = Game::Instance()->getSkater();
     const float from = skater->position().z;
-    double spawning = 0.0, allocations = 0.0;
+    double spawning = 0.0, allocations = 0.0, cars = 0.0, movingCars = 0.0, flyingCoins = 0.0;
     for (auto _ : state) {
         for (;;) {
             const std::uint64_t before = run.world().objectsMade();
@@ -77,13 +109,19 @@ void BM_RunFrame(benchmark::State& state) {
             }
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
             allocations += static_cast<double>(engine::heap::allocations() - allocationsBefore);
+            const StreetCount count = countStreet(run.world());  // untimed, after the heap count
+            cars += count.cars;
+            movingCars += count.movingCars;
+            flyingCoins += count.flyingCoins;
             break;
         }
     }
     state.counters["allocs/frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     state.counters["spawning frames"] = spawning;
-    // Cars are the street's moving bodies and most of a frame's physics: the first stretch has none yet.
-    state.counters["cars"] = static_cast<double>(run.world().findAllWithTag("Car").size());
+    // The first stretch has no cars yet: the game sends them only after it.
+    state.counters["cars"] = benchmark::Counter(cars, benchmark::Counter::kAvgIterations);
+    state.counters["moving cars"] = benchmark::Counter(movingCars, benchmark::Counter::kAvgIterations);
+    state.counters["flying coins"] = benchmark::Counter(flyingCoins, benchmark::Counter::kAvgIterations);
     state.counters["objects"] = static_cast<double>(run.world().objectCount());
     state.counters["ridden"] = skater->position().z - from;
 }

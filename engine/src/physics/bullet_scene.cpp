@@ -71,6 +71,24 @@ private:
     bool _hitTriggers;
 };
 
+// Bullet works out each step every kinematic object's velocity from where it was the step before, for
+// the contacts it pushes in. A trigger (no contact response) pushes nothing and its velocity is never
+// read: the coins and power-ups of the street, always awake and often turning, are left out.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject() &&
+                body->hasContactResponse())
+                body->saveKinematicState(timeStep);
+        }
+    }
+};
+
 }  // namespace
 
 Object* Record::colliderObject(int childIndex) const {
@@ -123,8 +141,8 @@ BulletScene::BulletScene(World& world) : _world(world) {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _configuration.get());
+    _dynamics =
+        std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>(*this);
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Room for the contacts and hits of a busy street, taken once: stepping then allocates nothing.
@@ -336,6 +354,7 @@ void BulletScene::rebuildStructure() {
 void BulletScene::rebuild(Record& r) {
     removeFromWorld(r);
     r.needsRebuild = false;
+    r.handedBackAsleep = false;
     r.body.reset();  // before the shapes it points at
     r.compound.reset();
     r.shapes.clear();
@@ -449,6 +468,12 @@ void BulletScene::followScene(Record& r) {
         const btTransform t =
             r.kind == RecordKind::Body ? toBt(p + q * r.centerOfMass, q) : colliderTransform(*r.collider);
         if (isFinite(t)) {
+            // A sphere turning about its centre (a spinning coin) keeps its bounds: the broadphase is
+            // left as it is, and Bullet's own pass over every object at the start of the step makes
+            // the same call with the same bounds that this one would have made.
+            const bool sameBounds = !r.dynamic() &&
+                                    r.body->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                                    t.getOrigin() == r.body->getWorldTransform().getOrigin();
             r.lastPosition = p;
             r.lastRotation = q;
             r.body->setWorldTransform(t);
@@ -458,7 +483,7 @@ void BulletScene::followScene(Record& r) {
                 r.body->setInterpolationWorldTransform(t);
                 r.body->activate(true);
             }
-            _dynamics->updateSingleAabb(r.body.get());
+            if (!sameBounds) _dynamics->updateSingleAabb(r.body.get());
         }
     }
     if (r.kind == RecordKind::Body && r.rigidbody->_velocityChanged) {
@@ -531,6 +556,11 @@ void BulletScene::writeBack() {
         if (!r || !r->inWorld || !r->dynamic()) continue;
         Rigidbody& b = *r->rigidbody;
         btRigidBody& body = *r->body;
+        // Anything that moves a body or changes its velocity wakes it (followScene), and once woken it
+        // stays awake for seconds: one asleep now and when last handed back is where it was left.
+        const bool asleep = !body.isActive();
+        if (asleep && r->handedBackAsleep) continue;
+        r->handedBackAsleep = asleep;
         const Vec3 c = toVec3(body.getWorldTransform().getOrigin());
         const Quat q = toQuat(body.getWorldTransform().getRotation());
         const Vec3 v = toVec3(body.getLinearVelocity());
@@ -543,6 +573,7 @@ void BulletScene::writeBack() {
             body.setAngularVelocity(btVector3(0, 0, 0));
             b._velocity = Vec3(0.0f);
             b._angularVelocity = Vec3(0.0f);
+            r->handedBackAsleep = false;
             continue;
         }
         Object& o = *r->object;

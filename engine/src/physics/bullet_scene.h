@@ -54,6 +54,9 @@ struct Record {
     int layer = 0;
     bool inWorld = false;
     bool needsRebuild = true;
+    // Body: asleep in Bullet when last handed back. A body that has slept since has not moved: a car
+    // waiting ahead costs nothing to hand back.
+    bool handedBackAsleep = false;
     std::size_t slot = 0;  // its place in the scene's list of records
 
     bool attached() const { return rigidbody != nullptr; }
