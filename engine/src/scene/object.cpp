@@ -67,11 +67,14 @@ void Object::setLocalPosition(const Vec3& p) {
 }
 
 void Object::setLocalRotation(const Quat& q) {
-    if (!isFinite(q) || glm::length(q) < 1e-6f) {
+    const float length = glm::length(q);
+    if (!isFinite(q) || length < 1e-6f) {
         log::error("Object '" + _name + "': refused a rotation that is not finite");
         return;
     }
-    _localRotation = glm::normalize(q);
+    // What glm::normalize gives, with the length already at hand.
+    const float inverseLength = 1.0f / length;
+    _localRotation = Quat(q.w * inverseLength, q.x * inverseLength, q.y * inverseLength, q.z * inverseLength);
     markWorldStale();
 }
 
@@ -117,7 +120,18 @@ void Object::refreshWorld() const {
         w.rotation = _localRotation;
         w.scale = _localScale;
     }
+    w.inverseKnown = false;
     _worldStale = false;
+}
+
+const glm::mat4& Object::worldToLocal() const {
+    WorldTransform& w = _worldTransform;
+    if (_worldStale) refreshWorld();
+    if (!w.inverseKnown) {
+        w.inverse = glm::inverse(w.matrix);
+        w.inverseKnown = true;
+    }
+    return w.inverse;
 }
 
 void Object::markWorldStale() {
@@ -129,7 +143,7 @@ void Object::markWorldStale() {
 
 void Object::setPosition(const Vec3& p) {
     if (!_parent) return setLocalPosition(p);
-    setLocalPosition(Vec3(glm::inverse(_parent->localToWorld()) * Vec4(p, 1.0f)));
+    setLocalPosition(Vec3(_parent->worldToLocal() * Vec4(p, 1.0f)));
 }
 
 void Object::setRotation(const Quat& q) {
