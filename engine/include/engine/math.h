@@ -21,6 +21,8 @@ struct Ray {
 Quat quatFromEulerDegrees(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360), the inverse of quatFromEulerDegrees.
 Vec3 eulerDegreesFromQuat(const Quat& q);
+// eulerDegreesFromQuat(q).y, bit for bit, without working out the other two.
+float yawDegreesFromQuat(const Quat& q);
 
 inline bool isFinite(float v) {
     return v - v == 0.0f;
