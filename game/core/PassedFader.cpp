@@ -69,8 +69,9 @@ PassedFader::Extent PassedFader::extentOf(engine::Object& o) {
 }
 
 bool PassedFader::taken(engine::Object& o) const {
-    if (auto* p = o.getComponent<PowerUpController>()) return p->taken();
+    // Coins first: they outnumber every other pickup.
     if (auto* c = o.getComponent<CoinController>()) return c->taken();
+    if (auto* p = o.getComponent<PowerUpController>()) return p->taken();
     return false;
 }
 
