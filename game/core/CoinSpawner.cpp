@@ -1,5 +1,7 @@
 #include "core/CoinSpawner.h"
 
+#include <cmath>
+
 #include "core/Game.h"
 #include "core/Skater.h"
 #include "core/TemplatesList.h"
@@ -13,10 +15,7 @@ namespace {
 constexpr float kKeepBehind = 100.0f;
 const engine::Quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
-// A pure turn about the vertical axis, advanced by `degrees`: any tilt is dropped.
-void spinAboutVertical(engine::Object& o, float degrees) {
-    o.setEulerAngles({0.0f, o.eulerAngles().y + degrees, 0.0f});
-}
+const engine::Vec3 kVertical(0.0f, 1.0f, 0.0f);
 
 }  // namespace
 
@@ -95,6 +94,7 @@ void CoinController::init(float pVelocity, bool pTutorial, engine::Object* pSkat
 
 void CoinController::onStart() {
     _collision = false;
+    _heading = object().eulerAngles().y;
     if (!_tutorial) {
         Game* game = Game::Instance();
         _skater = game ? game->getSkater() : nullptr;
@@ -114,7 +114,7 @@ void CoinController::onUpdate() {
         object().translate(engine::Vec3(-10.0f, 5.0f, -5.0f) * dt);
         return;
     }
-    spinAboutVertical(object(), 100.0f * dt);
+    spin(100.0f * dt);
     const engine::Object* skater = _skater.get();
     if (!skater) return;
     const float ahead = object().position().z - skater->position().z;
@@ -129,6 +129,19 @@ void CoinController::onUpdate() {
         Game* game = Game::Instance();
         if (game && game->getIman()) _imanted = true;
     }
+}
+
+void CoinController::spin(float degrees) {
+    _heading += degrees;
+    if (_heading >= 360.0f || _heading <= -360.0f) _heading = std::fmod(_heading, 360.0f);
+    const engine::Quat turn = glm::angleAxis(glm::radians(_heading), kVertical);
+    // Coins are laid in a container that never turns: there the local turn is the world one, and
+    // setting it so spares working out the parent's inverse turn every frame.
+    const engine::Object* parent = object().parent();
+    if (!parent || parent->rotation() == kNoRotation)
+        object().setLocalRotation(turn);
+    else
+        object().setRotation(turn);
 }
 
 void CoinController::onTriggerEnter(const engine::Contact& contact) {

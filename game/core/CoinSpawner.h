@@ -45,12 +45,17 @@ protected:
 
 private:
     engine::Vec3 pullTarget() const;
+    // A pure turn about the vertical axis, advanced by `degrees` from the last one: any tilt is dropped.
+    void spin(float degrees);
 
     bool _collision = false;
     bool _imanted = false;
     float _velocity = 0.0f;
     engine::Handle<engine::Object> _skater;
     bool _tutorial = false;
+    // Degrees about the vertical, within one turn: kept here rather than read back from the rotation,
+    // which would cost an Euler round trip every frame.
+    float _heading = 0.0f;
 };
 
 // True when the contact's other collider is the skater's trigger volume.

@@ -1,5 +1,6 @@
 #include "core/LabelsHud.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/Game.h"
@@ -18,18 +19,19 @@ void LabelsHud::onCreate() {
     _game = Game::Instance();
 }
 
-void LabelsHud::write(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (auto* l = label.get()) l->setText(std::move(text));
-}
-
 void LabelsHud::onUpdate() {
     const Game* game = _game.get();
     if (!game) return;
-    write(TextScore, std::to_string(game->getScore()));
-    write(TextCoins, std::to_string(game->getTotalScore()));
+    const int score = game->getScore();
+    write(TextScore, _shownScore, score, [&] { return std::to_string(score); });
+    const int coins = game->getTotalScore();
+    write(TextCoins, _shownCoins, coins, [&] { return std::to_string(coins); });
     const engine::Object* skater = game->getSkater();
     const double distance = skater ? skater->position().z : 0.0;
-    // The distance groups its digits as the player's locale does ("1,234 m" in English).
-    write(TextDistance, world().platform().formatN0(distance) + " m");
-    write(TextMultiplier, std::to_string(game->getMultiplier()));
+    // The distance groups its digits as the player's locale does ("1,234 m" in English), in whole
+    // metres: the text changes only with the rounded value.
+    write(TextDistance, _shownDistance, std::round(distance),
+          [&] { return world().platform().formatN0(distance) + " m"; });
+    const int multiplier = game->getMultiplier();
+    write(TextMultiplier, _shownMultiplier, multiplier, [&] { return std::to_string(multiplier); });
 }

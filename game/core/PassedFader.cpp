@@ -17,7 +17,8 @@ constexpr float kBehindSight = 1.0f;
 constexpr int kOutOfSightRun = 8;
 // Nothing laid on the street reaches further than this from its own origin along the street (cars,
 // the longest, reach 1.9), so an object whose origin lies this far ahead of the trigger volume can
-// still be hit: it has never been faded and needs no look at its parts.
+// still be hit: it has never been faded and needs no look at its parts; one whose origin lies this far
+// behind sight is out of it, and needs no look either.
 constexpr float kLongestReach = 5.0f;
 }  // namespace
 
@@ -68,8 +69,9 @@ PassedFader::Extent PassedFader::extentOf(engine::Object& o) {
 }
 
 bool PassedFader::taken(engine::Object& o) const {
-    if (auto* p = o.getComponent<PowerUpController>()) return p->taken();
+    // Coins first: they outnumber every other pickup.
     if (auto* c = o.getComponent<CoinController>()) return c->taken();
+    if (auto* p = o.getComponent<PowerUpController>()) return p->taken();
     return false;
 }
 
@@ -103,6 +105,7 @@ void PassedFader::onLateUpdate() {
     float triggerBack = trigger->position().z;
     if (auto* box = trigger->getComponent<engine::BoxCollider>()) triggerBack += box->center().z - box->size().z * 0.5f;
     const float cameraZ = object().position().z;
+    const float sightBack = cameraZ - kBehindSight;
     for (std::size_t i = 0; i < _containers.size(); ++i) {
         const engine::Object* c = container(i);
         if (!c) continue;
@@ -114,8 +117,12 @@ void PassedFader::onLateUpdate() {
                 outOfSight = 0;
                 continue;
             }
+            if (o.position().z + kLongestReach < sightBack) {
+                ++outOfSight;
+                continue;
+            }
             const Extent e = extentOf(o);
-            if (e.farZ < cameraZ - kBehindSight) {
+            if (e.farZ < sightBack) {
                 ++outOfSight;
                 continue;
             }

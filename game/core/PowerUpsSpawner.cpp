@@ -67,7 +67,9 @@ void PowerUpController::onUpdate() {
         object().setActive(false);
         return;
     }
-    object().setEulerAngles({0.0f, object().eulerAngles().y + 360.0f * dt, 0.0f});
+    // A pure turn about the vertical: its parts sit off its origin, so the turn is the Euler round trip's
+    // to the bit, read back with the yaw alone.
+    object().setEulerAngles({0.0f, engine::yawDegreesFromQuat(object().rotation()) + 360.0f * dt, 0.0f});
 }
 
 void PowerUpController::onTriggerEnter(const engine::Contact& contact) {

@@ -2,7 +2,11 @@
 // type, the behaviours each frame visits, objects by name) always answers as a fresh walk would.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <random>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -115,6 +119,48 @@ TEST(SceneCaches, WorldTransformsAndActiveFlagsFollowEveryChangeAbove) {
                     EXPECT_FLOAT_EQ(o->localToWorld()[col][row], walked[col][row]) << change.what << ": " << o->name();
             EXPECT_LT(glm::distance(o->position(), engine::Vec3(walked[3])), 1e-5f) << change.what << ": " << o->name();
             EXPECT_EQ(o->activeInHierarchy(), walkedActive(*o)) << change.what << ": " << o->name();
+        }
+    }
+}
+
+// The state hash reads world positions bit for bit: the cache must give exactly what the full matrix
+// products give, signs of zero included, on turns with exact zeros in them (the common case) and
+// on mirrored and negative values.
+TEST(SceneCaches, WorldTransformsAreBitForBitTheFullMatrixProducts) {
+    std::mt19937 bits(20240611u);
+    const auto pick = [&](std::initializer_list<float> specials, float range) {
+        const std::uint32_t n = bits();
+        if (n % 3 == 0) return *(specials.begin() + (n / 3) % specials.size());
+        return (static_cast<float>(n % 20001u) - 10000.0f) / 10000.0f * range;
+    };
+    const auto bitsOf = [](const engine::Vec3& v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                            std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (int round = 0; round < 200; ++round) {
+        EngineWorld w;
+        std::vector<engine::Object*> made;
+        for (int i = 0; i < 6; ++i) {
+            engine::Object* parent = made.empty() || bits() % 4 == 0 ? nullptr : made[bits() % made.size()];
+            engine::Object* o = w->createObject("O" + std::to_string(i), parent);
+            o->setLocalPosition({pick({0.0f, -0.0f, 1.0f}, 50.0f), pick({0.0f, -0.0f, 2.0f}, 50.0f),
+                                 pick({0.0f, -0.0f, -3.0f}, 50.0f)});
+            o->setLocalEulerAngles({pick({0.0f, 90.0f, 180.0f, -90.0f}, 360.0f),
+                                    pick({0.0f, 90.0f, 180.0f, 270.0f}, 360.0f), pick({0.0f, 180.0f}, 360.0f)});
+            o->setLocalScale({pick({1.0f, -1.0f, 2.0f}, 3.0f), pick({1.0f, 0.5f}, 3.0f), pick({1.0f, -2.0f}, 3.0f)});
+            made.push_back(o);
+        }
+        for (const engine::Object* o : made) {
+            const glm::mat4 walked = walkedLocalToWorld(*o);
+            const glm::mat4& cached = o->localToWorld();
+            for (int col = 0; col < 3; ++col)
+                for (int row = 0; row < 4; ++row) ASSERT_EQ(cached[col][row], walked[col][row]) << o->name();
+            ASSERT_EQ(bitsOf(engine::Vec3(cached[3])), bitsOf(engine::Vec3(walked[3]))) << o->name();
+            ASSERT_EQ(cached[3][3], 1.0f);
+            const engine::Vec3 position =
+                o->parent() ? engine::Vec3(walkedLocalToWorld(*o->parent()) * engine::Vec4(o->localPosition(), 1.0f))
+                            : o->localPosition();
+            ASSERT_EQ(bitsOf(o->position()), bitsOf(position)) << o->name();
         }
     }
 }

@@ -21,15 +21,18 @@ struct Ray {
 Quat quatFromEulerDegrees(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360), the inverse of quatFromEulerDegrees.
 Vec3 eulerDegreesFromQuat(const Quat& q);
+// eulerDegreesFromQuat(q).y, bit for bit, without working out the other two.
+float yawDegreesFromQuat(const Quat& q);
 
 inline bool isFinite(float v) {
     return v - v == 0.0f;
 }
+// One test for all the components, without a branch for each: a NaN in any difference carries through the sum.
 inline bool isFinite(const Vec3& v) {
-    return isFinite(v.x) && isFinite(v.y) && isFinite(v.z);
+    return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0.0f;
 }
 inline bool isFinite(const Quat& q) {
-    return isFinite(q.x) && isFinite(q.y) && isFinite(q.z) && isFinite(q.w);
+    return (q.x - q.x) + (q.y - q.y) + (q.z - q.z) + (q.w - q.w) == 0.0f;
 }
 
 // Moves current toward target by at most maxDelta.

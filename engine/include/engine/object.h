@@ -117,12 +117,18 @@ private:
         Vec3 position{0.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
+        // The matrix's inverse, once asked for: children placed in world space under a still parent
+        // (coins flying off, everything laid under a container) share one inversion.
+        glm::mat4 inverse{1.0f};
+        bool inverseKnown = false;
     };
     const WorldTransform& worldTransform() const {
         if (_worldStale) refreshWorld();
         return _worldTransform;
     }
     void refreshWorld() const;
+    // The inverse of localToWorld, worked out on first use after a change.
+    const glm::mat4& worldToLocal() const;
     // This object and its descendants moved. A stale object's descendants are stale already.
     void markWorldStale();
     // The active-in-hierarchy flags of this object and its descendants, after a flag or a parent changed.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -74,11 +72,14 @@ void Object::setLocalPosition(const Vec3& p) {
 }
 
 void Object::setLocalRotation(const Quat& q) {
-    if (!isFinite(q) || glm::length(q) < 1e-6f) {
+    const float length = glm::length(q);
+    if (!isFinite(q) || length < 1e-6f) {
         log::error("Object '" + _name + "': refused a rotation that is not finite");
         return;
     }
-    _localRotation = glm::normalize(q);
+    // What glm::normalize gives, with the length already at hand.
+    const float inverseLength = 1.0f / length;
+    _localRotation = Quat(q.w * inverseLength, q.x * inverseLength, q.y * inverseLength, q.z * inverseLength);
     markWorldStale();
 }
 
@@ -99,22 +100,43 @@ void Object::swapLocalTransform(Vec3& position, Quat& rotation, Vec3& scale) {
 }
 
 void Object::refreshWorld() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+    // translate * rotate * scale and the parent's product, written out. Every entry has the value the
+    // full 4x4 products give: the terms left out are products with the exact zeros and ones of those
+    // matrices, and the sums keep glm's order. The translation column and the position keep their
+    // signs of zero too (+ 0.0f makes a -0 what translate() makes of it), so what the world hashes
+    // and simulates is bit for bit what it was with the full products, at a fraction of their cost.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    const Vec3 axes[3] = {r[0] * _localScale.x, r[1] * _localScale.y, r[2] * _localScale.z};
+    const Vec3& l = _localPosition;
     WorldTransform& w = _worldTransform;
     if (_parent) {
         const WorldTransform& p = _parent->worldTransform();
-        w.matrix = p.matrix * local;
-        w.position = Vec3(p.matrix * Vec4(_localPosition, 1.0f));
+        const Vec3 m0(p.matrix[0]), m1(p.matrix[1]), m2(p.matrix[2]), m3(p.matrix[3]);
+        for (int j = 0; j < 3; ++j) w.matrix[j] = Vec4(m0 * axes[j].x + m1 * axes[j].y + m2 * axes[j].z, 0.0f);
+        w.matrix[3] = Vec4(m0 * l.x + m1 * l.y + m2 * l.z + m3, 1.0f);
+        // The order of a matrix times a vector, which sums in pairs.
+        w.position = (m0 * l.x + m1 * l.y) + (m2 * l.z + m3);
         w.rotation = p.rotation * _localRotation;
         w.scale = p.scale * _localScale;
     } else {
-        w.matrix = local;
-        w.position = _localPosition;
+        for (int j = 0; j < 3; ++j) w.matrix[j] = Vec4(axes[j], 0.0f);
+        w.matrix[3] = Vec4(l + Vec3(0.0f), 1.0f);
+        w.position = l;
         w.rotation = _localRotation;
         w.scale = _localScale;
     }
+    w.inverseKnown = false;
     _worldStale = false;
+}
+
+const glm::mat4& Object::worldToLocal() const {
+    WorldTransform& w = _worldTransform;
+    if (_worldStale) refreshWorld();
+    if (!w.inverseKnown) {
+        w.inverse = glm::inverse(w.matrix);
+        w.inverseKnown = true;
+    }
+    return w.inverse;
 }
 
 void Object::markWorldStale() {
@@ -126,7 +148,7 @@ void Object::markWorldStale() {
 
 void Object::setPosition(const Vec3& p) {
     if (!_parent) return setLocalPosition(p);
-    setLocalPosition(Vec3(glm::inverse(_parent->localToWorld()) * Vec4(p, 1.0f)));
+    setLocalPosition(Vec3(_parent->worldToLocal() * Vec4(p, 1.0f)));
 }
 
 void Object::setRotation(const Quat& q) {
