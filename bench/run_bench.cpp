@@ -90,25 +90,38 @@ StreetCount countStreet(engine::World& world) {
     return count;
 }
 
+// One frame stepped and timed, with the objects it made and the heap allocations it did.
+struct TimedFrame {
+    double seconds = 0.0;
+    std::uint64_t made = 0;
+    std::uint64_t allocations = 0;
+};
+
+TimedFrame stepTimed(engine::World& world) {
+    using Clock = std::chrono::steady_clock;
+    const std::uint64_t madeBefore = world.objectsMade();
+    const std::uint64_t allocationsBefore = engine::heap::allocations();
+    const auto start = Clock::now();
+    world.step(kFrame);
+    const auto end = Clock::now();
+    return {std::chrono::duration<double>(end - start).count(), world.objectsMade() - madeBefore,
+            engine::heap::allocations() - allocationsBefore};
+}
+
 void BM_RunFrame(benchmark::State& state) {
     RunWorld run(static_cast<float>(state.range(0)));
-    using Clock = std::chrono::steady_clock;
     const engine::Object* skater = Game::Instance()->getSkater();
     const float from = skater->position().z;
     double spawning = 0.0, allocations = 0.0, cars = 0.0, movingCars = 0.0, flyingCoins = 0.0;
     for (auto _ : state) {
         for (;;) {
-            const std::uint64_t before = run.world().objectsMade();
-            const std::uint64_t allocationsBefore = engine::heap::allocations();
-            const auto start = Clock::now();
-            run.world().step(kFrame);
-            const auto end = Clock::now();
-            if (run.world().objectsMade() > before) {
+            const TimedFrame frame = stepTimed(run.world());
+            if (frame.made > 0) {
                 spawning += 1.0;
                 continue;
             }
-            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-            allocations += static_cast<double>(engine::heap::allocations() - allocationsBefore);
+            state.SetIterationTime(frame.seconds);
+            allocations += static_cast<double>(frame.allocations);
             const StreetCount count = countStreet(run.world());  // untimed, after the heap count
             cars += count.cars;
             movingCars += count.movingCars;
@@ -139,19 +152,14 @@ BENCHMARK(BM_RunFrame)
 // them run untimed. Counters: the objects each such frame made and its heap allocations.
 void BM_SpawningFrame(benchmark::State& state) {
     RunWorld run(static_cast<float>(state.range(0)));
-    using Clock = std::chrono::steady_clock;
     double made = 0.0, allocations = 0.0;
     for (auto _ : state) {
         for (;;) {
-            const std::uint64_t before = run.world().objectsMade();
-            const std::uint64_t allocationsBefore = engine::heap::allocations();
-            const auto start = Clock::now();
-            run.world().step(kFrame);
-            const auto end = Clock::now();
-            if (run.world().objectsMade() > before) {
-                state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-                made += static_cast<double>(run.world().objectsMade() - before);
-                allocations += static_cast<double>(engine::heap::allocations() - allocationsBefore);
+            const TimedFrame frame = stepTimed(run.world());
+            if (frame.made > 0) {
+                state.SetIterationTime(frame.seconds);
+                made += static_cast<double>(frame.made);
+                allocations += static_cast<double>(frame.allocations);
                 break;
             }
         }
