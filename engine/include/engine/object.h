@@ -30,9 +30,9 @@ using NameList = std::vector<NamedObject>;
 
 class Object final : public Entity {
 public:
-    Object(World& world, std::string name);
-    // The same, with the list of the objects of that name already found (template copies).
-    Object(World& world, std::string name, NameList& named);
+    // `named`: the world's list of the objects of that name, when the caller has it at hand already
+    // (template copies); otherwise it is looked up.
+    Object(World& world, std::string name, NameList* named = nullptr);
     ~Object() override;
 
     World& world() const { return _world; }

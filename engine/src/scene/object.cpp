@@ -7,14 +7,12 @@
 
 namespace engine {
 
-Object::Object(World& world, std::string name)
-    : _world(world), _sequence(world._nextObjectSequence++), _name(std::move(name)), _named(&world.namedList(_name)) {
+Object::Object(World& world, std::string name, NameList* named)
+    : _world(world),
+      _sequence(world._nextObjectSequence++),
+      _name(std::move(name)),
+      _named(named ? named : &world.namedList(_name)) {
     _named->push_back({_sequence, this});  // the newest object comes last in creation order
-}
-
-Object::Object(World& world, std::string name, NameList& named)
-    : _world(world), _sequence(world._nextObjectSequence++), _name(std::move(name)), _named(&named) {
-    _named->push_back({_sequence, this});
 }
 
 Object::~Object() {

@@ -122,8 +122,8 @@ Object* SceneBuilder::copy(const TemplatePrototype& prototype, Object* parent, b
     auto part = prototype.parts.begin();
     for (std::size_t i = 0; i < prototype.nodes.size(); ++i) {
         const TemplatePrototype::Node& n = prototype.nodes[i];
-        auto owned = i == 0 && isClone ? std::make_unique<Object>(_world, prototype.cloneName, *prototype.cloneNamed)
-                                       : std::make_unique<Object>(_world, n.name, *n.named);
+        auto owned = i == 0 && isClone ? std::make_unique<Object>(_world, prototype.cloneName, prototype.cloneNamed)
+                                       : std::make_unique<Object>(_world, n.name, n.named);
         Object* o = owned.get();
         o->_children.reserve(n.children);
         o->_behaviours.reserve(n.behaviours);
