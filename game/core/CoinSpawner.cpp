@@ -134,14 +134,7 @@ void CoinController::onUpdate() {
 void CoinController::spin(float degrees) {
     _heading += degrees;
     if (_heading >= 360.0f || _heading <= -360.0f) _heading = std::fmod(_heading, 360.0f);
-    const engine::Quat turn = glm::angleAxis(glm::radians(_heading), kVertical);
-    // Coins are laid in a container that never turns: there the local turn is the world one, and
-    // setting it so spares working out the parent's inverse turn every frame.
-    const engine::Object* parent = object().parent();
-    if (!parent || parent->rotation() == kNoRotation)
-        object().setLocalRotation(turn);
-    else
-        object().setRotation(turn);
+    object().setRotation(glm::angleAxis(glm::radians(_heading), kVertical));
 }
 
 void CoinController::onTriggerEnter(const engine::Contact& contact) {

@@ -150,7 +150,9 @@ void Object::setPosition(const Vec3& p) {
 }
 
 void Object::setRotation(const Quat& q) {
-    setLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
+    // Under a parent that does not turn (a container of the street), the local turn is the world one.
+    const bool turned = _parent && _parent->rotation() != Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    setLocalRotation(turned ? glm::inverse(_parent->rotation()) * q : q);
 }
 
 void Object::setParent(Object* parent, bool keepWorld) {
