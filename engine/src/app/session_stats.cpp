@@ -23,6 +23,9 @@ double ms(std::chrono::steady_clock::duration d) {
     return ms(std::chrono::duration<double>(d).count());
 }
 
+// The program's start as its static data is set up, after the dynamic loader's work.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
 }  // namespace
 
 SessionStats::SessionStats(World& world)
@@ -70,10 +73,22 @@ void SessionStats::endFrame() {
     }
     _maxObjects = std::max(_maxObjects, _world.objectCount());
     _frameEnd = std::chrono::steady_clock::now();
+    // Past the heap count: a scene's first frame may allocate here without being charged for it.
+    if (_world.sceneName() != _lastScene) {
+        _lastScene = _world.sceneName();
+        const bool seen = std::any_of(_firstFrames.begin(), _firstFrames.end(),
+                                      [&](const FirstFrame& f) { return f.scene == _lastScene; });
+        if (!seen) _firstFrames.push_back({_lastScene, ms(_frameEnd - kProgramStart)});
+    }
 }
 
 void SessionStats::presented() {
-    _presentMs.add(ms(std::chrono::steady_clock::now() - _frameEnd));
+    const auto now = std::chrono::steady_clock::now();
+    _presentMs.add(ms(now - _frameEnd));
+    if (!_firstFrames.empty() && !_firstFrames.back().presented) {
+        _firstFrames.back().ms = ms(now - kProgramStart);
+        _firstFrames.back().presented = true;
+    }
 }
 
 Json SessionStats::report(const Json& game) const {
@@ -90,6 +105,9 @@ Json SessionStats::report(const Json& game) const {
     if (_presentMs.count() > 0) cpu["present"] = _presentMs.toJson();
     out["frameMs"] = cpu;
     out["minuteMeansMs"] = _minuteMeansMs;
+    Json firstFrames = Json::object();
+    for (const FirstFrame& f : _firstFrames) firstFrames[f.scene] = f.ms;
+    out["firstFrameMs"] = firstFrames;
     Json heapJson = Json::object();
     heapJson["counted"] = heap::counted();
     if (heap::counted()) {

@@ -1,9 +1,11 @@
 #pragma once
 // Measures a session frame by frame (CPU time of the whole frame, the session's own turn (the bot)
 // included, and of the step's phases, heap allocations, live objects, what the renderer drew) and
-// writes the statistics file at the end. Memory stays the same however long the session runs.
+// writes the statistics file at the end, with when each scene was first seen (how long the start
+// took). Memory stays the same however long the session runs.
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/bounded_summary.h"
@@ -45,6 +47,15 @@ private:
     std::chrono::steady_clock::time_point _frameEnd;
     std::uint64_t _allocationsAtStart = 0;
     std::size_t _maxObjects = 0;
+    // When each scene was first seen, from the program's start: at the end of its first step, or
+    // once that step's picture has gone to the display when there is one.
+    struct FirstFrame {
+        std::string scene;
+        double ms = 0.0;
+        bool presented = false;
+    };
+    std::vector<FirstFrame> _firstFrames;
+    std::string _lastScene;
 };
 
 }  // namespace engine
