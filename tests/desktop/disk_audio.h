@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "backend/sdl/sdl_audio_device.h"
 #include "engine/wav_bytes.h"
 
 namespace testing_support {
@@ -44,6 +47,18 @@ private:
     // One millisecond per buffer: faster than real time, slow enough not to flood the disk.
     ScopedEnv _delay{"SDL_DISKAUDIODELAY", "1"};
 };
+
+// The mixer device on the disk driver set by a DiskAudioDriver; nothing, with the reason in `error`,
+// where that driver cannot be opened (or another one was).
+inline std::unique_ptr<engine::SdlAudioDevice> openDiskDevice(std::string& error) {
+    std::vector<engine::LogLine> notes;
+    auto device = engine::SdlAudioDevice::open(error, notes);
+    if (device && device->driver() != "disk") {
+        error = "SDL opened '" + device->driver() + "' instead";
+        device.reset();
+    }
+    return device;
+}
 
 // A mono clip at the output's rate, 44.1 kHz, every sample `value`.
 inline std::string constantWav(std::int16_t value, std::uint32_t frames) {

@@ -34,8 +34,8 @@ protected:
         _world = std::make_unique<engine::World>(engine::WorldConfig{_assets.path(), _data.path(), 1});
         _audio = _world->system<engine::AudioSystem>();
         std::string error;
-        auto device = engine::SdlAudioDevice::open(error);
-        if (!device || device->driver() != "disk") GTEST_SKIP() << "no disk audio driver: " << error;
+        auto device = testing_support::openDiskDevice(error);
+        if (!device) GTEST_SKIP() << "no disk audio driver: " << error;
         _audio->setDevice(std::move(device));
     }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +12,10 @@
 #include <fstream>
 #include <thread>
 
+#include "audio/pending_audio_device.h"
 #include "desktop/disk_audio.h"
 #include "engine/audio.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
 
@@ -32,8 +35,8 @@ protected:
         _world = std::make_unique<engine::World>(engine::WorldConfig{_assets.path(), _data.path(), 1});
         _audio = _world->system<engine::AudioSystem>();
         std::string error;
-        auto device = engine::SdlAudioDevice::open(error);
-        if (!device || device->driver() != "disk") GTEST_SKIP() << "no disk audio driver: " << error;
+        auto device = testing_support::openDiskDevice(error);
+        if (!device) GTEST_SKIP() << "no disk audio driver: " << error;
         _device = device.get();
         _audio->setDevice(std::move(device));
     }
@@ -119,16 +122,29 @@ TEST_F(SdlAudioDeviceTest, ChannelsOfDestroyedSourcesFallSilentAndTheirMixerChan
     }
 }
 
-TEST(SdlAudioInstall, AnOutputThatCannotOpenLeavesTheRecordingDeviceAndTheGameRuns) {
+TEST(SdlAudioInstall, AnOutputThatCannotOpenIsNamedOnceAndTheGameRunsSilent) {
     testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     testing_support::TempDir assets, data;
     assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0}})");
     assets.write("scenes/Main.json", R"({"objects": []})");
     engine::World world({assets.path(), data.path(), 1});
-    EXPECT_FALSE(engine::installDesktopAudio(world));
+    engine::LogCapture log;
+    engine::installDesktopAudio(world);
+    auto* pending = dynamic_cast<engine::PendingAudioDevice*>(&world.system<engine::AudioSystem>()->device());
+    ASSERT_NE(pending, nullptr);
     auto* source = world.createObject("Radio")->addComponent<engine::AudioSource>();
     source->playOneShot(
         engine::AudioClipRef{"audio/none.wav", world.system<engine::AudioSystem>()->clip("audio/none.wav")});
+    pending->waitForOpening();
+    for (int i = 0; i < 3; ++i) world.step(kFrame);
+    EXPECT_EQ(pending->output(), nullptr);
+    EXPECT_FALSE(pending->convertsClips()) << "nothing to hand clips to";
+    const auto silent = std::count_if(log.lines().begin(), log.lines().end(), [](const engine::LogLine& l) {
+        return l.level == engine::LogLevel::Warning && l.text.find("the game runs silent") != std::string::npos &&
+               l.text.find("SDL_AUDIODRIVER=no-such-driver") != std::string::npos;
+    });
+    EXPECT_EQ(silent, 1);
+    source->playOneShot(
+        engine::AudioClipRef{"audio/none.wav", world.system<engine::AudioSystem>()->clip("audio/none.wav")});
     world.step(kFrame);
-    EXPECT_EQ(world.system<engine::AudioSystem>()->log().size(), 1u) << "still recorded";
 }

@@ -29,8 +29,8 @@ protected:
         _world.emplace(_assets.config());
         _audio = _world->system<engine::AudioSystem>();
         std::string error;
-        auto device = engine::SdlAudioDevice::open(error);
-        if (!device || device->driver() != "disk") GTEST_SKIP() << "no disk audio driver: " << error;
+        auto device = testing_support::openDiskDevice(error);
+        if (!device) GTEST_SKIP() << "no disk audio driver: " << error;
         _device = device.get();
         _audio->setDevice(std::move(device));
     }

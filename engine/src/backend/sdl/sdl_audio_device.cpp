@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "audio/pending_audio_device.h"
 #include "backend/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "engine/audio.h"
@@ -74,7 +76,7 @@ bool openOutput(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error, std::vector<LogLine>& notes) {
     if (!loadSdl(error)) return nullptr;
     const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
     if (!openOutput(error)) {
@@ -83,11 +85,18 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
             return nullptr;
         }
         // SDL does not move on to another driver when the first one it finds cannot open a device.
-        log::warning("Audio: " + error + "; playing through the silent 'dummy' driver");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        const bool opened = openOutput(error);
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened) return nullptr;
+        // The silent one is started by name: a hint would be written beside the main thread's reads.
+        notes.push_back({LogLevel::Warning, "Audio: " + error + "; playing through the silent 'dummy' driver"});
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || SDL_AudioInit("dummy") != 0) {
+            error = std::string("cannot start SDL's silent audio: ") + SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+        if (Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+            error = std::string("cannot open the silent audio output: ") + Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
     if (const char* name = SDL_GetCurrentAudioDriver()) device->_driver = name;
@@ -306,18 +315,21 @@ Mix_Chunk* SdlAudioDevice::chunkOf(const AudioClipPtr& clip) {
     return _chunks.at(clip.get()).second;
 }
 
-bool installDesktopAudio(World& world) {
+void installDesktopAudio(World& world) {
     AudioSystem* audio = world.system<AudioSystem>();
-    if (!audio) return false;
-    std::string error;
-    auto device = SdlAudioDevice::open(error);
-    if (!device) {
-        log::warning("Audio: " + error + "; the game runs silent");
-        return false;
-    }
-    log::info("Audio: sound through SDL's '" + device->driver() + "' driver");
-    audio->setDevice(std::move(device));
-    return true;
+    if (!audio) return;
+    audio->setDevice(std::make_unique<PendingAudioDevice>(std::async(std::launch::async, [] {
+        OpenedAudio opened;
+        std::string error;
+        auto device = SdlAudioDevice::open(error, opened.lines);
+        if (device) {
+            opened.lines.push_back({LogLevel::Info, "Audio: sound through SDL's '" + device->driver() + "' driver"});
+            opened.device = std::move(device);
+        } else {
+            opened.lines.push_back({LogLevel::Warning, "Audio: " + error + "; the game runs silent"});
+        }
+        return opened;
+    })));
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "audio/output_limiter.h"
 #include "engine/audio_device.h"
+#include "engine/log.h"
 
 struct Mix_Chunk;
 
@@ -25,8 +26,9 @@ class World;
 class SdlAudioDevice final : public AudioDevice {
 public:
     // Nothing, with the reason in `error`, when no output can be opened. The driver is the one in
-    // SDL_AUDIODRIVER when set; otherwise SDL picks one, and "dummy" (silent) stands in if that fails.
-    static std::unique_ptr<SdlAudioDevice> open(std::string& error);
+    // SDL_AUDIODRIVER when set; otherwise SDL picks one, and "dummy" (silent) stands in if that fails,
+    // which `notes` tells. Logs nothing itself, so that it may run beside the main thread.
+    static std::unique_ptr<SdlAudioDevice> open(std::string& error, std::vector<LogLine>& notes);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -98,8 +100,8 @@ private:
     std::unique_ptr<OutputLimiter> _limiter;       // used on the mixer's thread only
 };
 
-// Installs the mixer device in the world's AudioSystem. When no output can be opened, logs a warning
-// and keeps the device the world had: the game then runs silent. True when installed.
-bool installDesktopAudio(World& world);
+// Gives the world's AudioSystem the mixer device, opened beside the game: the first frames do not wait
+// for it. When no output can be opened, a warning says so and the game runs silent.
+void installDesktopAudio(World& world);
 
 }  // namespace engine
