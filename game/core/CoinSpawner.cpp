@@ -140,5 +140,6 @@ void CoinController::spin(float degrees) {
 void CoinController::onTriggerEnter(const engine::Contact& contact) {
     if (_collision || !touchedBySkaterTrigger(contact)) return;
     _collision = true;
+    if (auto* collider = object().getComponent<engine::Collider>()) collider->setEnabled(false);
     world().destroy(&object(), 2.0f);
 }

@@ -3,6 +3,7 @@
 #include "core/CoinSpawner.h"
 #include "core/Game.h"
 #include "core/TemplatesList.h"
+#include "engine/colliders.h"
 #include "engine/object.h"
 #include "engine/world.h"
 
@@ -75,5 +76,6 @@ void PowerUpController::onUpdate() {
 void PowerUpController::onTriggerEnter(const engine::Contact& contact) {
     if (_collision || !touchedBySkaterTrigger(contact)) return;
     _collision = true;
+    if (auto* collider = object().getComponent<engine::Collider>()) collider->setEnabled(false);
     world().destroy(&object(), 2.0f);
 }

@@ -95,3 +95,28 @@ TEST_P(CoinTouch, OnlyTheSkatersTriggerVolumeTakesACoin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colliders, CoinTouch, testing::Values(TouchCase{true, true}, TouchCase{false, false}));
+
+// A taken coin's flight is for the eye: nothing can meet it on the way, so it costs the physics nothing.
+TEST(CoinController, ATakenCoinFliesOffOutsideThePhysics) {
+    CoinRun c(30.0f);
+    const auto coinsAlongRayDown = [&c] {
+        const engine::Ray down{c.coin->position() + engine::Vec3(0.0f, 5.0f, 0.0f), {0.0f, -1.0f, 0.0f}};
+        int found = 0;
+        for (const engine::RaycastHit& hit : engine::physics(c.run.world).raycastAll(down, 10.0f))
+            if (hit.object == c.coin) ++found;
+        return found;
+    };
+    EXPECT_EQ(coinsAlongRayDown(), 1) << "a coin waiting to be taken";
+    engine::Object* probe = c.run.world.createObject("Probe");
+    probe->setTag("Skater");
+    probe->setLayer(8);
+    probe->setPosition(c.coin->position());
+    probe->addComponent<engine::Rigidbody>()->setUseGravity(false);
+    probe->addComponent<engine::BoxCollider>()->setTrigger(true);
+    c.run.step(2);
+    ASSERT_TRUE(c.control->taken());
+    const engine::Vec3 takenAt = c.coin->position();
+    c.run.step(30);
+    EXPECT_NE(c.coin->position(), takenAt) << "it flies off";
+    EXPECT_EQ(coinsAlongRayDown(), 0);
+}
