@@ -15,6 +15,19 @@ void SoundManager::reflect(engine::TypeBuilder& t) {
 
 void SoundManager::onStart() {
     setEnabled(Configuration::Instance().getSound());
+    decodeClips();
+}
+
+// The run's sounds are decoded as the run scene starts, among the work of building it: the first coin
+// or jump of a run then costs its frame no decoding, and no allocation.
+void SoundManager::decodeClips() {
+    auto* audio = world().system<engine::AudioSystem>();
+    if (!audio) return;
+    for (engine::AudioClipRef* ref : {&_idle, &_jumpPre, &_jumpPost, &_caida, &_coin, &_powerup})
+        if (!ref->empty() && !ref->clip) ref->clip = audio->clip(ref->path);
+    for (engine::AudioSource* source : {_coinsSource.get(), _skaterSource.get()})
+        if (source && !source->clip().empty() && !source->clip().clip)
+            source->setClip({source->clip().path, audio->clip(source->clip().path)});
 }
 
 void SoundManager::playIdle() {

@@ -22,6 +22,8 @@ protected:
     void onStart() override;
 
 private:
+    void decodeClips();
+
     engine::AudioClipRef _idle;
     engine::AudioClipRef _jumpPre;
     engine::AudioClipRef _jumpPost;

@@ -34,6 +34,8 @@ constexpr float kStep = 1.0f / 60.0f;
 // A window that stalls (dragged, debugger) must not make the game leap: frame times stop here.
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;  // a phone held upright
+// A frame's touches have room for ten fingers from the start: the first touch allocates nothing.
+constexpr std::size_t kRoomForTouches = 10;
 #if defined(__ANDROID__)
 constexpr const char* kWindowedPlatform = "Android";
 #else
@@ -284,6 +286,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
 
     if (options.headless) {
         FrameInput input;  // kept from step to step: the touches the bot adds reuse its storage
+        input.touches.reserve(kRoomForTouches);
         for (long f = 1; f <= *steps && !world.quitRequested(); ++f) {
             input.clear();
             if (!runStep(f, input, {})) return 1;
@@ -297,6 +300,8 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         double owed = kStep;  // the first step runs at once
         long f = 0;
         bool open = true;
+        FrameInput input;  // kept from step to step, as headless
+        input.touches.reserve(kRoomForTouches);
         const auto drawPicture = [&] {
             renderer->setTargetSize(window->drawableSize());
             world.draw(static_cast<float>(std::clamp(owed / kStep, 0.0, 1.0)));
@@ -309,7 +314,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
             for (long i = 0; i < due && open && !world.quitRequested() && !(steps && f >= *steps); ++i) {
                 // Events are read just before the step they belong to: a touch's phases and a key's
                 // press reach the game one step each, however the pictures fall.
-                FrameInput input;
+                input.clear();
                 if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
                 windowInsets();
                 if (!window->pollInput(input, world.input().screenSize())) {

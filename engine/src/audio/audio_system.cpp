@@ -5,6 +5,9 @@
 #include "engine/log.h"
 
 namespace engine {
+namespace {
+constexpr int kRoomForUnlimitedOneShots = 8;
+}  // namespace
 
 bool AudioVoice::soundsAt(double now) const {
     if (!clip || clip->empty()) return false;
@@ -72,7 +75,9 @@ void AudioSystem::openChannel(AudioChannel& channel) {
     channel.id = _nextChannelId++;
     // Kept now, with room for the voices the channel may hold, so that playing allocates nothing.
     keptName(channel.sourceName);
-    channel.voices.reserve(static_cast<std::size_t>(std::max(channel.maxOneShots, 1)) + 1);
+    // A channel without a limit has room for a few at once (a jump's sounds over the rolling loop).
+    const int oneShots = channel.maxOneShots > 0 ? channel.maxOneShots : kRoomForUnlimitedOneShots;
+    channel.voices.reserve(static_cast<std::size_t>(oneShots) + 1);
     _channels.push_back(&channel);
 }
 

@@ -88,7 +88,10 @@ void Scheduler::sweep() {
 }
 
 void Scheduler::runRoutines() {
-    std::vector<unsigned long> due;
+    // The routines due are listed in storage kept from frame to frame: a frame that resumes one
+    // allocates nothing for it.
+    std::vector<unsigned long>& due = _due;
+    due.clear();
     for (const auto& e : _routines)
         if (ready(e)) due.push_back(e.id);
     for (unsigned long id : due) {

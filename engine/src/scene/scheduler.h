@@ -12,7 +12,7 @@ namespace engine {
 
 class Scheduler {
 public:
-    explicit Scheduler(const Time& time) : _time(time) {}
+    explicit Scheduler(const Time& time) : _time(time) { _due.reserve(16); }
     ~Scheduler();
 
     RoutineId start(Behaviour& owner, Routine routine);
@@ -52,6 +52,7 @@ private:
 
     const Time& _time;
     std::vector<Entry> _routines;
+    std::vector<unsigned long> _due;  // scratch of runRoutines
     std::vector<Call> _calls;
     unsigned long _nextRoutineId = 1;
     std::uint64_t _nextCallOrder = 1;

@@ -53,4 +53,15 @@ TEST(RunSoundPause, ACoinRowSoundsAtMostThreeChimesAtOnce) {
     EXPECT_EQ(pickups->voices.size(), 3u);
 }
 
+// The first coin, jump or fall of a run decodes nothing in its frame: the run's sounds are ready once
+// its first frame is over.
+TEST(RunSoundPause, TheRunsSoundsAreDecodedWhenItStarts) {
+    run_test::RunScene run;
+    run.frames(1);
+    const auto* audio = run.world.system<engine::AudioSystem>();
+    for (const char* clip : {"audio/sfx/coin.wav", "audio/sfx/powerup.wav", "audio/sfx/jump_pre.wav",
+                             "audio/sfx/jump_post.wav", "audio/sfx/fall.wav", "audio/sfx/rolling.wav"})
+        EXPECT_NE(audio->decodedClip(clip), nullptr) << clip;
+}
+
 }  // namespace
