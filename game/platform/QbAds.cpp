@@ -71,6 +71,9 @@ void QbAds::onCreate() {
     line("Awake()");
     DefinePlatform();
     qb_listeners.clear();
+    // Room for every screen that listens at once (a scene has a few): a screen registering as it
+    // starts then allocates nothing.
+    qb_listeners.reserve(8);
     if (!instance) {
         instance = this;
         object().setPersistent();

@@ -13,6 +13,10 @@ void ResourcesLoader::reflect(engine::TypeBuilder& t) {
     t.field("state", &ResourcesLoader::state);
 }
 
+void ResourcesLoader::onCreate() {
+    _clipPath.reserve(64);  // with the scene: a step that prepares music then allocates nothing of its own
+}
+
 void ResourcesLoader::onStart() {
     if (!_progressBar) engine::log::error("ResourcesLoader: no progress bar; the loading shows only its label");
     showProgress();
@@ -100,7 +104,10 @@ void ResourcesLoader::loadTemplate(const std::string& pName, bool pPersist) {
 // Music clips live under audio/ as WAV files. A window's mixer converts each one beside the loading
 // scene, so that none holds up the frame that first plays it; a headless session decodes no music.
 void ResourcesLoader::loadMusic(const std::string& pName) {
-    if (auto* audio = world().system<engine::AudioSystem>()) audio->prepare("audio/" + pName + ".wav");
+    auto* audio = world().system<engine::AudioSystem>();
+    if (!audio) return;
+    _clipPath.assign("audio/").append(pName).append(".wav");
+    audio->prepare(_clipPath);
 }
 
 void ResourcesLoader::OnAdClose(Placements placement, bool) {

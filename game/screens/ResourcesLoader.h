@@ -22,6 +22,7 @@ public:
     static constexpr int kLastState = 12;
 
 protected:
+    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
@@ -34,4 +35,5 @@ private:
     engine::Handle<engine::MeshRenderer> _progressBar;
     float progress = 0.0f;
     int state = 0;
+    std::string _clipPath;  // a music step's clip, in storage kept from step to step
 };

@@ -1,5 +1,8 @@
 #include "screens/ScreenInput.h"
 
+#include <optional>
+#include <utility>
+
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -16,15 +19,26 @@ std::vector<engine::Vec3> endedTouches(const engine::Input& input) {
 
 engine::Object* objectUnder(engine::World& world, const engine::Vec3& position, std::string_view cameraName,
                             float maxDistance) {
-    // Kept from call to call: a tap on a button allocates nothing.
-    thread_local std::vector<engine::Camera*> cameras;
-    engine::Camera::collectCameras(world, cameras);
-    for (engine::Camera* camera : cameras) {
-        if (camera->object().name() != cameraName) continue;
-        const engine::Ray ray = camera->screenPointToRay({position.x, position.y});
+    // The cameras of that name are asked in drawing order (by depth, then by creation), found one by
+    // one without a list: a scene holds only a few cameras, and a tap then allocates nothing.
+    using Order = std::pair<int, int>;
+    std::optional<Order> asked;
+    for (;;) {
+        engine::Camera* next = nullptr;
+        Order nextOrder;
+        int created = 0;
+        world.forEachOfType<engine::Camera>([&](engine::Camera& camera) {
+            const Order order{camera.depth(), created++};
+            if (!camera.enabled() || camera.object().destroying() || camera.object().name() != cameraName) return;
+            if ((asked && order <= *asked) || (next && nextOrder < order)) return;
+            next = &camera;
+            nextOrder = order;
+        });
+        if (!next) return nullptr;
+        const engine::Ray ray = next->screenPointToRay({position.x, position.y});
         if (auto hit = engine::physics(world).raycast(ray, maxDistance)) return hit->object;
+        asked = nextOrder;
     }
-    return nullptr;
 }
 
 }  // namespace ScreenInput

@@ -19,8 +19,8 @@ namespace {
 void show(const engine::Handle<engine::Object>& o, bool visible) {
     if (engine::Object* p = o.get()) p->setActive(visible);
 }
-void write(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (auto* l = label.get()) l->setText(std::move(text));
+void write(const engine::Handle<engine::TextLabel>& label, std::string_view text) {
+    if (auto* l = label.get()) l->setText(text);
 }
 }  // namespace
 
@@ -78,7 +78,7 @@ void GuiHudTutorial::setSkater(engine::Object* pSkater) {
     _skater = pSkater ? pSkater->getComponent<SkaterTutorial>() : nullptr;
 }
 
-void GuiHudTutorial::showText(const std::string& pValue) {
+void GuiHudTutorial::showText(std::string_view pValue) {
     write(_text, pValue);
     show(_bg, !pValue.empty());
 }

@@ -5,6 +5,7 @@
 // the animated hints that point at the control to use, keeps its own numbers, and has a skip button
 // that leaves the tutorial.
 #include <string>
+#include <string_view>
 
 #include "core/sAxis.h"
 #include "engine/behaviour.h"
@@ -21,7 +22,7 @@ public:
     static void reflect(engine::TypeBuilder& t);
 
     void setSkater(engine::Object* pSkater);
-    void showText(const std::string& pValue);
+    void showText(std::string_view pValue);
     void showIcons(bool pValue);
     void showIndicadorTilt(bool pValue);
     void showIndicadorDragUp(bool pValue);

@@ -24,6 +24,9 @@ enum class Key { Left, Right, Up, Down, Space, Back, Confirm, Cancel, Pause, Cou
 
 // What a backend hands the engine at the start of a frame.
 struct FrameInput {
+    // Room for ten fingers, taken where a frame's input is kept: a first touch then allocates nothing.
+    static constexpr std::size_t kRoomForTouches = 10;
+
     std::vector<Touch> touches;
     Vec3 acceleration{0.0f, 0.0f, -1.0f};              // in g; a phone lying flat reads (0, 0, -1)
     bool keysDown[static_cast<int>(Key::Count)] = {};  // pressed this frame
@@ -59,6 +62,8 @@ struct SafeInsets {
 
 class Input {
 public:
+    Input() { _frame.touches.reserve(FrameInput::kRoomForTouches); }
+
     const std::vector<Touch>& touches() const { return _frame.touches; }
     int touchCount() const { return static_cast<int>(_frame.touches.size()); }
     const Touch& touch(int index) const { return _frame.touches.at(static_cast<std::size_t>(index)); }

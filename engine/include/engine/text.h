@@ -6,6 +6,7 @@
 // aligned horizontally by `alignment`. An outline colour with alpha above 0 draws a rim around the
 // glyphs so that light text reads over the scene. UTF-8; characters the font atlas lacks show as '?'.
 #include <string>
+#include <string_view>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -26,7 +27,9 @@ public:
     static void reflect(TypeBuilder& t);
 
     const std::string& text() const { return _text; }
-    void setText(std::string text) { _text = std::move(text); }
+    // Into the label's own storage, which has room for a line or two from the start: a screen that
+    // changes its text allocates nothing.
+    void setText(std::string_view text) { _text.assign(text); }
     float size() const { return _size; }
     void setSize(float size);
     TextAlignment alignment() const { return _alignment; }
@@ -36,6 +39,9 @@ public:
     const Vec4& outlineColor() const { return _outlineColor; }
     void setOutlineColor(const Vec4& color) { _outlineColor = color; }
     bool bold() const { return _bold; }
+
+protected:
+    void onCreate() override;
 
 private:
     std::string _text;

@@ -34,8 +34,6 @@ constexpr float kStep = 1.0f / 60.0f;
 // A window that stalls (dragged, debugger) must not make the game leap: frame times stop here.
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;  // a phone held upright
-// A frame's touches have room for ten fingers from the start: the first touch allocates nothing.
-constexpr std::size_t kRoomForTouches = 10;
 #if defined(__ANDROID__)
 constexpr const char* kWindowedPlatform = "Android";
 #else
@@ -286,7 +284,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
 
     if (options.headless) {
         FrameInput input;  // kept from step to step: the touches the bot adds reuse its storage
-        input.touches.reserve(kRoomForTouches);
+        input.touches.reserve(FrameInput::kRoomForTouches);
         for (long f = 1; f <= *steps && !world.quitRequested(); ++f) {
             input.clear();
             if (!runStep(f, input, {})) return 1;
@@ -301,7 +299,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         long f = 0;
         bool open = true;
         FrameInput input;  // kept from step to step, as headless
-        input.touches.reserve(kRoomForTouches);
+        input.touches.reserve(FrameInput::kRoomForTouches);
         const auto drawPicture = [&] {
             renderer->setTargetSize(window->drawableSize());
             world.draw(static_cast<float>(std::clamp(owed / kStep, 0.0, 1.0)));

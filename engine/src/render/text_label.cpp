@@ -2,6 +2,10 @@
 #include "engine/text.h"
 
 namespace engine {
+namespace {
+// Two lines of a screen's text; a longer one takes more room the first time it shows.
+constexpr std::size_t kRoomForText = 64;
+}  // namespace
 
 void FieldTraits<TextAlignment>::read(const Json& j, TextAlignment& v, RefResolver&) {
     if (j == "left")
@@ -32,6 +36,10 @@ void TextLabel::reflect(TypeBuilder& t) {
     t.field("color", &TextLabel::_color);
     t.field("outlineColor", &TextLabel::_outlineColor);
     t.field("bold", &TextLabel::_bold);
+}
+
+void TextLabel::onCreate() {
+    _text.reserve(kRoomForText);
 }
 
 void TextLabel::setSize(float size) {
