@@ -11,9 +11,7 @@ namespace {
 
 TEST(AudioPrepareTest, AHeadlessWorldOnlyLooksTheClipUpAndAMissingOneIsLogged) {
     test::TempAssets assets;
-    test::WavSpec spec;
-    spec.frames = 8000;
-    assets.write("audio/music.wav", test::makeWav(spec));
+    assets.write("audio/music.wav", test::wavOfFrames(8000));
     engine::World world(assets.config());
     auto* audio = world.system<engine::AudioSystem>();
 

@@ -16,12 +16,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
-        test::WavSpec loop;
-        loop.frames = 8000;
-        _assets.write("audio/loop.wav", test::makeWav(loop));
-        test::WavSpec blip;
-        blip.frames = 800;
-        _assets.write("audio/blip.wav", test::makeWav(blip));
+        _assets.write("audio/loop.wav", test::wavOfFrames(8000));
+        _assets.write("audio/blip.wav", test::wavOfFrames(800));
         _world = std::make_unique<engine::World>(_assets.config());
         _audio = _world->system<engine::AudioSystem>();
     }

@@ -42,12 +42,8 @@ public:
 class PendingAudioTest : public ::testing::Test {
 protected:
     PendingAudioTest() {
-        test::WavSpec loop;
-        loop.frames = 8000;
-        _assets.write("audio/loop.wav", test::makeWav(loop));
-        test::WavSpec chime;
-        chime.frames = 4000;
-        _assets.write("audio/chime.wav", test::makeWav(chime));
+        _assets.write("audio/loop.wav", test::wavOfFrames(8000));
+        _assets.write("audio/chime.wav", test::wavOfFrames(4000));
         _world = std::make_unique<engine::World>(_assets.config());
         _audio = _world->system<engine::AudioSystem>();
         auto pending = std::make_unique<engine::PendingAudioDevice>(_opening.get_future());

@@ -55,4 +55,11 @@ inline std::string makeWav(const WavSpec& w) {
     return file + body;
 }
 
+// A mono 8 kHz clip of `frames` frames, the sounds most tests play.
+inline std::string wavOfFrames(std::uint32_t frames) {
+    WavSpec spec;
+    spec.frames = frames;
+    return makeWav(spec);
+}
+
 }  // namespace test
