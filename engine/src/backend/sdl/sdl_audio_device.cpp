@@ -61,9 +61,17 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * OutputLimiter::kMixHeadroom * MIX_MAX_VOLUME));
 }
 
-bool openOutput(std::string& error) {
+// Starts SDL's audio, on the driver it picks or on `driver` when one is named, and opens the mixer.
+// A named driver is started by its name rather than through a hint, which would be written beside
+// the main thread's reads of the hints.
+bool openOutput(std::string& error, const char* driver) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("cannot start SDL audio: ") + SDL_GetError();
+        return false;
+    }
+    if (driver && SDL_AudioInit(driver) != 0) {
+        error = std::string("cannot start SDL's '") + driver + "' audio: " + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     if (Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
@@ -79,24 +87,14 @@ bool openOutput(std::string& error) {
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error, std::vector<LogLine>& notes) {
     if (!loadSdl(error)) return nullptr;
     const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
-    if (!openOutput(error)) {
+    if (!openOutput(error, nullptr)) {
         if (chosen && *chosen) {
             error = "SDL_AUDIODRIVER=" + std::string(chosen) + ": " + error;
             return nullptr;
         }
         // SDL does not move on to another driver when the first one it finds cannot open a device.
-        // The silent one is started by name: a hint would be written beside the main thread's reads.
         notes.push_back({LogLevel::Warning, "Audio: " + error + "; playing through the silent 'dummy' driver"});
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || SDL_AudioInit("dummy") != 0) {
-            error = std::string("cannot start SDL's silent audio: ") + SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return nullptr;
-        }
-        if (Mix_OpenAudio(kOutputRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-            error = std::string("cannot open the silent audio output: ") + Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return nullptr;
-        }
+        if (!openOutput(error, "dummy")) return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
     if (const char* name = SDL_GetCurrentAudioDriver()) device->_driver = name;
