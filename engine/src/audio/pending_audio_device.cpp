@@ -4,7 +4,18 @@
 
 namespace engine {
 
-PendingAudioDevice::PendingAudioDevice(std::future<OpenedAudio> opening) : _opening(std::move(opening)) {}
+PendingAudioDevice::PendingAudioDevice(std::future<OpenedAudio> opening, std::function<void()> finishOpening)
+    : _opening(std::move(opening)), _finishOpening(std::move(finishOpening)) {}
+
+PendingAudioDevice::~PendingAudioDevice() {
+    finishOpening();  // before the output the opening may still hold goes with this device
+}
+
+void PendingAudioDevice::finishOpening() {
+    if (!_finishOpening) return;
+    _finishOpening();
+    _finishOpening = nullptr;
+}
 
 void PendingAudioDevice::submit(const AudioEvent& event, const AudioChannel& channel) {
     // Before the output arrives the channel's own record is enough: what still sounds then is started.
@@ -44,6 +55,7 @@ void PendingAudioDevice::waitForOpening() const {
 void PendingAudioDevice::take(const std::vector<const AudioChannel*>& channels) {
     OpenedAudio opened = _opening.get();
     _taken = true;
+    finishOpening();
     for (const LogLine& line : opened.lines) log::write(line.level, line.text);
     _output = std::move(opened.device);
     std::vector<AudioClipPtr> toPrepare;

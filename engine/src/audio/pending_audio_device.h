@@ -5,6 +5,7 @@
 // remembers what every channel plays, so when the output arrives it is told to start whatever still
 // sounds (late by the time the opening took, as music that starts with the first picture would be)
 // and is handed the clips asked for meanwhile; from then on every call goes straight to it.
+#include <functional>
 #include <future>
 #include <memory>
 #include <set>
@@ -25,7 +26,12 @@ struct OpenedAudio {
 
 class PendingAudioDevice final : public AudioDevice {
 public:
-    explicit PendingAudioDevice(std::future<OpenedAudio> opening);
+    // `finishOpening`, when given, waits for whatever opens the output to be done (a thread to end);
+    // it is called once, when the output is taken or else as this device goes.
+    explicit PendingAudioDevice(std::future<OpenedAudio> opening, std::function<void()> finishOpening = {});
+    ~PendingAudioDevice() override;
+    PendingAudioDevice(const PendingAudioDevice&) = delete;
+    PendingAudioDevice& operator=(const PendingAudioDevice&) = delete;
 
     void submit(const AudioEvent& event, const AudioChannel& channel) override;
     // Takes the output at the first frame after it has opened.
@@ -43,8 +49,10 @@ public:
 
 private:
     void take(const std::vector<const AudioChannel*>& channels);
+    void finishOpening();
 
     std::future<OpenedAudio> _opening;
+    std::function<void()> _finishOpening;
     bool _taken = false;
     std::unique_ptr<AudioDevice> _output;
     std::vector<AudioClipPtr> _toPrepare;  // in the order asked for

@@ -313,21 +313,38 @@ Mix_Chunk* SdlAudioDevice::chunkOf(const AudioClipPtr& clip) {
     return _chunks.at(clip.get()).second;
 }
 
+namespace {
+
+// Opens the output and says how it went; run on a thread beside the game.
+int openBesideTheGame(void* promise) {
+    OpenedAudio opened;
+    std::string error;
+    auto device = SdlAudioDevice::open(error, opened.lines);
+    if (device) {
+        opened.lines.push_back({LogLevel::Info, "Audio: sound through SDL's '" + device->driver() + "' driver"});
+        opened.device = std::move(device);
+    } else {
+        opened.lines.push_back({LogLevel::Warning, "Audio: " + error + "; the game runs silent"});
+    }
+    static_cast<std::promise<OpenedAudio>*>(promise)->set_value(std::move(opened));
+    return 0;
+}
+
+}  // namespace
+
 void installDesktopAudio(World& world) {
     AudioSystem* audio = world.system<AudioSystem>();
     if (!audio) return;
-    audio->setDevice(std::make_unique<PendingAudioDevice>(std::async(std::launch::async, [] {
-        OpenedAudio opened;
-        std::string error;
-        auto device = SdlAudioDevice::open(error, opened.lines);
-        if (device) {
-            opened.lines.push_back({LogLevel::Info, "Audio: sound through SDL's '" + device->driver() + "' driver"});
-            opened.device = std::move(device);
-        } else {
-            opened.lines.push_back({LogLevel::Warning, "Audio: " + error + "; the game runs silent"});
-        }
-        return opened;
-    })));
+    auto promise = std::make_shared<std::promise<OpenedAudio>>();
+    std::future<OpenedAudio> opening = promise->get_future();
+    // A thread of SDL's own: SDL keeps its error text per thread and frees it only for threads it
+    // started. Without SDL or a thread the opening is done here, and says why it failed if it did.
+    std::string error;
+    SDL_Thread* thread = loadSdl(error) ? SDL_CreateThread(openBesideTheGame, "audio-open", promise.get()) : nullptr;
+    if (!thread) openBesideTheGame(promise.get());
+    audio->setDevice(std::make_unique<PendingAudioDevice>(std::move(opening), [thread, promise] {
+        if (thread) SDL_WaitThread(thread, nullptr);
+    }));
 }
 
 }  // namespace engine

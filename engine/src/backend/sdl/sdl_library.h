@@ -14,16 +14,17 @@
 // clang-format cannot lay out lists of macro calls; these stay as written.
 // clang-format off
 #define ENGINE_SDL_FUNCTIONS(X)                                                                            \
-    X(SDL_AudioInit) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_GL_CreateContext)                      \
-    X(SDL_GL_DeleteContext) X(SDL_GL_GetCurrentContext) X(SDL_GL_GetDrawableSize)                          \
-    X(SDL_GL_GetProcAddress) X(SDL_GL_ResetAttributes) X(SDL_GL_SetAttribute) X(SDL_GL_SetSwapInterval)    \
-    X(SDL_GL_SwapWindow) X(SDL_GameControllerClose) X(SDL_GameControllerGetAxis)                           \
-    X(SDL_GameControllerGetButton) X(SDL_GameControllerGetJoystick) X(SDL_GameControllerName)              \
-    X(SDL_GameControllerOpen) X(SDL_GetCurrentAudioDriver) X(SDL_GetCurrentVideoDriver) X(SDL_GetError)    \
-    X(SDL_GetKeyboardState) X(SDL_GetWindowFlags) X(SDL_GetWindowSize) X(SDL_InitSubSystem)                \
-    X(SDL_JoystickInstanceID) X(SDL_NumSensors) X(SDL_PollEvent) X(SDL_QuitSubSystem)                      \
-    X(SDL_RWFromConstMem) X(SDL_SensorClose) X(SDL_SensorGetData) X(SDL_SensorGetDeviceType)               \
-    X(SDL_SensorOpen) X(SDL_SetWindowFullscreen) X(SDL_getenv)
+    X(SDL_AudioInit) X(SDL_CreateThread) X(SDL_CreateWindow) X(SDL_DestroyWindow)                          \
+    X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) X(SDL_GL_GetCurrentContext)                            \
+    X(SDL_GL_GetDrawableSize) X(SDL_GL_GetProcAddress) X(SDL_GL_ResetAttributes) X(SDL_GL_SetAttribute)    \
+    X(SDL_GL_SetSwapInterval) X(SDL_GL_SwapWindow) X(SDL_GameControllerClose)                              \
+    X(SDL_GameControllerGetAxis) X(SDL_GameControllerGetButton) X(SDL_GameControllerGetJoystick)           \
+    X(SDL_GameControllerName) X(SDL_GameControllerOpen) X(SDL_GetCurrentAudioDriver)                       \
+    X(SDL_GetCurrentVideoDriver) X(SDL_GetError) X(SDL_GetKeyboardState) X(SDL_GetWindowFlags)             \
+    X(SDL_GetWindowSize) X(SDL_InitSubSystem) X(SDL_JoystickInstanceID) X(SDL_NumSensors)                  \
+    X(SDL_PollEvent) X(SDL_QuitSubSystem) X(SDL_RWFromConstMem) X(SDL_SensorClose) X(SDL_SensorGetData)    \
+    X(SDL_SensorGetDeviceType) X(SDL_SensorOpen) X(SDL_SetWindowFullscreen) X(SDL_WaitThread)              \
+    X(SDL_getenv)
 
 #define ENGINE_MIXER_FUNCTIONS(X)                                                                           \
     X(Mix_AllocateChannels) X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_HaltChannel) X(Mix_LoadWAV_RW)         \
