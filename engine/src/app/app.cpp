@@ -282,9 +282,10 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         return true;
     };
 
+    // One frame's input, kept from step to step: the touches of the bot or of the window reuse its storage.
+    FrameInput input;
+    input.touches.reserve(FrameInput::kRoomForTouches);
     if (options.headless) {
-        FrameInput input;  // kept from step to step: the touches the bot adds reuse its storage
-        input.touches.reserve(FrameInput::kRoomForTouches);
         for (long f = 1; f <= *steps && !world.quitRequested(); ++f) {
             input.clear();
             if (!runStep(f, input, {})) return 1;
@@ -298,8 +299,6 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         double owed = kStep;  // the first step runs at once
         long f = 0;
         bool open = true;
-        FrameInput input;  // kept from step to step, as headless
-        input.touches.reserve(FrameInput::kRoomForTouches);
         const auto drawPicture = [&] {
             renderer->setTargetSize(window->drawableSize());
             world.draw(static_cast<float>(std::clamp(owed / kStep, 0.0, 1.0)));
