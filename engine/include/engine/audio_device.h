@@ -61,6 +61,17 @@ struct AudioEvent {
     long voice = 0;             // Play, StopVoice: the voice's id
 };
 
+// What a Play event says of the voice it starts on the channel; `clipPath` names its clip.
+inline void describePlayedVoice(AudioEvent& play, const AudioChannel& channel, const AudioVoice& voice,
+                                std::string_view clipPath) {
+    play.clipPath = clipPath;
+    play.volume = channel.volume * voice.volumeScale;
+    play.loop = voice.loop;
+    play.oneShot = voice.oneShot;
+    play.clip = voice.clip;
+    play.voice = voice.id;
+}
+
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

@@ -109,12 +109,7 @@ void AudioSystem::start(AudioChannel& channel, AudioVoice voice) {
     voice.startedAt = now();
     voice.id = _nextVoiceId++;
     AudioEvent e = event(AudioEventKind::Play, channel);
-    e.clipPath = voice.clip ? keptName(voice.clip->path) : std::string_view();
-    e.volume = channel.volume * voice.volumeScale;
-    e.loop = voice.loop;
-    e.oneShot = voice.oneShot;
-    e.clip = voice.clip;
-    e.voice = voice.id;
+    describePlayedVoice(e, channel, voice, voice.clip ? keptName(voice.clip->path) : std::string_view());
     if (voice.oneShot) {
         channel.voices.push_back(std::move(voice));
     } else {

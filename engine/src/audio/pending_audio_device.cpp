@@ -71,12 +71,7 @@ void PendingAudioDevice::take(const std::vector<const AudioChannel*>& channels) 
         play.source = *_names.insert(channel->sourceName).first;
         // The channel's own clip comes first, then its one-shots, as they were started.
         for (const AudioVoice& voice : channel->voices) {
-            play.clipPath = voice.clip ? std::string_view(voice.clip->path) : std::string_view();
-            play.volume = channel->volume * voice.volumeScale;
-            play.loop = voice.loop;
-            play.oneShot = voice.oneShot;
-            play.clip = voice.clip;
-            play.voice = voice.id;
+            describePlayedVoice(play, *channel, voice, voice.clip ? std::string_view(voice.clip->path) : "");
             _output->submit(play, *channel);
         }
         if (channel->paused()) {
