@@ -36,7 +36,6 @@ SessionStats::SessionStats(World& world)
 
 void SessionStats::beginFrame() {
     _allocationsAtStart = heap::allocations();
-    _objectsMadeAtStart = _world.objectsMade();
     _frameStart = std::chrono::steady_clock::now();
     _sessionDone = _frameStart;
 }
@@ -62,11 +61,12 @@ void SessionStats::endFrame() {
     _renderMs.add(ms(p.render));
     const std::uint64_t allocations = heap::allocations() - _allocationsAtStart;
     _allocations.add(static_cast<double>(allocations));
-    if (_world.objectsMade() == _objectsMadeAtStart) {
+    if (_world.objectsMade() == _objectsMadeBefore) {
         ++_quietFrames;
         if (allocations > 0) ++_quietFramesAllocating;
         _quietAllocationsMax = std::max(_quietAllocationsMax, allocations);
     }
+    _objectsMadeBefore = _world.objectsMade();
     if (const auto* renderer = _world.system<RenderSystem>()) {
         _drawCalls.add(renderer->stats().drawCalls);
         _triangles.add(renderer->stats().triangles);

@@ -35,7 +35,9 @@ private:
     std::uint64_t _quietFrames = 0;            // frames that made no object
     std::uint64_t _quietFramesAllocating = 0;  // of those, the ones that allocated
     std::uint64_t _quietAllocationsMax = 0;
-    std::uint64_t _objectsMadeAtStart = 0;
+    // The objects made when the last frame ended. A frame makes what was made since: the first one
+    // makes the start-up scene, which is loaded before it as every later scene is loaded inside one.
+    std::uint64_t _objectsMadeBefore = 0;
     // The mean frame of each whole 3,600 frames (a simulated minute): 8 bytes a minute, to see a
     // long run stay flat.
     std::vector<double> _minuteMeansMs;

@@ -46,6 +46,17 @@ TEST(SessionBinary, StatisticsDescribeFramesPhasesAndRuns) {
     for (const char* key : {"coins", "continues", "finished", "endedBy"}) EXPECT_TRUE(run.contains(key)) << key;
 }
 
+// The start-up scene is made before the first frame, which starts it: that frame lays it, as every
+// later scene is laid by the frame that loads it. A frame makes what was made since the one before.
+TEST(SessionBinary, TheFirstFrameLaysTheStartUpScene) {
+    testing_support::TempDir dir;
+    const std::string stats = dir.str() + "/stats.json";
+    ASSERT_EQ(runGame("--headless --scene SceneIngame --frames 1 --stats " + stats), 0);
+    EXPECT_EQ(readJson(stats)["heapAllocations"]["framesMakingNothing"]["frames"], 0);
+    ASSERT_EQ(runGame("--headless --scene SceneIngame --frames 2 --stats " + stats), 0);
+    EXPECT_EQ(readJson(stats)["heapAllocations"]["framesMakingNothing"]["frames"], 1);
+}
+
 TEST(SessionBinary, ARecordedBotSessionReplaysToTheSameState) {
     testing_support::TempDir dir;
     const std::string record = dir.str() + "/input.txt";
