@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "physics/dynamics_world.h"
 #include "physics/shapes.h"
 
 namespace engine::physics_detail {
@@ -69,24 +70,6 @@ public:
 private:
     LayerMask _layers;
     bool _hitTriggers;
-};
-
-// Bullet works out each step every kinematic object's velocity from where it was the step before, for
-// the contacts it pushes in. A trigger (no contact response) pushes nothing and its velocity is never
-// read: the coins and power-ups of the street, always awake and often turning, are left out.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void saveKinematicState(btScalar timeStep) override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject() &&
-                body->hasContactResponse())
-                body->saveKinematicState(timeStep);
-        }
-    }
 };
 
 }  // namespace

@@ -1,0 +1,129 @@
+#include "physics/dynamics_world.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace engine::physics_detail {
+namespace {
+
+// Static, or a body asleep: no step of Bullet's moves it (a static object is ISLAND_SLEEPING too).
+bool resting(const btCollisionObject& o) {
+    return o.getActivationState() == ISLAND_SLEEPING;
+}
+
+bool isPositiveZero(const btVector3& v) {
+    return std::bit_cast<std::uint32_t>(v.x()) == 0 && std::bit_cast<std::uint32_t>(v.y()) == 0 &&
+           std::bit_cast<std::uint32_t>(v.z()) == 0;
+}
+
+// Bullet sets a sleeping body's velocities to zero every step; damping leaves zero as it is.
+bool atZeroVelocity(const btRigidBody& body) {
+    return isPositiveZero(body.getLinearVelocity()) && isPositiveZero(body.getAngularVelocity());
+}
+
+bool sameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
+}  // namespace
+
+bool DynamicsWorld::Rest::sameAs(const btCollisionObject& o) const {
+    return sameBits(world, o.getWorldTransform()) && sameBits(interpolation, o.getInterpolationWorldTransform());
+}
+
+void DynamicsWorld::Rest::take(const btCollisionObject& o) {
+    if (sameAs(o)) return;
+    world = o.getWorldTransform();
+    interpolation = o.getInterpolationWorldTransform();
+    predicted = false;
+    bounded = false;
+}
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // The street has a few dozen objects in the simulation at a time: room for many more, taken once,
+    // so that objects coming and going in a frame that makes nothing allocate nothing here.
+    _rests.reserve(512);
+    _freeSlots.reserve(512);
+}
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    // A new proxy starts with bounds of its own, without the contact margin the pass adds.
+    int slot;
+    if (_freeSlots.empty()) {
+        slot = int(_rests.size());
+        _rests.emplace_back();
+    } else {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+        _rests[std::size_t(slot)] = Rest{};
+    }
+    object->setUserIndex3(slot);
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void DynamicsWorld::release(btCollisionObject& o) {
+    if (o.getWorldArrayIndex() < 0) return;  // not in this world
+    _freeSlots.push_back(o.getUserIndex3());
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    if (btRigidBody* body = btRigidBody::upcast(object)) {
+        removeRigidBody(body);
+        return;
+    }
+    release(*object);
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    release(*body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        Rest& r = rest(*o);
+        if (resting(*o) && r.bounded && r.sameAs(*o)) {
+            // The same bounds as the broadphase holds, handed over again as Bullet's pass would.
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+            continue;
+        }
+        updateSingleAabb(o);
+        // An object whose bounds were out of range has been taken out of the simulation instead.
+        if (resting(*o)) r.take(*o);
+        r.bounded = resting(*o);
+    }
+}
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        Rest& r = rest(*body);
+        const bool atRest = resting(*body) && atZeroVelocity(*body);
+        if (atRest && r.predicted && r.sameAs(*body)) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        if (atRest) r.take(*body);
+        r.predicted = atRest;
+    }
+}
+
+// Bullet works out each step every kinematic object's velocity from where it was the step before, for
+// the contacts it pushes in. A trigger (no contact response) pushes nothing and its velocity is never
+// read: the coins and power-ups of the street, always awake and often turning, are left out.
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject() &&
+            body->hasContactResponse())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+}  // namespace engine::physics_detail
