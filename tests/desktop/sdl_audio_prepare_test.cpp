@@ -66,7 +66,7 @@ TEST_F(SdlAudioPrepareTest, PreparedClipsPlayWhetherTheirTurnCameOrNot) {
 
 TEST_F(SdlAudioPrepareTest, ADeviceThatGoesDropsTheClipsStillWaiting) {
     for (const char* clip : {"audio/a.wav", "audio/b.wav", "audio/c.wav"}) _audio->prepare(clip);
-    _world.reset();  // the device goes with its world, while "a" may still convert
+    _world.reset();  // the device goes with its world while "a" may still convert: it waits for "a"
     SUCCEED();
 }
 

@@ -114,12 +114,13 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, entry] : _chunks) Mix_FreeChunk(entry.second);
-    // The clips still asked for are dropped; the one that converts now is left to its thread.
+    // The clips still asked for are dropped. The one that converts now is waited for: its thread is
+    // inside the mixer, whose locks closing it would destroy under the thread's feet.
     if (_converting) {
         ConversionState& s = *_converting->state;
-        std::lock_guard lock(s.mutex);
-        if (s.finished && s.result.chunk) Mix_FreeChunk(s.result.chunk);
-        s.abandoned = true;
+        std::unique_lock lock(s.mutex);
+        s.finishedOne.wait(lock, [&s] { return s.finished; });
+        if (s.result.chunk) Mix_FreeChunk(s.result.chunk);
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -281,12 +282,7 @@ void SdlAudioDevice::startNextConversion() {
     auto state = std::make_shared<ConversionState>();
     std::thread([clip, state] {
         const Converted made = convert(*clip);
-        std::unique_lock lock(state->mutex);
-        if (state->abandoned) {
-            lock.unlock();
-            if (made.chunk) Mix_FreeChunk(made.chunk);  // the mixer may be closed: the chunk plays nowhere
-            return;
-        }
+        std::lock_guard lock(state->mutex);
         state->result = made;
         state->finished = true;
         state->finishedOne.notify_all();

@@ -59,13 +59,11 @@ private:
         Mix_Chunk* chunk = nullptr;
         std::string error;  // why the mixer refused the clip
     };
-    // Shared by the device and the thread that converts: a device that goes does not wait for the
-    // thread, which then frees what it made.
+    // Shared by the device and the thread that converts, which touches nothing once `finished` is set.
     struct ConversionState {
         std::mutex mutex;
         std::condition_variable finishedOne;
         bool finished = false;
-        bool abandoned = false;
         Converted result;
     };
     struct Conversion {
