@@ -116,12 +116,8 @@ SdlAudioDevice::~SdlAudioDevice() {
     for (auto& [clip, entry] : _chunks) Mix_FreeChunk(entry.second);
     // The clips still asked for are dropped. The one that converts now is waited for: its thread is
     // inside the mixer, whose locks closing it would destroy under the thread's feet.
-    if (_converting) {
-        ConversionState& s = *_converting->state;
-        std::unique_lock lock(s.mutex);
-        s.finishedOne.wait(lock, [&s] { return s.finished; });
-        if (s.result.chunk) Mix_FreeChunk(s.result.chunk);
-    }
+    if (_converting)
+        if (Mix_Chunk* chunk = awaitConversion().chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -265,13 +261,15 @@ void SdlAudioDevice::update(const std::vector<const AudioChannel*>&) {
     startNextConversion();
 }
 
-void SdlAudioDevice::finishConversion() {
+SdlAudioDevice::Converted SdlAudioDevice::awaitConversion() const {
     ConversionState& s = *_converting->state;
     std::unique_lock lock(s.mutex);
     s.finishedOne.wait(lock, [&s] { return s.finished; });
-    const Converted made = s.result;
-    lock.unlock();
-    keep(_converting->clip, made);
+    return s.result;
+}
+
+void SdlAudioDevice::finishConversion() {
+    keep(_converting->clip, awaitConversion());
     _converting.reset();
 }
 

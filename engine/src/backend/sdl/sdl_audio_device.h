@@ -74,6 +74,8 @@ private:
     SdlAudioDevice() = default;
     // Touches nothing but the clip and the mixer's output format: safe beside the main thread.
     static Converted convert(const AudioClip& clip);
+    // What the conversion under way made, once it has finished.
+    Converted awaitConversion() const;
     // Keeps the chunk of a finished conversion (waiting for it), then starts the next one asked for.
     void finishConversion();
     void startNextConversion();
