@@ -70,11 +70,7 @@ void DynamicsWorld::release(btCollisionObject& o) {
 }
 
 void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
-    if (btRigidBody* body = btRigidBody::upcast(object)) {
-        removeRigidBody(body);
-        return;
-    }
-    release(*object);
+    if (!btRigidBody::upcast(object)) release(*object);  // a body goes through removeRigidBody
     btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
