@@ -53,7 +53,8 @@ struct Scene {
     }
 
     // The street in small: the ground and solids beside it, boxes dropped to rest on it, a car held
-    // in the air ahead, a ball, and a pusher moved from outside.
+    // in the air ahead, a ball, a pusher moved from outside, a car that cannot turn driven at the
+    // boxes from the start, and a fast ball under continuous collision.
     void fill() {
         add(ground, 0, btVector3(0, -1, 0));
         for (int i = 0; i < 3; ++i) add(box, 0, btVector3(-6.0f + 6.0f * float(i), 0.7f, 30.0f + 10.0f * float(i)));
@@ -64,6 +65,12 @@ struct Scene {
         btRigidBody& pusher = add(box, 0, btVector3(8, 0.7f, 0));
         pusher.setCollisionFlags(pusher.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         pusher.setActivationState(DISABLE_DEACTIVATION);
+        btRigidBody& driven = add(box, 1200, btVector3(2, 0.75f, 60), false);
+        driven.setAngularFactor(btVector3(0, 0, 0));
+        btRigidBody& fast = add(ball, 5, btVector3(-6, 0.7f, 0), false);  // shot at the first solid
+        fast.setLinearVelocity(btVector3(0, 0, 240));
+        fast.setCcdMotionThreshold(0.1f);
+        fast.setCcdSweptSphereRadius(0.2f);
     }
 
     // What game code does between steps, the same in both scenes.
@@ -71,6 +78,21 @@ struct Scene {
         btRigidBody& solid = *bodies[2];
         btRigidBody& car = *bodies[9];
         btRigidBody& pusher = *bodies[11];
+        btRigidBody& driven = *bodies[12];
+        if (step < 600) driven.setLinearVelocity(btVector3(0, 0, -15));  // as a car's controller does
+        if (step >= 990 && step <= 1010) {  // the ball held spinning in the air, across a change of step
+            btRigidBody& ball = *bodies[10];
+            ball.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(1, 6, 12)));
+            ball.setLinearVelocity(btVector3(0, 0, 0));
+            ball.setAngularVelocity(btVector3(0, 2, 0));
+            ball.activate(true);
+        }
+        if (step % 150 == 0) {  // the fast ball shot again from where it started
+            btRigidBody& fast = *bodies[13];
+            fast.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-6, 0.7f, 0)));
+            fast.setLinearVelocity(btVector3(0, 0, 240));
+            fast.activate(true);
+        }
         if (step % 97 == 0) {  // a static solid moved, and its bounds handed over at once
             btTransform t = solid.getWorldTransform();
             t.setOrigin(t.getOrigin() + btVector3(0.25f, 0, -0.5f));
@@ -146,8 +168,10 @@ TEST(DynamicsWorld, StepsToBulletsOwnNumbersWhileSkippingWhatRests) {
     for (int step = 1; step <= 1200; ++step) {
         bullet->meddle(step);
         ours->meddle(step);
-        bullet->world->stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
-        ours->world->stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
+        // A stretch of shorter steps: what a step predicts depends on its length.
+        const float dt = step > 1000 && step <= 1040 ? 1.0f / 120.0f : 1.0f / 60.0f;
+        bullet->world->stepSimulation(dt, 0, dt);
+        ours->world->stepSimulation(dt, 0, dt);
         ASSERT_EQ(state(*bullet), state(*ours)) << "step " << step;
         ASSERT_EQ(asleep(*bullet), asleep(*ours));
         mostAsleep = std::max(mostAsleep, asleep(*ours));

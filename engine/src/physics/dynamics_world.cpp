@@ -26,6 +26,19 @@ bool sameBits(const btTransform& a, const btTransform& b) {
     return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
 }
 
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// The three components only: the fourth of a btVector3 is padding that Bullet leaves as it likes.
+bool sameBits(const btVector3& a, const btVector3& b) {
+    return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()) && sameBits(a.z(), b.z());
+}
+
+bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    return sameBits(a[0], b[0]) && sameBits(a[1], b[1]) && sameBits(a[2], b[2]);
+}
+
 }  // namespace
 
 bool DynamicsWorld::Rest::sameAs(const btCollisionObject& o) const {
@@ -104,9 +117,61 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         const bool atRest = resting(*body) && atZeroVelocity(*body);
         if (atRest && r.predicted && r.sameAs(*body)) continue;
         body->applyDamping(timeStep);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        predict(*body, timeStep, body->getInterpolationWorldTransform());
         if (atRest) r.take(*body);
         r.predicted = atRest;
+    }
+}
+
+void DynamicsWorld::predict(btRigidBody& body, btScalar step, btTransform& predicted) {
+    Turn& turn = rest(body).turn;
+    const btTransform& now = body.getWorldTransform();
+    if (turn.known && sameBits(turn.from, now.getBasis()) && sameBits(turn.rate, body.getAngularVelocity()) &&
+        sameBits(turn.step, step)) {
+        // Bullet's own sum for the origin (btTransformUtil::integrateTransform).
+        predicted.setOrigin(now.getOrigin() + body.getLinearVelocity() * step);
+        predicted.setBasis(turn.to);
+        return;
+    }
+    body.predictIntegratedTransform(step, predicted);
+    turn = {now.getBasis(), body.getAngularVelocity(), step, predicted.getBasis(), true};
+}
+
+bool DynamicsWorld::asksForContinuousCollision(const btRigidBody& body) {
+    return getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() != 0;
+}
+
+// Bullet's pass, body by body in its order; a body without continuous collision has no contact to
+// predict, and the motion Bullet would predict for it is only compared with its (zero) threshold.
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (asksForContinuousCollision(*body))
+            createPredictiveContactsInternal(&body, 1, timeStep);
+        else
+            body->setHitFraction(1.0f);
+    }
+}
+
+// Bullet's pass, body by body in its order, with the prediction above for the bodies whose motion
+// continuous collision does not clamp.
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution) {  // the game does not switch this on
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (asksForContinuousCollision(*body)) {
+            integrateTransformsInternal(&body, 1, timeStep);
+            continue;
+        }
+        body->setHitFraction(1.0f);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        predict(*body, timeStep, predicted);
+        body->proceedToTransform(predicted);
     }
 }
 

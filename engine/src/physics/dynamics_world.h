@@ -9,6 +9,13 @@
 // bounds it already holds: Bullet moves an object it has not seen for two steps into its other
 // tree, which would change the order in which pairs are found, and so the simulation.
 //
+// Bullet also predicts each awake body three times a step (for its bounds, for continuous collision
+// and to move it), and the rotation it predicts is a function of the basis, the angular velocity and
+// the step alone: a body that does not turn, as a car driving straight, keeps its basis step after
+// step. Each body keeps its last rotation step and reuses it while those three are the same, and a
+// prediction that only measures a motion for continuous collision is left out for a body that does
+// not ask for continuous collision.
+//
 // An object's shape is not changed while it is in the world (the scene builds a new object instead).
 #include <btBulletDynamicsCommon.h>
 
@@ -28,21 +35,36 @@ public:
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
 
 private:
     // What an object's last pass computed from: its transforms then, and which results still hold.
+    // The rotation of a body's last prediction, and what it was computed from.
+    struct Turn {
+        btMatrix3x3 from = btMatrix3x3::getIdentity();
+        btVector3 rate{0, 0, 0};
+        btScalar step = 0;
+        btMatrix3x3 to = btMatrix3x3::getIdentity();
+        bool known = false;
+    };
     struct Rest {
         btTransform world = btTransform::getIdentity();
         btTransform interpolation = btTransform::getIdentity();
         bool predicted = false;  // `interpolation` was predicted from `world` at zero velocity
         bool bounded = false;    // the broadphase holds the bounds of these transforms
+        Turn turn;
         bool sameAs(const btCollisionObject& o) const;
         // Keeps the object's transforms; what held for others no longer does.
         void take(const btCollisionObject& o);
     };
     Rest& rest(const btCollisionObject& o) { return _rests[std::size_t(o.getUserIndex3())]; }
     void release(btCollisionObject& o);
+    // Bullet's predictIntegratedTransform, with the rotation of the body's last prediction reused.
+    void predict(btRigidBody& body, btScalar step, btTransform& predicted);
+    // Whether Bullet's continuous collision may clamp this body's motion in this step.
+    bool asksForContinuousCollision(const btRigidBody& body);
 
     std::vector<Rest> _rests;  // by the slot kept in each object's third user index
     std::vector<int> _freeSlots;
