@@ -1,6 +1,7 @@
-// The engine's dynamics world skips Bullet's work on what rests, and must step to exactly Bullet's
-// numbers: the same scene stepped in both, compared bit for bit at every step (transforms, predicted
-// transforms, velocities, sleep, the broadphase's bounds and the order of its pairs).
+// The engine's dynamics world and constraint solver skip Bullet's work on what rests or does not
+// turn, and must step to exactly Bullet's numbers: the same scene stepped in both, compared bit for
+// bit at every step (transforms, predicted transforms, velocities, sleep, the broadphase's bounds
+// and the order of its pairs).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "physics/constraint_solver.h"
 #include "physics/dynamics_world.h"
 
 namespace {
@@ -18,7 +20,7 @@ struct Scene {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btBoxShape ground{btVector3(20, 1, 200)};
     btBoxShape box{btVector3(0.8f, 0.7f, 1.9f)};
@@ -30,10 +32,11 @@ struct Scene {
             if (b->getBroadphaseHandle()) world->removeRigidBody(b.get());
     }
 
-    template <class World>
+    template <class World, class Solver>
     static std::unique_ptr<Scene> make() {
         auto s = std::make_unique<Scene>();
-        s->world = std::make_unique<World>(&s->dispatcher, &s->broadphase, &s->solver, &s->configuration);
+        s->solver = std::make_unique<Solver>();
+        s->world = std::make_unique<World>(&s->dispatcher, &s->broadphase, s->solver.get(), &s->configuration);
         s->world->setGravity(btVector3(0, -30, 0));
         s->fill();
         return s;
@@ -162,8 +165,8 @@ int asleep(const Scene& s) {
 }
 
 TEST(DynamicsWorld, StepsToBulletsOwnNumbersWhileSkippingWhatRests) {
-    auto bullet = Scene::make<btDiscreteDynamicsWorld>();
-    auto ours = Scene::make<engine::physics_detail::DynamicsWorld>();
+    auto bullet = Scene::make<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>();
+    auto ours = Scene::make<engine::physics_detail::DynamicsWorld, engine::physics_detail::ConstraintSolver>();
     int mostAsleep = 0;
     for (int step = 1; step <= 1200; ++step) {
         bullet->meddle(step);

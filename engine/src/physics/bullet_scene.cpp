@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "physics/constraint_solver.h"
 #include "physics/dynamics_world.h"
 #include "physics/shapes.h"
 
@@ -123,7 +124,7 @@ BulletScene::BulletScene(World& world) : _world(world) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _solver = std::make_unique<ConstraintSolver>();
     _dynamics =
         std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>(*this);

@@ -1,8 +1,6 @@
 #include "physics/dynamics_world.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include "physics/float_bits.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -12,31 +10,9 @@ bool resting(const btCollisionObject& o) {
     return o.getActivationState() == ISLAND_SLEEPING;
 }
 
-bool isPositiveZero(const btVector3& v) {
-    return std::bit_cast<std::uint32_t>(v.x()) == 0 && std::bit_cast<std::uint32_t>(v.y()) == 0 &&
-           std::bit_cast<std::uint32_t>(v.z()) == 0;
-}
-
 // Bullet sets a sleeping body's velocities to zero every step; damping leaves zero as it is.
 bool atZeroVelocity(const btRigidBody& body) {
     return isPositiveZero(body.getLinearVelocity()) && isPositiveZero(body.getAngularVelocity());
-}
-
-bool sameBits(const btTransform& a, const btTransform& b) {
-    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
-}
-
-bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-// The three components only: the fourth of a btVector3 is padding that Bullet leaves as it likes.
-bool sameBits(const btVector3& a, const btVector3& b) {
-    return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()) && sameBits(a.z(), b.z());
-}
-
-bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-    return sameBits(a[0], b[0]) && sameBits(a[1], b[1]) && sameBits(a[2], b[2]);
 }
 
 }  // namespace
