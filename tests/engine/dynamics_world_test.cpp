@@ -64,7 +64,7 @@ struct Scene {
         for (int i = 0; i < 5; ++i)
             add(box, 1200, btVector3(-4.0f + 2.0f * float(i), 3.0f + float(i), 5.0f * float(i)));
         add(box, 1200, btVector3(0, 0.85f, 80), false);  // waits in the air, drives later
-        add(ball, 5, btVector3(1, 6, 12));
+        add(ball, 5, btVector3(1, 6, 12)).setDamping(0.1f, 0.3f);
         btRigidBody& pusher = add(box, 0, btVector3(8, 0.7f, 0));
         pusher.setCollisionFlags(pusher.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         pusher.setActivationState(DISABLE_DEACTIVATION);

@@ -92,7 +92,9 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         Rest& r = rest(*body);
         const bool atRest = resting(*body) && atZeroVelocity(*body);
         if (atRest && r.predicted && r.sameAs(*body)) continue;
-        body->applyDamping(timeStep);
+        // Without damping Bullet multiplies the velocities by pow(1, step), exactly 1 (the scene never
+        // switches on Bullet's additional damping).
+        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(timeStep);
         predict(*body, timeStep, body->getInterpolationWorldTransform());
         if (atRest) r.take(*body);
         r.predicted = atRest;
