@@ -164,7 +164,7 @@ int asleep(const Scene& s) {
     return n;
 }
 
-TEST(DynamicsWorld, StepsToBulletsOwnNumbersWhileSkippingWhatRests) {
+TEST(DynamicsWorld, StepsToBulletsOwnNumbersWhileSkippingWorkOnWhatRestsOrDoesNotTurn) {
     auto bullet = Scene::make<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>();
     auto ours = Scene::make<engine::physics_detail::DynamicsWorld, engine::physics_detail::ConstraintSolver>();
     int mostAsleep = 0;

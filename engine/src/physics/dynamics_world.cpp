@@ -115,7 +115,7 @@ void DynamicsWorld::predict(btRigidBody& body, btScalar step, btTransform& predi
     turn = {now.getBasis(), body.getAngularVelocity(), step, predicted.getBasis(), true};
 }
 
-bool DynamicsWorld::asksForContinuousCollision(const btRigidBody& body) {
+bool DynamicsWorld::asksForContinuousCollision(const btRigidBody& body) const {
     return getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() != 0;
 }
 

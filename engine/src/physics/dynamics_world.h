@@ -40,7 +40,6 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
-    // What an object's last pass computed from: its transforms then, and which results still hold.
     // The rotation of a body's last prediction, and what it was computed from.
     struct Turn {
         btMatrix3x3 from = btMatrix3x3::getIdentity();
@@ -49,6 +48,7 @@ private:
         btMatrix3x3 to = btMatrix3x3::getIdentity();
         bool known = false;
     };
+    // What an object's last pass computed from: its transforms then, and which results still hold.
     struct Rest {
         btTransform world = btTransform::getIdentity();
         btTransform interpolation = btTransform::getIdentity();
@@ -64,7 +64,7 @@ private:
     // Bullet's predictIntegratedTransform, with the rotation of the body's last prediction reused.
     void predict(btRigidBody& body, btScalar step, btTransform& predicted);
     // Whether Bullet's continuous collision may clamp this body's motion in this step.
-    bool asksForContinuousCollision(const btRigidBody& body);
+    bool asksForContinuousCollision(const btRigidBody& body) const;
 
     std::vector<Rest> _rests;  // by the slot kept in each object's third user index
     std::vector<int> _freeSlots;
