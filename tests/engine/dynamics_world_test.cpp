@@ -57,14 +57,14 @@ struct Scene {
 
     // The street in small: the ground and solids beside it, boxes dropped to rest on it, a car held
     // in the air ahead, a ball, a pusher moved from outside, a car that cannot turn driven at the
-    // boxes from the start, and a fast ball under continuous collision.
+    // boxes from the start, a fast ball under continuous collision, and a box with damping.
     void fill() {
         add(ground, 0, btVector3(0, -1, 0));
         for (int i = 0; i < 3; ++i) add(box, 0, btVector3(-6.0f + 6.0f * float(i), 0.7f, 30.0f + 10.0f * float(i)));
         for (int i = 0; i < 5; ++i)
             add(box, 1200, btVector3(-4.0f + 2.0f * float(i), 3.0f + float(i), 5.0f * float(i)));
         add(box, 1200, btVector3(0, 0.85f, 80), false);  // waits in the air, drives later
-        add(ball, 5, btVector3(1, 6, 12)).setDamping(0.1f, 0.3f);
+        add(ball, 5, btVector3(1, 6, 12));
         btRigidBody& pusher = add(box, 0, btVector3(8, 0.7f, 0));
         pusher.setCollisionFlags(pusher.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         pusher.setActivationState(DISABLE_DEACTIVATION);
@@ -74,6 +74,7 @@ struct Scene {
         fast.setLinearVelocity(btVector3(0, 0, 240));
         fast.setCcdMotionThreshold(0.1f);
         fast.setCcdSweptSphereRadius(0.2f);
+        add(box, 1200, btVector3(5, 4, 45)).setDamping(0.2f, 0.4f);  // slowed by the air as it falls
     }
 
     // What game code does between steps, the same in both scenes.
@@ -93,6 +94,12 @@ struct Scene {
         if (step % 150 == 0) {  // the fast ball shot again from where it started
             btRigidBody& fast = *bodies[13];
             fast.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-6, 0.7f, 0)));
+            fast.setLinearVelocity(btVector3(0, 0, 240));
+            fast.activate(true);
+        }
+        if (step == 75) {  // shot at a resting box close ahead: continuous collision clamps its motion
+            btRigidBody& fast = *bodies[13];
+            fast.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(2, 0.75f, 9)));
             fast.setLinearVelocity(btVector3(0, 0, 240));
             fast.activate(true);
         }
