@@ -91,18 +91,16 @@ struct Scene {
             ball.setAngularVelocity(btVector3(0, 2, 0));
             ball.activate(true);
         }
-        if (step % 150 == 0) {  // the fast ball shot again from where it started
+        const auto shoot = [&](const btVector3& from) {
             btRigidBody& fast = *bodies[13];
-            fast.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-6, 0.7f, 0)));
+            fast.setWorldTransform(btTransform(btQuaternion::getIdentity(), from));
             fast.setLinearVelocity(btVector3(0, 0, 240));
             fast.activate(true);
-        }
-        if (step == 75) {  // shot at a resting box close ahead: continuous collision clamps its motion
-            btRigidBody& fast = *bodies[13];
-            fast.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(2, 0.75f, 9)));
-            fast.setLinearVelocity(btVector3(0, 0, 240));
-            fast.activate(true);
-        }
+        };
+        // The fast ball shot again from where it started, and once at a box close ahead, where its motion
+        // is clamped.
+        if (step % 150 == 0) shoot(btVector3(-6, 0.7f, 0));
+        if (step == 75) shoot(btVector3(2, 0.75f, 9));
         if (step % 97 == 0) {  // a static solid moved, and its bounds handed over at once
             btTransform t = solid.getWorldTransform();
             t.setOrigin(t.getOrigin() + btVector3(0.25f, 0, -0.5f));
