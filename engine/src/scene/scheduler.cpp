@@ -90,11 +90,10 @@ void Scheduler::sweep() {
 void Scheduler::runRoutines() {
     // The routines due are listed in storage kept from frame to frame: a frame that resumes one
     // allocates nothing for it.
-    std::vector<unsigned long>& due = _due;
-    due.clear();
+    _due.clear();
     for (const auto& e : _routines)
-        if (ready(e)) due.push_back(e.id);
-    for (unsigned long id : due) {
+        if (ready(e)) _due.push_back(e.id);
+    for (unsigned long id : _due) {
         for (std::size_t i = 0; i < _routines.size(); ++i) {
             if (_routines[i].id != id) continue;
             if (!_routines[i].owner.get()) _routines[i].stopped = true;
