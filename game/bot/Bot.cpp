@@ -11,6 +11,7 @@
 #include "engine/camera.h"
 #include "engine/colliders.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/rigidbody.h"
 #include "engine/world.h"
 
@@ -136,8 +137,7 @@ bool Bot::tapScreens(engine::World& world, engine::FrameInput& input) {
     if (engine::Object* offer = world.find("GuiContinue(Clone)")) {
         if (_screenSeenAt < 0.0) _screenSeenAt = now;
         if (now - _screenSeenAt >= wait) {
-            std::uniform_real_distribution<float> roll(0.0f, 1.0f);
-            const bool pay = roll(_random) < 0.5f * _skill;
+            const bool pay = _random.value() < 0.5f * _skill;
             if (!(pay && press(*offer, "btn_coins"))) press(*offer, "btn_skip");
             _screenSeenAt = now;  // once more later if the tap missed
         }
@@ -205,7 +205,7 @@ void Bot::ride(engine::World& world, engine::FrameInput& input) {
                                   skater->getMinVelocity()};
     const float limit = handling.maxWheelAngle / ((speed - handling.minVelocity) * 0.05f + 1.0f);
     const float tiltAngle = std::min(limit, GuiHud::cTiltFactor * _steering.maxTilt * handling.degreesPerAxis);
-    const float sidewaysTop = std::max(speed * std::tan(glm::radians(tiltAngle)), 0.5f);
+    const float sidewaysTop = std::max(speed * engine::portable::tan(glm::radians(tiltAngle)), 0.5f);
 
     // Which lane: the one whose danger is furthest off, the nearer one on a tie.
     if (now >= _decisionAt) {

@@ -7,13 +7,13 @@
 // reacts later, tilts the phone less far, now and then overlooks an obstacle and swipes late. It draws on its own
 // random numbers, never on the world's.
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "bot/LaneSteering.h"
 #include "bot/StreetView.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/random.h"
 
 namespace engine {
 class BoxCollider;
@@ -41,9 +41,9 @@ private:
 
     float _skill;
     std::uint64_t _seed;
-    std::mt19937_64 _random;
-    float _lookAhead;      // seconds
-    float _reactionDelay;  // seconds
+    engine::Random _random;  // the same draws on every platform, unlike the standard distributions
+    float _lookAhead;        // seconds
+    float _reactionDelay;    // seconds
     LaneSteering _steering;
     std::vector<SeenBox> _seen;  // scratch lists, kept so that a frame allocates nothing
     std::vector<engine::BoxCollider*> _boxes;

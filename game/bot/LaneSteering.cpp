@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GuiHud.h"
+#include "engine/portable_math.h"
 
 namespace {
 constexpr float kButtonTilt = 0.5f;  // twice this is exactly 1, which the skater reads as a button
@@ -16,7 +17,7 @@ float tiltToward(const SkaterHandling& handling, const LaneSteering& steering, f
     const float speed = std::max(forward, 1.0f);
     const float limit = handling.maxWheelAngle / ((speed - handling.minVelocity) * 0.05f + 1.0f);
     const float wantedSideways = steering.gain * dx;
-    const float angle = std::clamp(std::atan2(wantedSideways, speed) * kRadiansToDegrees, -limit, limit);
+    const float angle = std::clamp(engine::portable::atan2(wantedSideways, speed) * kRadiansToDegrees, -limit, limit);
     float tilt = angle / (GuiHud::cTiltFactor * handling.degreesPerAxis);
     tilt = std::clamp(tilt, -steering.maxTilt, steering.maxTilt);
     // The smallest tilt the HUD reads, for the last bit of the way.

@@ -134,7 +134,7 @@ void CoinController::onUpdate() {
 void CoinController::spin(float degrees) {
     _heading += degrees;
     if (_heading >= 360.0f || _heading <= -360.0f) _heading = std::fmod(_heading, 360.0f);
-    object().setRotation(glm::angleAxis(glm::radians(_heading), kVertical));
+    object().setRotation(engine::angleAxis(glm::radians(_heading), kVertical));
 }
 
 void CoinController::onTriggerEnter(const engine::Contact& contact) {

@@ -109,7 +109,8 @@ void Skater::jumpStep() {
         _jumpTimer = jumpLock();
         _jump = true;
         _crouch = false;
-        const int r = random().range(0, 2);
+        // Which of two jumps shows is a look only: it draws on its own stream, never the street's.
+        const int r = random(engine::RandomStream::cosmetic).range(0, 2);
         const int digit = r == 0 ? 0 : jumpDigit();
         playAnimation("jump" + std::to_string(digit));
         if (SoundManager* s = sound()) s->playJumpPre();

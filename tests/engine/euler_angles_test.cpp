@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/portable_math.h"
 
 namespace {
 
 engine::Quat plainQuatFromEuler(const engine::Vec3& degrees) {
     const engine::Vec3 r = glm::radians(degrees);
-    return glm::normalize(glm::angleAxis(r.y, engine::Vec3(0, 1, 0)) * glm::angleAxis(r.x, engine::Vec3(1, 0, 0)) *
-                          glm::angleAxis(r.z, engine::Vec3(0, 0, 1)));
+    return glm::normalize(engine::angleAxis(r.y, engine::Vec3(0, 1, 0)) *
+                          engine::angleAxis(r.x, engine::Vec3(1, 0, 0)) *
+                          engine::angleAxis(r.z, engine::Vec3(0, 0, 1)));
 }
 
 float plainWrap(float d) {
@@ -61,9 +63,11 @@ TEST(EulerAngles, AnglesReadBackAreTheMatrixFormulasWrappedIntoOneTurnBitForBit)
         const float sx = -m[2][1];
         const bool locked = !(std::fabs(sx) < 0.99999f);
         const engine::Vec3 plain{
-            plainWrap(glm::degrees(locked ? (sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>()) : std::asin(sx))),
-            plainWrap(glm::degrees(locked ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]))),
-            plainWrap(glm::degrees(locked ? 0.0f : std::atan2(m[0][1], m[1][1])))};
+            plainWrap(glm::degrees(locked ? (sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>())
+                                          : engine::portable::asin(sx))),
+            plainWrap(glm::degrees(locked ? engine::portable::atan2(-m[0][2], m[0][0])
+                                          : engine::portable::atan2(m[2][0], m[2][2]))),
+            plainWrap(glm::degrees(locked ? 0.0f : engine::portable::atan2(m[0][1], m[1][1])))};
         const engine::Vec3 read = engine::eulerDegreesFromQuat(q);
         ASSERT_EQ(std::bit_cast<std::uint32_t>(read.x), std::bit_cast<std::uint32_t>(plain.x)) << d.x;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(read.y), std::bit_cast<std::uint32_t>(plain.y)) << d.y;

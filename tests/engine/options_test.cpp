@@ -73,10 +73,31 @@ TEST(Options, ReadsTheSessionSwitches) {
     EXPECT_EQ(o->recordFile, "r.txt");
 }
 
+TEST(Options, ReadsTheHashTraceAndExactDumps) {
+    std::string error;
+    auto every =
+        parse({"--hash-trace", "t.txt", "--hash-trace-every", "60", "--dump", "5=d.json", "--dump-exact"}, error);
+    ASSERT_TRUE(every) << error;
+    EXPECT_EQ(every->hashTraceFile, "t.txt");
+    EXPECT_EQ(every->hashTraceEvery, 60);
+    EXPECT_TRUE(every->dumpExact);
+    auto each = parse({"--hash-trace", "t.txt"}, error);
+    ASSERT_TRUE(each) << error;
+    EXPECT_EQ(each->hashTraceEvery, 1) << "a hash every frame unless told otherwise";
+    EXPECT_FALSE(each->dumpExact);
+}
+
 TEST(Options, RefusesSessionSwitchesThatDoNotFit) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--autoplay", "--bot-skill", "1.5"}, {"--autoplay", "--bot-skill", "-0.1"},     {"--bot-skill", "0.5"},
-        {"--autoplay", "--input", "in.txt"},  {"--input", "a.txt", "--record", "a.txt"}, {"--stats"},
+        {"--autoplay", "--bot-skill", "1.5"},
+        {"--autoplay", "--bot-skill", "-0.1"},
+        {"--bot-skill", "0.5"},
+        {"--autoplay", "--input", "in.txt"},
+        {"--input", "a.txt", "--record", "a.txt"},
+        {"--stats"},
+        {"--hash-trace"},
+        {"--hash-trace-every", "10"},
+        {"--hash-trace", "t", "--hash-trace-every", "0"},
     };
     for (const auto& args : bad) {
         std::string error;

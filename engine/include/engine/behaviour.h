@@ -16,6 +16,7 @@
 
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/random.h"
 #include "engine/reflect.h"
 #include "engine/routine.h"
 
@@ -25,7 +26,6 @@ class Object;
 class World;
 struct Time;
 class Input;
-class Random;
 
 // One contact of a physics event. `other` is the object that carries the other collider; `otherBody`
 // the object of its rigid body (the same object, or an ancestor). Valid only during the call.
@@ -72,7 +72,7 @@ public:
     // Shortcuts to the world's services.
     const Time& time() const;
     Input& input() const;
-    Random& random() const;
+    Random& random(RandomStream stream = RandomStream::gameplay) const;
 
 protected:
     virtual void onCreate() {}

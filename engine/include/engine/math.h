@@ -17,6 +17,9 @@ struct Ray {
     Vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
+// The turn by `radians` about a unit `axis` (glm::angleAxis), through the portable sine and cosine.
+Quat angleAxis(float radians, const Vec3& axis);
+
 // Rotation from Euler angles in degrees, applied in the order z, x, y (yaw last), as the scene files author them.
 Quat quatFromEulerDegrees(const Vec3& degrees);
 // Euler angles in degrees, each in [0, 360), the inverse of quatFromEulerDegrees.

@@ -17,6 +17,7 @@
 // Drawing is apart from the steps (draw): a window draws once per picture, after as many steps as
 // the time since the last picture holds, in between the last two steps' transforms.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -82,7 +83,7 @@ public:
     float timeScale() const { return _time.timeScale; }
     void setTimeScale(float scale);
     Input& input() { return _input; }
-    Random& random() { return _random; }
+    Random& random(RandomStream stream = RandomStream::gameplay) { return _random[static_cast<int>(stream)]; }
     Files& files() { return _files; }
     Preferences& preferences() { return _preferences; }
     Platform& platform() { return _platform; }
@@ -154,7 +155,8 @@ public:
     void validateAssets();
 
     // The live scene as JSON (see docs/architecture.md for the format).
-    Json dump() const;
+    // exact: positions and rotations (as quaternions) with every bit, instead of rounded to 1e-4.
+    Json dump(bool exact = false) const;
 
     // Seconds spent in the phases of the last step, measured only while switched on (statistics).
     struct PhaseTimes {
@@ -236,7 +238,7 @@ private:
     Assets _assets;
     Time _time;
     Input _input;
-    Random _random;
+    std::array<Random, static_cast<int>(RandomStream::count)> _random;
     Files _files;
     Preferences _preferences;
     Platform _platform;

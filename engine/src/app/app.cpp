@@ -11,9 +11,11 @@
 #include <iostream>
 #include <thread>
 
+#include "app/hash_trace.h"
 #include "app/input_recorder.h"
 #include "app/options.h"
 #include "app/session_stats.h"
+#include "app/state_hash.h"
 #if defined(__ANDROID__)
 #include "backend/android/android_start.h"
 #endif
@@ -59,10 +61,10 @@ std::filesystem::path defaultDataDir(const std::string& binary, bool headless) {
     return std::filesystem::path(".") / (binary + "-data");
 }
 
-bool writeDump(const World& world, const std::string& file) {
+bool writeDump(const World& world, const std::string& file, bool exact) {
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
-    out << world.dump().dump(1) << "\n";
+    out << world.dump(exact).dump(1) << "\n";
     return static_cast<bool>(out);
 }
 
@@ -230,7 +232,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
 
     const auto writeRequested = [&](long f) {
         for (const DumpRequest& d : options.dumps)
-            if (d.frame == f && !writeDump(world, d.file)) {
+            if (d.frame == f && !writeDump(world, d.file, options.dumpExact)) {
                 log::error("cannot write the dump " + d.file);
                 return false;
             }
@@ -259,6 +261,14 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     if (options.headless && !steps) steps = 600;
     std::optional<SessionStats> stats;
     if (!options.statsFile.empty()) stats.emplace(world);
+    std::optional<HashTrace> hashTrace;
+    if (!options.hashTraceFile.empty()) {
+        hashTrace = HashTrace::open(options.hashTraceFile, options.hashTraceEvery, uiLayerOf(world));
+        if (!hashTrace) {
+            std::cerr << game.binaryName << ": cannot write the hash trace " << options.hashTraceFile << "\n";
+            return 2;
+        }
+    }
     // One step of the session, measured whole: the bot's turn, the record, the step (and the picture
     // drawn after it, when there is one).
     const auto runStep = [&](long f, FrameInput& input, const std::function<void()>& afterStep) {
@@ -270,6 +280,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         world.step(kStep, input);
         if (afterStep) afterStep();
         if (stats) stats->endFrame();
+        if (hashTrace) hashTrace->frame(f, world);
         if (!writeRequested(f)) return false;
         if (options.loseContextAfter == f) {
             std::string error;
@@ -335,6 +346,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
             if (stats && due > 0) stats->presented();
         }
     }
+    if (hashTrace && !hashTrace->finish()) log::error("cannot write the hash trace " + options.hashTraceFile);
     if (recorder && !recorder->finish()) log::error("cannot write the input record " + options.recordFile);
     if (stats) {
         std::ofstream out(options.statsFile, std::ios::binary | std::ios::trunc);

@@ -75,7 +75,8 @@ std::string usageLine(const std::string& binary) {
            " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR|PACK] [--scene NAME]"
            " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
            " [--consent-zone gdpr|ccpa|none]"
-           " [--dump FRAME=FILE]... [--screenshot FRAME=FILE.png]... [--screen WxH | --window WxH]"
+           " [--hash-trace FILE [--hash-trace-every N]]"
+           " [--dump FRAME=FILE]... [--dump-exact] [--screenshot FRAME=FILE.png]... [--screen WxH | --window WxH]"
            " [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--lose-context FRAME]";
 }
 
@@ -146,6 +147,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.consentZone)) return std::nullopt;
             if (o.consentZone != "gdpr" && o.consentZone != "ccpa" && o.consentZone != "none")
                 return error = "--consent-zone takes gdpr, ccpa or none", std::nullopt;
+        } else if (arg == "--hash-trace") {
+            if (!value(o.hashTraceFile)) return std::nullopt;
+        } else if (arg == "--hash-trace-every") {
+            if (!value(v)) return std::nullopt;
+            if (!toLong(v, o.hashTraceEvery) || o.hashTraceEvery < 1 || o.hashTraceEvery > kMaxFrames)
+                return error = "--hash-trace-every takes a whole number of frames from 1", std::nullopt;
+        } else if (arg == "--dump-exact") {
+            o.dumpExact = true;
         } else if (arg == "--dump") {
             if (!value(v)) return std::nullopt;
             const auto eq = v.find('=');
@@ -176,6 +185,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
     if (o.autoplay && !o.inputFile.empty()) return error = "give --input or --autoplay, not both", std::nullopt;
+    if (o.hashTraceEvery != 1 && o.hashTraceFile.empty())
+        return error = "--hash-trace-every needs --hash-trace", std::nullopt;
     if (o.botSkill && !o.autoplay) return error = "--bot-skill needs --autoplay", std::nullopt;
     if (!o.recordFile.empty() && !o.inputFile.empty() && sameFile(o.recordFile, o.inputFile))
         return error = "--record must not overwrite the --input file", std::nullopt;

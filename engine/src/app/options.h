@@ -30,9 +30,12 @@ struct Options {
     std::string scene;
     std::string inputFile;
     std::vector<DumpRequest> dumps;
+    bool dumpExact = false;                // dumps keep every bit of positions and rotations (quaternions), unrounded
     std::vector<DumpRequest> screenshots;  // PNG pictures of the window
     std::string statsFile;                 // statistics written at exit
     std::string recordFile;                // the session's input, written as an input file
+    std::string hashTraceFile;             // the gameplay hash after every hashTraceEvery-th frame
+    long hashTraceEvery = 1;
     bool invulnerable = false;
     bool autoplay = false;
     std::optional<double> botSkill;  // 0..1, only with --autoplay

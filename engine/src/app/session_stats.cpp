@@ -127,9 +127,8 @@ Json SessionStats::report(const Json& game) const {
         out["triangles"] = _triangles.toJson();
     }
     out["game"] = game;
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(_world)));
-    out["stateHash"] = hash;
+    out["stateHash"] = hashText(stateHash(_world));
+    out["gameplayHash"] = hashText(gameplayHash(_world, uiLayerOf(_world)));
     return out;
 }
 

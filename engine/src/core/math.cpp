@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/portable_math.h"
+
 namespace engine {
 namespace {
 
@@ -15,12 +17,12 @@ float wrapDegrees(float d) {
     return r;
 }
 
-// glm::angleAxis, without the sine and cosine of a zero angle: the sine of a zero is that zero and its
+// angleAxis, without the sine and cosine of a zero angle: the sine of a zero is that zero and its
 // cosine is 1, exactly, so the turn is the same bit for bit. Most Euler angles have a zero or two.
 Quat turnAbout(float radians, const Vec3& axis) {
     const float half = radians * 0.5f;
     if (half == 0.0f) return Quat(1.0f, axis * half);
-    return glm::angleAxis(radians, axis);
+    return angleAxis(radians, axis);
 }
 
 // The rotation matrix's entries that the Euler angles come from (see eulerDegreesFromQuat).
@@ -41,6 +43,11 @@ bool clearOfGimbalLock(float sx) {
 
 }  // namespace
 
+Quat angleAxis(float radians, const Vec3& axis) {
+    const float half = radians * 0.5f;
+    return Quat(portable::cos(half), axis * portable::sin(half));
+}
+
 Quat quatFromEulerDegrees(const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
     const Quat qx = turnAbout(r.x, Vec3(1, 0, 0));
@@ -54,12 +61,12 @@ Vec3 eulerDegreesFromQuat(const Quat& qIn) {
     const auto [sx, m] = eulerSource(qIn);
     float x, y, z;
     if (clearOfGimbalLock(sx)) {
-        x = std::asin(sx);
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        x = portable::asin(sx);
+        y = portable::atan2(m[2][0], m[2][2]);
+        z = portable::atan2(m[0][1], m[1][1]);
     } else {
         x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = portable::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
     return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
@@ -67,7 +74,7 @@ Vec3 eulerDegreesFromQuat(const Quat& qIn) {
 
 float yawDegreesFromQuat(const Quat& q) {
     const auto [sx, m] = eulerSource(q);
-    const float y = clearOfGimbalLock(sx) ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+    const float y = clearOfGimbalLock(sx) ? portable::atan2(m[2][0], m[2][2]) : portable::atan2(-m[0][2], m[0][0]);
     return wrapDegrees(glm::degrees(y));
 }
 

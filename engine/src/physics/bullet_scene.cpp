@@ -6,6 +6,7 @@
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/world.h"
 #include "physics/constraint_solver.h"
 #include "physics/dynamics_world.h"
@@ -492,8 +493,8 @@ void BulletScene::applyWheels(float dt) {
         const btVector3 right = basis * btVector3(1, 0, 0);
         btVector3 v = r->body->getLinearVelocity();
         const btScalar lateral = v.dot(right);
-        const btScalar target = v.dot(forward) * std::tan(angle);
-        const btScalar pull = (target - lateral) * (1.0f - std::exp(-grip * dt));
+        const btScalar target = v.dot(forward) * portable::tan(angle);
+        const btScalar pull = (target - lateral) * (1.0f - portable::exp(-grip * dt));
         if (pull == 0) continue;
         v += right * pull;
         r->body->setLinearVelocity(v * r->body->getLinearFactor());

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -190,7 +191,16 @@ glm::mat4 Camera::projectionMatrix() const {
     if (_orthographic)
         return glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
                           _nearClip, _farClip);
-    return glm::perspective(glm::radians(_fieldOfView), a, _nearClip, _farClip);
+    // glm::perspective through the portable tangent: the screens' rays and the bot's taps go through
+    // this matrix, so it is the same bits everywhere.
+    const float tanHalf = portable::tan(glm::radians(_fieldOfView) * 0.5f);
+    glm::mat4 m(0.0f);
+    m[0][0] = 1.0f / (a * tanHalf);
+    m[1][1] = 1.0f / tanHalf;
+    m[2][2] = -(_farClip + _nearClip) / (_farClip - _nearClip);
+    m[2][3] = -1.0f;
+    m[3][2] = -(2.0f * _farClip * _nearClip) / (_farClip - _nearClip);
+    return m;
 }
 
 Vec2 Camera::viewportCoordinates(Vec2 pixel) const {
@@ -199,7 +209,7 @@ Vec2 Camera::viewportCoordinates(Vec2 pixel) const {
 }
 
 Vec2 Camera::halfExtentsAtUnitDistance() const {
-    const float tanHalf = std::tan(glm::radians(_fieldOfView) * 0.5f);
+    const float tanHalf = portable::tan(glm::radians(_fieldOfView) * 0.5f);
     return {tanHalf * aspect(), tanHalf};
 }
 

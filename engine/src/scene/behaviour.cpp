@@ -79,8 +79,8 @@ const Time& Behaviour::time() const {
 Input& Behaviour::input() const {
     return world().input();
 }
-Random& Behaviour::random() const {
-    return world().random();
+Random& Behaviour::random(RandomStream stream) const {
+    return world().random(stream);
 }
 
 }  // namespace engine

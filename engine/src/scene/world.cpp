@@ -54,12 +54,13 @@ void World::removeFromNameIndex(Object& object) {
 World::World(const WorldConfig& config)
     : _config(config),
       _assets(config.assetSource ? Assets(config.assetSource) : Assets(config.assetsDir)),
-      _random(config.seed),
       _files(config.dataDir),
       _preferences(_files),
       _scheduler(std::make_unique<Scheduler>(_time)),
       _controls(std::make_unique<DesktopControls>()) {
     _previousCurrent = g_current;
+    // The gameplay stream draws on the seed itself; each other stream on a seed of its own from it.
+    for (std::size_t i = 0; i < _random.size(); ++i) _random[i].reseed(config.seed + i * 0xD1B54A32D192ED03ull);
     g_current = this;
     installBuiltins(*this);
     // Room for what a busy frame destroys, taken once: destroying a batch then allocates nothing.

@@ -1,12 +1,13 @@
 // Fixed, seeded sessions of the game binary end in a known state: a guard that work on the engine
 // (caches, registries, physics bookkeeping) changes how fast a frame runs, never what it does.
 //
+// The hash is the gameplay hash: the screens' layout does not move it.
 // When the expected hash moves:
 // - after a change to the engine alone, the change is wrong: find out what it altered;
 // - after a deliberate change to what the game does (authored templates or scenes, a generator, a
-//   rule of the run, the bot, the screens' layout), run the session by hand and paste its new hash
-//   (and runs, when they changed) here in the same commit, saying why in the commit message:
-//       build/tarmiro --headless <ARGS below> --stats out.json && grep stateHash out.json
+//   rule of the run, the bot), run scripts/record-sessions, which writes every session's new hash and
+//   runs here (and makes the replay sessions again), and commit them with the change, saying why in
+//   the commit message.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,8 +24,8 @@ namespace {
 struct FixedSession {
     const char* what;
     const char* args;
-    const char* stateHash;  // of every object's name and place at the end
-    const char* runs;       // each run as distance/coins/continues/what ended it (- when nothing did)
+    const char* gameplayHash;  // of the objects off the screens, their names, places and turns at the end
+    const char* runs;          // each run as distance/coins/continues/what ended it (- when nothing did)
 };
 
 // The runs of the statistics file in the form of FixedSession::runs: the end state alone forgets the
@@ -43,11 +44,11 @@ std::string runsOf(const nlohmann::json& stats) {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "269c55e16009673a",
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "0058973e86802687",
      "1717/307/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "af78b75f00802f50",
-     "293/7/0/ObstacleBarrelsLeft 171/0/0/ObstacleCratesRight 192/0/0/ObstacleDumpsterCentre "
-     "246/9/0/ObstacleDuckBar 694/92/1/-"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "677d35f47f6b024b",
+     "293/0/0/ObstacleBarrelsLeft 272/8/0/ObstacleBarrierCentre 486/45/0/ObstacleBarrelsCentre "
+     "171/0/0/ObstacleBarrierWide 192/1/0/ObstacleBarrierWide 95/6/0/-"},
 };
 
 }  // namespace
@@ -62,7 +63,7 @@ TEST(FixedSessions, EndInTheCommittedState) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << s.what;
         std::ifstream in(stats);
         const auto json = nlohmann::json::parse(in);
-        EXPECT_EQ(json["stateHash"].get<std::string>(), s.stateHash)
+        EXPECT_EQ(json["gameplayHash"].get<std::string>(), s.gameplayHash)
             << s.what << " (" << s.args << "): see the top of this file for when to update the hash";
         EXPECT_EQ(runsOf(json), s.runs) << s.what << " (" << s.args << "): the runs played";
     }
