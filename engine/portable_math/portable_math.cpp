@@ -1,6 +1,7 @@
 #include "engine/portable_math.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -138,33 +139,35 @@ Reduced reduce(float x) {
     return out;
 }
 
+// c[0] + c[1] z + c[2] z^2 + ..., by Horner's rule from the highest power.
+template <std::size_t N>
+double polynomial(double z, const double (&c)[N]) {
+    double p = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) p = p * z + c[i];
+    return p;
+}
+
 // sin and cos of |r| <= pi/4 + a hair: their Taylor series to the 17th and 18th powers, whose next
 // terms are below 1e-19.
 double sinKernel(double r) {
+    constexpr double c[] = {-1.0 / 6.0,        1.0 / 120.0,        -1.0 / 5040.0,          1.0 / 362880.0,
+                            -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0};
     const double z = r * r;
-    double p = 1.0 / 355687428096000.0;  // 1/17!
-    p = p * z - 1.0 / 1307674368000.0;
-    p = p * z + 1.0 / 6227020800.0;
-    p = p * z - 1.0 / 39916800.0;
-    p = p * z + 1.0 / 362880.0;
-    p = p * z - 1.0 / 5040.0;
-    p = p * z + 1.0 / 120.0;
-    p = p * z - 1.0 / 6.0;
-    return r + r * z * p;
+    return r + r * z * polynomial(z, c);
 }
 
 double cosKernel(double r) {
+    constexpr double c[] = {0.5,
+                            -1.0 / 24.0,
+                            1.0 / 720.0,
+                            -1.0 / 40320.0,
+                            1.0 / 3628800.0,
+                            -1.0 / 479001600.0,
+                            1.0 / 87178291200.0,
+                            -1.0 / 20922789888000.0,
+                            1.0 / 6402373705728000.0};
     const double z = r * r;
-    double p = 1.0 / 6402373705728000.0;  // 1/18!
-    p = p * z - 1.0 / 20922789888000.0;
-    p = p * z + 1.0 / 87178291200.0;
-    p = p * z - 1.0 / 479001600.0;
-    p = p * z + 1.0 / 3628800.0;
-    p = p * z - 1.0 / 40320.0;
-    p = p * z + 1.0 / 720.0;
-    p = p * z - 1.0 / 24.0;
-    p = p * z + 0.5;
-    return 1.0 - z * p;
+    return 1.0 - z * polynomial(z, c);
 }
 
 // atan of a >= 0 in double: from above 1 through pi/2 - atan(1/a), then halved twice
