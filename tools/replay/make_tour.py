@@ -52,6 +52,12 @@ class Tour:
                 return f, found
         sys.exit(f"make_tour: nothing awaited came within {span} frames of frame {first}")
 
+    def press(self, first, screen, name, delay=20, **wait):
+        """Taps the named button `delay` frames after it first shows from `first` on; the frame to go on from."""
+        f, at = self.wait(first, button(screen, name), **wait)
+        self.tap(f + delay, at)
+        return f + delay + 10
+
     def tap(self, frame, at):
         self.lines += [f"{frame} touch 1 began {at[0]} {at[1]}", f"{frame + 1} touch 1 ended {at[0]} {at[1]}"]
 
@@ -108,16 +114,11 @@ def main(game, seed, frames, out):
     with tempfile.TemporaryDirectory() as work:
         tour = Tour(game, seed, work)
         # The store from the main menu: a buy with no coins, and back.
-        f, at = tour.wait(10, button("GuiMainMenu(Clone)", "btn_store"))
-        tour.tap(f + 20, at)
-        f, at = tour.wait(f + 30, button("GuiStore(Clone)", "btn_buyIman"))
-        tour.tap(f + 20, at)
-        f, at = tour.wait(f + 30, button("GuiStore(Clone)", "btn_back"))
-        tour.tap(f + 20, at)
+        f = tour.press(10, "GuiMainMenu(Clone)", "btn_store")
+        f = tour.press(f, "GuiStore(Clone)", "btn_buyIman")
+        f = tour.press(f, "GuiStore(Clone)", "btn_back")
         # The first play goes through the tutorial: each gesture when it is asked for.
-        f, at = tour.wait(f + 30, button("GuiMainMenu(Clone)", "btn_play"))
-        tour.tap(f + 20, at)
-        f += 30
+        f = tour.press(f, "GuiMainMenu(Clone)", "btn_play")
         for state in TUTORIAL_GESTURES:
             def asks(dump, state=state):
                 t = component(dump["objects"], "Tutorial")
@@ -129,44 +130,30 @@ def main(game, seed, frames, out):
             elif gesture in ("up", "down"):
                 tour.swipe(f + 5, 200 if gesture == "up" else -200)
             else:
-                f2, at = tour.wait(f, button("GuiHudTutorial(Clone)", gesture), step=1)
-                tour.tap(f2 + 5, at)
+                tour.press(f, "GuiHudTutorial(Clone)", gesture, delay=5, step=1)
             f += 10
         # Skater selection, then runs straight ahead, retried until one can be continued with coins.
-        f, at = tour.wait(f, button("GuiMainMenu(Clone)", "btn_play"), span=6000)
-        tour.tap(f + 20, at)
-        f, at = tour.wait(f + 30, button("GuiSkaterSelection(Clone)", "btn_play"))
-        tour.tap(f + 20, at)
-        f += 30
+        f = tour.press(f, "GuiMainMenu(Clone)", "btn_play", span=6000)
+        f = tour.press(f, "GuiSkaterSelection(Clone)", "btn_play")
         for _ in range(30):
             def offer_or_over(dump):
                 return (button("GuiContinue(Clone)", "btn_coins")(dump) and "continue") or \
                        (button("GuiGameOver(Clone)", "btn_retry")(dump) and "over")
             f, what = tour.wait(f, offer_or_over, span=6000, step=30)
             if what == "continue":
-                f, at = tour.wait(f, button("GuiContinue(Clone)", "btn_coins"), step=1)
-                tour.tap(f + 10, at)
+                f = tour.press(f, "GuiContinue(Clone)", "btn_coins", delay=10, step=1)
                 break
-            f, at = tour.wait(f, button("GuiGameOver(Clone)", "btn_retry"), step=1)
-            tour.tap(f + 10, at)
-            f += 40
+            f = tour.press(f, "GuiGameOver(Clone)", "btn_retry", delay=10, step=1) + 20
         else:
             sys.exit("make_tour: thirty runs and not one that the coins could continue")
         # The continued run's fall, the main menu, the store's two buys, and a last run.
-        f, at = tour.wait(f + 40, button("GuiGameOver(Clone)", "btn_menu"), span=8000, step=30)
-        tour.tap(f + 10, at)
-        f, at = tour.wait(f + 20, button("GuiMainMenu(Clone)", "btn_store"))
-        tour.tap(f + 20, at)
-        f, at = tour.wait(f + 30, button("GuiStore(Clone)", "btn_buyIman"))
-        tour.tap(f + 20, at)
-        f, at = tour.wait(f + 30, button("GuiStore(Clone)", "btn_buyMultiplicador"))
-        tour.tap(f + 10, at)
-        f, at = tour.wait(f + 20, button("GuiStore(Clone)", "btn_back"))
-        tour.tap(f + 10, at)
-        f, at = tour.wait(f + 20, button("GuiMainMenu(Clone)", "btn_play"))
-        tour.tap(f + 20, at)
-        f, at = tour.wait(f + 30, button("GuiSkaterSelection(Clone)", "btn_play"))
-        tour.tap(f + 20, at)
+        f = tour.press(f + 20, "GuiGameOver(Clone)", "btn_menu", delay=10, span=8000, step=30)
+        f = tour.press(f, "GuiMainMenu(Clone)", "btn_store")
+        f = tour.press(f, "GuiStore(Clone)", "btn_buyIman")
+        f = tour.press(f, "GuiStore(Clone)", "btn_buyMultiplicador", delay=10)
+        f = tour.press(f, "GuiStore(Clone)", "btn_back", delay=10)
+        f = tour.press(f, "GuiMainMenu(Clone)", "btn_play")
+        f = tour.press(f, "GuiSkaterSelection(Clone)", "btn_play")
         if f + 600 > frames:
             sys.exit(f"make_tour: the tour needs {f + 600} frames, more than the {frames} it is given")
         header = [f"# A tour of the game from fresh data (seed {seed}), written by tools/replay/make_tour.py: the",
