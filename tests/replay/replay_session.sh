@@ -2,8 +2,9 @@
 # Replays one committed session (sessions.txt) and fails unless its gameplay hash matches the committed
 # trace at every traced frame; a failure names the first frame that differs.
 # Usage: replay_session.sh NAME BINARY [ARGS...]   (the binary may be an emulator and the game)
+# TARMIRO_REPLAY_DIR: another folder with a sessions.txt and a sessions/ folder (the script's own by default).
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
+here="${TARMIRO_REPLAY_DIR:-$(cd "$(dirname "$0")" && pwd)}"
 name="$1"; shift
 read -r _ seed frames _ < <(grep -E "^$name " "$here/sessions.txt") || { echo "replay: no session $name" >&2; exit 2; }
 committed="$here/sessions/$name.trace"
@@ -17,7 +18,7 @@ if cmp -s "$committed" "$work/trace"; then
   exit 0
 fi
 # The first traced frame whose hash differs; the state was still the same 60 frames before it.
-diff <(grep -v '^#' "$committed") <(grep -v '^#' "$work/trace") | awk '
+{ diff <(grep -v '^#' "$committed") <(grep -v '^#' "$work/trace") || true; } | awk '
   /^</ && !a { a = $2 " " $3 } /^>/ && !b { b = $2 " " $3 } END { print a; print b }' > "$work/first"
 { read -r frame_a hash_a; read -r frame_b hash_b; } < "$work/first"
 echo "replay: $name: the gameplay state first differs at frame ${frame_a:-$frame_b} (committed ${hash_a:-none}," \
