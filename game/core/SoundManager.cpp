@@ -9,6 +9,7 @@ void SoundManager::reflect(engine::TypeBuilder& t) {
     t.field("_caida", &SoundManager::_caida);
     t.field("_coin", &SoundManager::_coin);
     t.field("_powerup", &SoundManager::_powerup);
+    t.field("_newBest", &SoundManager::_newBest);
     t.field("_coinsSource", &SoundManager::_coinsSource);
     t.field("_skaterSource", &SoundManager::_skaterSource);
 }
@@ -23,7 +24,7 @@ void SoundManager::onStart() {
 void SoundManager::decodeClips() {
     auto* audio = world().system<engine::AudioSystem>();
     if (!audio) return;
-    for (engine::AudioClipRef* ref : {&_idle, &_jumpPre, &_jumpPost, &_caida, &_coin, &_powerup})
+    for (engine::AudioClipRef* ref : {&_idle, &_jumpPre, &_jumpPost, &_caida, &_coin, &_powerup, &_newBest})
         if (!ref->empty() && !ref->clip) ref->clip = audio->clip(ref->path);
     for (engine::AudioSource* source : {_coinsSource.get(), _skaterSource.get()})
         if (source && !source->clip().empty() && !source->clip().clip)
@@ -53,12 +54,16 @@ void SoundManager::playCaida() {
     }
 }
 
-void SoundManager::playCoin() {
-    if (auto* s = _coinsSource.get()) s->playOneShot(_coin);
+void SoundManager::playCoin(float pan) {
+    if (auto* s = _coinsSource.get()) s->playOneShot(_coin, 1.0f, pan);
 }
 
-void SoundManager::playPowerup() {
-    if (auto* s = _coinsSource.get()) s->playOneShot(_powerup);
+void SoundManager::playPowerup(float pan) {
+    if (auto* s = _coinsSource.get()) s->playOneShot(_powerup, 1.0f, pan);
+}
+
+void SoundManager::playNewBest() {
+    if (auto* s = _coinsSource.get(); s && !_newBest.empty()) s->playOneShot(_newBest);
 }
 
 void SoundManager::setEnabled(bool pValue) {
