@@ -20,12 +20,17 @@ void SoundManager::onStart() {
 }
 
 // The run's sounds are decoded as the run scene starts, among the work of building it: the first coin
-// or jump of a run then costs its frame no decoding, and no allocation.
+// or jump of a run then costs its frame no decoding, and no allocation. A window's mixer is handed
+// them to convert beside the game now too: one it first meets when it plays is converted there and
+// then, in the frame of the first coin or crash.
 void SoundManager::decodeClips() {
     auto* audio = world().system<engine::AudioSystem>();
     if (!audio) return;
-    for (engine::AudioClipRef* ref : {&_idle, &_jumpPre, &_jumpPost, &_caida, &_coin, &_powerup, &_newBest})
-        if (!ref->empty() && !ref->clip) ref->clip = audio->clip(ref->path);
+    for (engine::AudioClipRef* ref : {&_idle, &_jumpPre, &_jumpPost, &_caida, &_coin, &_powerup, &_newBest}) {
+        if (ref->empty()) continue;
+        if (!ref->clip) ref->clip = audio->clip(ref->path);
+        audio->prepare(ref->path);
+    }
     for (engine::AudioSource* source : {_coinsSource.get(), _skaterSource.get()})
         if (source && !source->clip().empty() && !source->clip().clip)
             source->setClip({source->clip().path, audio->clip(source->clip().path)});
