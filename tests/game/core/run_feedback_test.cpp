@@ -15,14 +15,6 @@ using run_test::RunScene;
 
 namespace {
 
-// A wall across the street on the obstacle layer, which the skater's trigger volume reports.
-void wallAt(RunScene& run, float z) {
-    engine::Object* wall = run.world.createObject("Wall", run.world.find("Obstacles"));
-    wall->setLayer(9);
-    wall->setPosition({0.0f, 0.5f, z});
-    wall->addComponent<engine::BoxCollider>()->setSize({8.0f, 1.0f, 0.3f});
-}
-
 // Rides on until the skater goes down; false when it never did.
 bool rideIntoIt(RunScene& run, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
@@ -45,7 +37,7 @@ TEST_P(CrashFeedback, HoldsThePictureThenShakesTheViewOverTheRigsPoseWithDebrisF
     RunScene run;
     if (!haptics) Configuration::Instance().changeHaptics();
     run.withoutTraffic();
-    wallAt(run, 30.0f);
+    run.wallAt(30.0f);
     ASSERT_TRUE(rideIntoIt(run));
     EXPECT_TRUE(run.world.pictureHeld()) << "the hit-stop";
     EXPECT_NE(run.world.find("CrashBurst(Clone)"), nullptr);
