@@ -112,6 +112,7 @@ void CoinController::onUpdate() {
     const float dt = time().deltaTime;
     if (_collision) {
         object().translate(engine::Vec3(-10.0f, 5.0f, -5.0f) * dt);
+        popTaken();
         return;
     }
     spin(100.0f * dt);
@@ -129,6 +130,15 @@ void CoinController::onUpdate() {
         Game* game = Game::Instance();
         if (game && game->getIman()) _imanted = true;
     }
+}
+
+void CoinController::popTaken() {
+    constexpr float kPop = 0.06f, kGone = 0.28f, kPopScale = 1.25f;
+    _takenFor += time().unscaledDeltaTime;
+    const float t = _takenFor;
+    const float s = t < kPop ? 1.0f + (kPopScale - 1.0f) * t / kPop
+                             : kPopScale * std::fmax(0.0f, 1.0f - (t - kPop) / (kGone - kPop));
+    object().setLocalScale(engine::Vec3(s));
 }
 
 void CoinController::spin(float degrees) {

@@ -48,7 +48,12 @@ private:
     // A pure turn about the vertical axis, advanced by `degrees` from the last one: any tilt is dropped.
     void spin(float degrees);
 
+    // A taken coin pops and shrinks away as it flies off, in real time: it reads the same in the
+    // tutorial's slowed moments.
+    void popTaken();
+
     bool _collision = false;
+    float _takenFor = 0.0f;
     bool _imanted = false;
     float _velocity = 0.0f;
     engine::Handle<engine::Object> _skater;

@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -116,6 +117,7 @@ void Game::reset(bool pContinue) {
     _gameOverTimer = 0.0f;
     _gameOver = false;
     _waitingLose = false;
+    _newBest = false;
     Skater* skater = _skater ? _skater->getComponent<Skater>() : nullptr;
     if (s_runListener) {
         if (pContinue)
@@ -181,9 +183,16 @@ void Game::onUpdate() {
     if (_imanTimer > 0.0f) _imanTimer -= dt;
 }
 
+float Game::pickupPan() const {
+    constexpr float kWidth = 0.4f;
+    const float half = StreetWidth * 0.5f;
+    if (!_skater || !(half > 0.0f)) return 0.0f;
+    return std::clamp(_skater->position().x / half, -1.0f, 1.0f) * kWidth;
+}
+
 void Game::addCoin() {
     _coinsCount += _multiplier;
-    if (auto* s = _soundmanager.get()) s->playCoin();
+    if (auto* s = _soundmanager.get()) s->playCoin(pickupPan());
 }
 
 void Game::setPowerUp(std::string_view pTag) {
@@ -191,7 +200,7 @@ void Game::setPowerUp(std::string_view pTag) {
         _multiplier += 1;
     else if (pTag == "Iman")
         _imanTimer += _imanTimePerPickup;
-    if (auto* s = _soundmanager.get()) s->playPowerup();
+    if (auto* s = _soundmanager.get()) s->playPowerup(pickupPan());
 }
 
 int Game::getScore() const {
@@ -244,6 +253,7 @@ void Game::setContinueVideo() {
 
 void Game::setGameOver() {
     engine::log::info("entra al game over");
+    _newBest = _coinsCount > Configuration::Instance().getBestScore();
     savePlayerData();
     if (s_runListener) s_runListener->onRunEnded();
     if (_templates) world().instantiate(_templates->getGui("GuiGameOver"));

@@ -45,6 +45,8 @@ public:
     SoundManager* getSoundManager() const;
     TemplatesList* getTemplates() const;
     engine::Object* getGuiHud() const { return _GuiHud.get(); }
+    // The run that just ended for good collected more coins than the best score before it.
+    bool isNewBest() const { return _newBest; }
 
     // The skater touched something that is not a pickup: the collision, unless invulnerable.
     // Returns whether the run acts on it.
@@ -104,6 +106,10 @@ private:
     // options screen (leaving a paused run) finds it clear, so the run's coins are saved only once,
     // by setMainMenu.
     bool _waitingLose = false;
+    bool _newBest = false;
+    // Where a pickup sounds: the skater's place across the street, -1 left .. +1 right, held in
+    // toward the middle so that a side lane still sounds from both speakers.
+    float pickupPan() const;
     int _ignoredCollisions = 0;
     static engine::Handle<Game> _instance;
     static inline bool s_invulnerable = false;

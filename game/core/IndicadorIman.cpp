@@ -9,6 +9,8 @@ void IndicadorIman::reflect(engine::TypeBuilder& t) {
     t.field("_active", &IndicadorIman::_active);
     t.field("_blinkTimer", &IndicadorIman::_blinkTimer);
     t.field("_iman", &IndicadorIman::_iman);
+    t.field("_timer", &IndicadorIman::_timer);
+    t.field("_timerFill", &IndicadorIman::_timerFill);
 }
 
 void IndicadorIman::onCreate() {
@@ -22,6 +24,7 @@ void IndicadorIman::onUpdate() {
     const Game* game = _game.get();
     if (!game) return;
     const float t = game->getImanTimer();
+    showTimer(t);
     if (t > cBlinkFrom) {
         _active = true;
         showIcon(true);
@@ -37,6 +40,15 @@ void IndicadorIman::onUpdate() {
         _blink = false;
         showIcon(false);
     }
+}
+
+void IndicadorIman::showTimer(float left) {
+    if (left > _timerLast) _timerFull = left;  // a pickup: it grew since the last frame
+    _timerLast = left;
+    const bool shown = left > cHideAt && _timerFull > 0.0f;
+    if (engine::Object* bar = _timer.get(); bar && bar->activeSelf() != shown) bar->setActive(shown);
+    if (engine::MeshRenderer* fill = _timerFill.get(); fill && shown)
+        fill->material().setFloat("_Width", left / _timerFull);
 }
 
 void IndicadorIman::showIcon(bool shown) {

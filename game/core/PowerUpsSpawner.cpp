@@ -1,5 +1,7 @@
 #include "core/PowerUpsSpawner.h"
 
+#include <cmath>
+
 #include "core/CoinSpawner.h"
 #include "core/Game.h"
 #include "core/TemplatesList.h"
@@ -61,6 +63,13 @@ void PowerUpController::onUpdate() {
     const float dt = time().deltaTime;
     if (_collision) {
         object().translate({0.0f, 5.0f * dt, 0.0f});
+        // A short swell, then gone in a quarter of a second: its burst carries the moment, and it
+        // never stands huge in front of the camera.
+        constexpr float kSwell = 0.06f, kGone = 0.25f;
+        _takenFor += time().unscaledDeltaTime;
+        const float s = _takenFor < kSwell ? 1.0f + 0.25f * _takenFor / kSwell
+                                           : 1.25f * std::fmax(0.0f, 1.0f - (_takenFor - kSwell) / (kGone - kSwell));
+        object().setLocalScale(engine::Vec3(s));
         return;
     }
     const engine::Object* skater = _skater.get();

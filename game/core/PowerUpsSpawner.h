@@ -42,6 +42,7 @@ protected:
 
 private:
     bool _collision = false;
+    float _takenFor = 0.0f;    // real seconds since taken: it shrinks away quickly, even when the game is slowed
     float _restBehind = 0.0f;  // 0: never rests
     engine::Handle<engine::Object> _skater;
 };

@@ -9,6 +9,7 @@ void SoundManager::reflect(engine::TypeBuilder& t) {
     t.field("_caida", &SoundManager::_caida);
     t.field("_coin", &SoundManager::_coin);
     t.field("_powerup", &SoundManager::_powerup);
+    t.field("_newBest", &SoundManager::_newBest);
     t.field("_coinsSource", &SoundManager::_coinsSource);
     t.field("_skaterSource", &SoundManager::_skaterSource);
 }
@@ -19,12 +20,17 @@ void SoundManager::onStart() {
 }
 
 // The run's sounds are decoded as the run scene starts, among the work of building it: the first coin
-// or jump of a run then costs its frame no decoding, and no allocation.
+// or jump of a run then costs its frame no decoding, and no allocation. A window's mixer is handed
+// them to convert beside the game now too: one it first meets when it plays is converted there and
+// then, in the frame of the first coin or crash.
 void SoundManager::decodeClips() {
     auto* audio = world().system<engine::AudioSystem>();
     if (!audio) return;
-    for (engine::AudioClipRef* ref : {&_idle, &_jumpPre, &_jumpPost, &_caida, &_coin, &_powerup})
-        if (!ref->empty() && !ref->clip) ref->clip = audio->clip(ref->path);
+    for (engine::AudioClipRef* ref : {&_idle, &_jumpPre, &_jumpPost, &_caida, &_coin, &_powerup, &_newBest}) {
+        if (ref->empty()) continue;
+        if (!ref->clip) ref->clip = audio->clip(ref->path);
+        audio->prepare(ref->path);
+    }
     for (engine::AudioSource* source : {_coinsSource.get(), _skaterSource.get()})
         if (source && !source->clip().empty() && !source->clip().clip)
             source->setClip({source->clip().path, audio->clip(source->clip().path)});
@@ -53,12 +59,16 @@ void SoundManager::playCaida() {
     }
 }
 
-void SoundManager::playCoin() {
-    if (auto* s = _coinsSource.get()) s->playOneShot(_coin);
+void SoundManager::playCoin(float pan) {
+    if (auto* s = _coinsSource.get()) s->playOneShot(_coin, 1.0f, pan);
 }
 
-void SoundManager::playPowerup() {
-    if (auto* s = _coinsSource.get()) s->playOneShot(_powerup);
+void SoundManager::playPowerup(float pan) {
+    if (auto* s = _coinsSource.get()) s->playOneShot(_powerup, 1.0f, pan);
+}
+
+void SoundManager::playNewBest() {
+    if (auto* s = _coinsSource.get(); s && !_newBest.empty()) s->playOneShot(_newBest);
 }
 
 void SoundManager::setEnabled(bool pValue) {

@@ -14,8 +14,11 @@ public:
     void playJumpPre();
     void playJumpPost();
     void playCaida();
-    void playCoin();
-    void playPowerup();
+    // `pan`: -1 left .. +1 right, where on the street the pickup was.
+    void playCoin(float pan = 0.0f);
+    void playPowerup(float pan = 0.0f);
+    // The game-over screen's fanfare for a run that beat the best.
+    void playNewBest();
     void setEnabled(bool pValue);
 
 protected:
@@ -30,6 +33,7 @@ private:
     engine::AudioClipRef _caida;
     engine::AudioClipRef _coin;
     engine::AudioClipRef _powerup;
+    engine::AudioClipRef _newBest;
     engine::Handle<engine::AudioSource> _coinsSource;
     engine::Handle<engine::AudioSource> _skaterSource;
 };

@@ -1,9 +1,13 @@
 #include "core/register_core.h"
 
 #include "core/CameraController.h"
+#include "core/CameraShake.h"
 #include "core/CoinSpawner.h"
+#include "core/CoinsGainHud.h"
 #include "core/CountDown.h"
 #include "core/CountDownNumber.h"
+#include "core/EffectBurst.h"
+#include "core/FadeAway.h"
 #include "core/Game.h"
 #include "core/GuiHud.h"
 #include "core/IndicadorIman.h"
@@ -13,6 +17,7 @@
 #include "core/ObjectSpawner.h"
 #include "core/PassedFader.h"
 #include "core/PowerUpsSpawner.h"
+#include "core/RunFeedback.h"
 #include "core/Skater.h"
 #include "core/SkaterCollider.h"
 #include "core/SoundManager.h"
@@ -45,4 +50,9 @@ void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<IndicadorIman>();
     types.add<CountDown>();
     types.add<CountDownNumber>();
+    types.add<RunFeedback>();
+    types.add<EffectBurst>();
+    types.add<FadeAway>();
+    types.add<CameraShake>();
+    types.add<CoinsGainHud>();
 }

@@ -55,6 +55,17 @@ bool Configuration::changeSound() {
     return !on;
 }
 
+// Any stored value but 0 keeps them on, as the sound's setting does with its own key.
+bool Configuration::getHaptics() const {
+    return prefs().getInt("Haptics", 1) != 0;
+}
+
+bool Configuration::changeHaptics() {
+    const bool on = getHaptics();
+    prefs().setInt("Haptics", on ? 0 : 1);
+    return !on;
+}
+
 bool Configuration::getTutorialShowed() const {
     return flag("TutorialShowed");
 }

@@ -20,6 +20,9 @@ public:
     void setSkaterType(eSkaterType pType);
     bool getSound() const;
     bool changeSound();
+    // Vibration on a crash and a power-up (the gamepad's rumble on a desktop); on unless turned off.
+    bool getHaptics() const;
+    bool changeHaptics();
     bool getTutorialShowed() const;
     void setTutorialShowed();
     int getBestScore() const;

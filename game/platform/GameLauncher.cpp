@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/world.h"
+#include "platform/AndroidHaptics.h"
 #include "platform/GameServicesManager.h"
 #include "platform/Logger.h"
 #include "platform/PrivacyManager.h"
@@ -22,6 +23,8 @@ void line(std::string_view message) {
 void GameLauncher::onCreate() {
     // The screen must not dim or lock while the game runs, for the whole process.
     world().platform().setSleepTimeout(engine::Platform::kSleepNever);
+    // The phone's vibrator answers the game's buzzes from here on (a desktop window rumbles its pads).
+    if (world().platform().platformName() == "Android") installAndroidVibrator(world().platform());
 }
 
 void GameLauncher::onStart() {

@@ -1,7 +1,11 @@
 #include "screens/GuiGameOver.h"
 
+#include <cmath>
+
 #include "core/Game.h"
+#include "core/SoundManager.h"
 #include "engine/object.h"
+#include "engine/time.h"
 #include "engine/world.h"
 #include "market/Configuration.h"
 #include "platform/GameServicesManager.h"
@@ -25,6 +29,9 @@ void GuiGameOver::reflect(engine::TypeBuilder& t) {
     t.field("text_score", &GuiGameOver::text_score);
     t.field("text_bestscore", &GuiGameOver::text_bestscore);
     t.field("_calledFromPaused", &GuiGameOver::_calledFromPaused);
+    t.field("_coinsCountUp", &GuiGameOver::_coinsCountUp);
+    t.field("_newBestBanner", &GuiGameOver::_newBestBanner);
+    t.field("_countUpSeconds", &GuiGameOver::_countUpSeconds);
     t.method("delayedRestartGame", &GuiGameOver::delayedRestartGame);
 }
 
@@ -33,9 +40,36 @@ void GuiGameOver::onStart() {
     Configuration::Instance().setInGameOver();
     showSound();
     showScores();
+    if (engine::Object* banner = _newBestBanner.get()) banner->setActive(false);
+    countUp();
     for (engine::Object* b :
          {btn_retry.get(), btn_menu.get(), btn_leaderboard.get(), btn_config.get(), btn_sound.get()})
         if (b) b->setActive(true);
+}
+
+void GuiGameOver::onUpdate() {
+    leerTouch();
+    if (!_countUpDone) countUp();
+}
+
+// From 0 to the run's coins, quick at first and settling on the number; in real time, which the
+// screen keeps whatever the game's time scale.
+void GuiGameOver::countUp() {
+    Game* game = Game::Instance();
+    const int coins = game ? game->getCoinsCount() : 0;
+    _countUpAge += time().unscaledDeltaTime;
+    const float t = _countUpSeconds > 0.0f ? std::fmin(_countUpAge / _countUpSeconds, 1.0f) : 1.0f;
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    const int shown = t >= 1.0f ? coins : static_cast<int>(static_cast<float>(coins) * eased);
+    if (shown != _countUpShown) {
+        _countUpShown = shown;
+        showNumber(_coinsCountUp.get(), shown);
+    }
+    if (t < 1.0f) return;
+    _countUpDone = true;
+    if (!game || !game->isNewBest()) return;
+    if (engine::Object* banner = _newBestBanner.get()) banner->setActive(true);
+    if (SoundManager* sound = game->getSoundManager()) sound->playNewBest();
 }
 
 void GuiGameOver::onDestroy() {

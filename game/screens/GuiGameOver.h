@@ -1,6 +1,7 @@
 #pragma once
 // The end of a run for good: the run's coins, distance and score, the best score, and the ways on
-// (retry, main menu, leaderboard, options, sound).
+// (retry, main menu, leaderboard, options, sound). Above them the run's coins count up on a figure of
+// their own, and a run that beat the best gets its banner and fanfare when the count is done.
 #include "engine/behaviour.h"
 #include "engine/text.h"
 #include "platform/IQBListener.h"
@@ -24,12 +25,13 @@ public:
 
 protected:
     void onStart() override;
-    void onUpdate() override { leerTouch(); }
+    void onUpdate() override;
     void onDestroy() override;
     std::vector<Button> buttons() override;
 
 private:
     void showNumber(engine::TextLabel* label, int value);
+    void countUp();
 
     engine::Handle<engine::Object> btn_retry;
     engine::Handle<engine::Object> btn_menu;
@@ -42,4 +44,10 @@ private:
     engine::Handle<engine::TextLabel> text_score;
     engine::Handle<engine::TextLabel> text_bestscore;
     bool _calledFromPaused = false;
+    engine::Handle<engine::TextLabel> _coinsCountUp;
+    engine::Handle<engine::Object> _newBestBanner;
+    float _countUpSeconds = 0.9f;
+    float _countUpAge = 0.0f;
+    int _countUpShown = -1;
+    bool _countUpDone = false;
 };

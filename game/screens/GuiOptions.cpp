@@ -16,16 +16,19 @@ void GuiOptions::reflect(engine::TypeBuilder& t) {
     t.field("btn_back", &GuiOptions::btn_back);
     t.field("btn_menu", &GuiOptions::btn_menu);
     t.field("btn_sound", &GuiOptions::btn_sound);
+    t.field("btn_haptics", &GuiOptions::btn_haptics);
     t.field("btn_inputGestures", &GuiOptions::btn_inputGestures);
     t.field("btn_inputButtons", &GuiOptions::btn_inputButtons);
     t.field("ok_buttons", &GuiOptions::ok_buttons);
     t.field("ok_gestures", &GuiOptions::ok_gestures);
     t.field("noSound", &GuiOptions::noSound);
+    t.field("noHaptics", &GuiOptions::noHaptics);
 }
 
 void GuiOptions::onStart() {
     showInput();
     showSound();
+    showHaptics();
     if (auto* privacy = btn_privacy.get()) privacy->setActive(true);
     const PrivacyManager* manager = PrivacyManager::Instance();
     const bool consented = manager && manager->IsConsentAccepted();
@@ -45,6 +48,7 @@ std::vector<GuiScreen::Button> GuiOptions::buttons() {
             {btn_inputButtons.get(), [this] { changeInput(eInputMode::buttons); }},
             {btn_inputGestures.get(), [this] { changeInput(eInputMode::gestures); }},
             {btn_sound.get(), [this] { changeSound(); }},
+            {btn_haptics.get(), [this] { changeHaptics(); }},
             {btn_privacy.get(), [this] { ShowPrivacy(); }},
             {btn_revoke.get(), [this] { ShowRevokePopup(); }}};
 }
@@ -113,6 +117,17 @@ void GuiOptions::showSound() {
 
 void GuiOptions::changeSound() {
     SoundToggle::change(world(), noSound.get());
+}
+
+void GuiOptions::showHaptics() {
+    if (auto* mark = noHaptics.get()) mark->setActive(!Configuration::Instance().getHaptics());
+}
+
+void GuiOptions::changeHaptics() {
+    Configuration::Instance().changeHaptics();
+    showHaptics();
+    // A buzz says what the setting now does (the gamepad's rumble on a desktop).
+    if (Configuration::Instance().getHaptics()) world().platform().vibrate(40, 0.6f);
 }
 
 void GuiOptions::ShowPrivacy() {

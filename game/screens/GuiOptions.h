@@ -19,6 +19,8 @@ public:
     void showInput();
     void showSound();
     void changeSound();
+    void showHaptics();
+    void changeHaptics();
     void ShowPrivacy();
     void ShowRevokePopup();
     void showGuiMainMenu();
@@ -43,9 +45,11 @@ private:
     engine::Handle<engine::Object> btn_back;
     engine::Handle<engine::Object> btn_menu;
     engine::Handle<engine::Object> btn_sound;
+    engine::Handle<engine::Object> btn_haptics;
     engine::Handle<engine::Object> btn_inputGestures;
     engine::Handle<engine::Object> btn_inputButtons;
     engine::Handle<engine::Object> ok_buttons;
     engine::Handle<engine::Object> ok_gestures;
     engine::Handle<engine::Object> noSound;
+    engine::Handle<engine::Object> noHaptics;  // shown while vibration is off
 };

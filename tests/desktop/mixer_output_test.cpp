@@ -131,3 +131,30 @@ TEST_F(MixerOutputTest, AHeldChannelFallsSilentWhileTheMusicGoesOn) {
     heard(false);
     EXPECT_GT(heard(true).back(), 20000) << "the rolling sound is back";
 }
+
+// A panned one-shot leans to its side: hard right leaves the left silent, a little right turns the
+// left down and keeps the right whole, and the next centred voice on the same mixer channel is even.
+TEST_F(MixerOutputTest, APannedOneShotLeansToItsSideAndTheNextCentredOneIsEven) {
+    engine::AudioSource* pickups = makeSource("audio/loop.wav");
+    pickups->setLoop(false);
+    heard(false);
+    const auto sides = [](const std::vector<std::int16_t>& s) {
+        return std::pair<int, int>{s[s.size() - 2], s[s.size() - 1]};  // the last frame: left, right
+    };
+    const engine::AudioClipRef chime = clip("audio/loud_chime.wav");
+    pickups->playOneShot(chime, 1.0f, 1.0f);
+    heard(false);
+    const auto [hardLeft, hardRight] = sides(heard(true));
+    EXPECT_EQ(hardLeft, 0);
+    EXPECT_LT(hardRight, -20000);
+    pickups->stop();
+    pickups->playOneShot(chime, 1.0f, 0.4f);
+    heard(false);
+    const auto [left, right] = sides(heard(true));
+    EXPECT_NEAR(static_cast<float>(left) / static_cast<float>(right), 0.6f, 0.03f);
+    pickups->stop();
+    pickups->playOneShot(chime, 1.0f, 0.0f);
+    heard(false);
+    const auto [evenLeft, evenRight] = sides(heard(true));
+    EXPECT_EQ(evenLeft, evenRight);
+}

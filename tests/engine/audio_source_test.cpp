@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/temp_assets.h"
@@ -97,6 +99,21 @@ TEST_F(AudioSourceTest, AOneShotSoundsOverTheLoopAndStopEndsBoth) {
     EXPECT_FLOAT_EQ(log[2].volume, 0.4f) << "a one-shot sounds at the channel's volume times its own";
     EXPECT_FLOAT_EQ(log[3].volume, 0.8f);
     EXPECT_EQ(log[4].kind, AudioEventKind::Stop);
+}
+
+// A one-shot's place between the speakers goes to the device with it, held to -1 .. +1; a pan that is
+// not a number plays nothing.
+TEST_F(AudioSourceTest, AOneShotCarriesItsPanClampedAndRefusesOneThatIsNotANumber) {
+    engine::AudioSource* pickups = makeSource("Pickups", "audio/loop.wav", false);
+    _world->step(kFrame);
+    const engine::AudioClipRef blip{"audio/blip.wav", _audio->clip("audio/blip.wav")};
+    engine::LogCapture log;
+    for (float pan : {-0.4f, 0.0f, 3.0f, NAN}) pickups->playOneShot(blip, 1.0f, pan);
+    std::vector<float> pans;
+    for (const AudioEvent& e : events())
+        if (e.kind == AudioEventKind::Play) pans.push_back(e.pan);
+    EXPECT_EQ(pans, (std::vector<float>{-0.4f, 0.0f, 1.0f}));
+    EXPECT_TRUE(log.contains("not finite"));
 }
 
 TEST_F(AudioSourceTest, MutingByVolumeKeepsTheLoopGoingAndClampsOutOfRangeValues) {

@@ -156,3 +156,25 @@ TEST_F(CameraTest, RefusesValuesThatGiveNoPicture) {
 }
 
 }  // namespace
+
+// A shake moves the drawn view along the camera's own axes and rolls it, while the object and the rays
+// through the screen stay where the game put them.
+TEST_F(CameraTest, AShakeMovesOnlyTheDrawnView) {
+    Camera* c = makeCamera("Main Camera", false);
+    c->object().setPosition({0, 2, 0});
+    c->object().setEulerAngles({0, 90, 0});  // looking along +x: its right is -z
+    const engine::Ray before = c->screenPointToRay({500.0f, 250.0f});
+    const glm::mat4 plain = c->viewMatrix();
+    c->setShake({0.5f, 0.25f, 0.0f}, 0.0f);
+    const Vec3 eye = Vec3(glm::inverse(c->viewMatrix())[3]);
+    expectNear(eye, {0.0f, 2.25f, -0.5f});
+    expectNear(c->object().position(), {0, 2, 0});
+    expectNear(c->screenPointToRay({500.0f, 250.0f}).origin, before.origin);
+    c->setShake({0, 0, 0}, 90.0f);
+    const glm::vec4 upInView = c->viewMatrix() * glm::vec4(0.0f, 3.0f, 0.0f, 1.0f);  // straight above the eye
+    EXPECT_NEAR(upInView.x, 1.0f, 1e-4f) << "rolled a quarter turn, what was above lies to the right";
+    c->setShake({0, 0, 0}, 0.0f);
+    EXPECT_EQ(c->viewMatrix(), plain);
+    c->setShake({NAN, 0, 0}, 0.0f);
+    EXPECT_EQ(c->viewMatrix(), plain) << "a shake that is not a number is refused";
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/platform.h"
@@ -23,6 +26,25 @@ TEST(NumberFormat, GroupsDigitsWithTheLocalesSeparator) {
         p.setGroupSeparator(separator);
         EXPECT_EQ(p.formatN0(value), text) << value << " with '" << separator << "'";
     }
+}
+
+// A buzz is handed to the device's vibrator held to at most a second and full strength; one of no
+// length or no strength is no buzz at all.
+TEST(Vibration, ReachesTheVibratorWithinItsLimitsAndNothingIsNoBuzz) {
+    engine::Platform p;
+    std::vector<std::pair<int, float>> felt;
+    p.setVibrator([&](const engine::Platform::Vibration& v) { felt.emplace_back(v.milliseconds, v.strength); });
+    p.vibrate(90, 1.0f);
+    p.vibrate(5000, 3.0f);
+    p.vibrate(0, 1.0f);
+    p.vibrate(40, 0.0f);
+    p.vibrate(40, NAN);
+    EXPECT_EQ(felt, (std::vector<std::pair<int, float>>{{90, 1.0f}, {1000, 1.0f}}));
+    EXPECT_EQ(p.vibrationCount(), 2);
+    EXPECT_EQ(p.lastVibration().milliseconds, 1000);
+    engine::Platform headless;
+    headless.vibrate(30, 0.5f);
+    EXPECT_EQ(headless.vibrationCount(), 1) << "without a vibrator a buzz is still counted";
 }
 
 TEST(Random, IsTheSameForTheSameSeedAndStaysInRange) {

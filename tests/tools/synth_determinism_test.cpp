@@ -23,7 +23,9 @@ TEST(SynthDeterminism, NoiseFollowsItsSeed) {
 
 TEST(SynthDeterminism, EffectsPeakUnderTheCeiling) {
     const float ceiling = synth::dbToGain(-1.0f);
-    for (const synth::Buffer& b : {synth::jumpTakeOff(), synth::jumpLanding(), synth::coinChime(), synth::powerUp()}) {
+    const synth::SampleRateScope rate(synth::kEffectsRate);
+    for (const synth::Buffer& b : {synth::jumpTakeOff(), synth::jumpLanding(), synth::coinChime(), synth::powerUp(),
+                                   synth::fall(), synth::newBest()}) {
         EXPECT_LE(synth::peakOf(b), ceiling);
         EXPECT_GT(synth::peakOf(b), 0.5f);  // and are not left quiet
         EXPECT_EQ(b.front(), 0.0f);         // a one-shot starts and ends in silence, without a click

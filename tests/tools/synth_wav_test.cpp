@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "support/temp_dir.h"
+#include "synth/catalogue.h"
 #include "synth/wav.h"
 
 namespace {
@@ -54,6 +55,24 @@ TEST(SynthWav, WritesTheEncodedBytesAndMakesTheFolder) {
     std::ifstream file(dir / "sfx" / "x.wav", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, synth::encodeWav(synth::quantize(sound), synth::kSampleRate));
+}
+
+// The effects are made and written at the output's 44.1 kHz, the music at 22.05 kHz; a sound's length
+// in seconds is the same at either.
+TEST(SynthWav, EffectsAreWrittenAtTheOutputsRateAndTheMusicAtItsOwn) {
+    for (const synth::SoundFile& file : synth::catalogue())
+        EXPECT_EQ(file.rate, file.path.starts_with("sfx/") ? synth::kEffectsRate : synth::kSampleRate) << file.path;
+    const testing_support::TempDir temp;
+    {
+        const synth::SampleRateScope rate(synth::kEffectsRate);
+        EXPECT_EQ(synth::samplesFor(0.5), 22050u);
+        ASSERT_TRUE(synth::writeWav(temp.path() / "fast.wav", {0.0f, 0.5f}));
+    }
+    EXPECT_EQ(synth::sampleRate(), synth::kSampleRate) << "the scope puts the rate back";
+    EXPECT_EQ(synth::samplesFor(0.5), 11025u);
+    std::ifstream file(temp.path() / "fast.wav", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(u32(bytes, 24), 44100u);
 }
 
 TEST(SynthWav, UnwritablePathIsLoggedAndReported) {

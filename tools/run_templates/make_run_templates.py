@@ -427,8 +427,52 @@ def pickups():
                             ]})
 
 
+# --------------------------------------------------------------------------------------------- effects
+
+FX = "Default"  # seen by the run's camera; no effect has a collider
+
+
+def burst(name, pieces, speed, rise, gravity, spread, lifetime, spin=360):
+    """A root whose children fly apart (EffectBurst): `pieces` is a list of (shape, size, colour, emission)."""
+    kids = [part("Piece%d" % i, FX, [0, 0, 0], [mesh(shape, size, colour, emission)])
+            for i, (shape, size, colour, emission) in enumerate(pieces)]
+    write(name, {"name": name, "layer": FX,
+                 "components": [{"type": "EffectBurst", "_speed": speed, "_rise": rise, "_gravity": gravity,
+                                 "_spread": spread, "_lifetime": lifetime, "_spinSpeed": spin}],
+                 "children": kids})
+
+
+def effects():
+    gold, pale, white = "#FFC83D", "#FFF1B8", "#FFFFFF"
+    glow = [0.55, 0.45, 0.15]
+    # A coin: a ring of bright flecks thrown up and out, gone in under half a second.
+    burst("CoinSparkle", [("box", [0.15, 0.15, 0.15], (gold, pale, white)[i % 3], glow) for i in range(12)],
+          speed=3.5, rise=3.0, gravity=6.0, spread=1.0, lifetime=0.45, spin=540)
+    # A power-up: more and larger pieces in its own colours, higher and longer.
+    burst("MagnetBurst", [("box", [0.16, 0.16, 0.16], (RED, "#DDE2E8", white)[i % 3], [0.35, 0.12, 0.1])
+                          for i in range(16)], speed=4.5, rise=2.5, gravity=5.0, spread=1.0, lifetime=0.6, spin=480)
+    burst("MultiplierBurst", [("box", [0.16, 0.16, 0.16], ("#38C172", white, gold)[i % 3], [0.1, 0.35, 0.15])
+                              for i in range(16)], speed=4.5, rise=2.5, gravity=5.0, spread=1.0, lifetime=0.6,
+          spin=480)
+    # A crash: chunks of street and board flung up from the impact, heavy, falling back.
+    crash = []
+    for i in range(14):
+        shape = ("box", "sphere")[i % 2]
+        size = [0.22 - 0.01 * (i % 5)] * 3
+        colour = (YELLOW, WHITE, "#9AA0A6", ORANGE, "#FFE08A")[i % 5]
+        crash.append((shape, size, colour, [0.3, 0.25, 0.15] if i % 5 == 4 else None))
+    burst("CrashBurst", crash, speed=6.5, rise=3.0, gravity=14.0, spread=0.9, lifetime=0.75, spin=720)
+    # The white of the impact over the whole screen, gone in a quarter of a second (FadeAway). It lies
+    # in front of the HUD, as large as the tallest and widest screens need.
+    write("CrashFlash", {"name": "CrashFlash", "layer": "UI", "position": [0, 0, -6],
+                         "components": [{"type": "MeshRenderer", "mesh": "quad", "size": [16, 30, 1],
+                                         "color": "#FFF6E0B4"},
+                                        {"type": "FadeAway", "_seconds": 0.22}]})
+
+
 if __name__ == "__main__":
     streets()
     obstacles()
     cars()
     pickups()
+    effects()

@@ -344,14 +344,23 @@ def controller():
                                ("Collider", "position"): [[0, [0, COLLIDER_Y, 0]], [0.06, [0, COLLIDER_DUCK_Y, 0]],
                                                           [0.78, [0, COLLIDER_DUCK_Y, 0]], [C, [0, COLLIDER_Y, 0]]]},
                            events=["CrouchEnd"])
-    # Front fall: pitched forward onto the street, the board shooting on ahead.
-    clips["FallFront"] = clip(0.7, {
-        ("Figure", "rotation"): [[0, [0, 0, 0]], [0.35, [84, 0, 0]]],
-        ("Figure", "position"): [[0, [0, FEET, 0]], [0.35, [0, 0.22, 0.35]]],
-        ("Figure/ArmL", "rotation"): [[0, [0, 0, -ARM_REST]], [0.3, [-150, 0, -25]]],
-        ("Figure/ArmR", "rotation"): [[0, [0, 0, ARM_REST]], [0.3, [-150, 0, 25]]],
-        ("Board", "position"): [[0, [0, 0, 0]], [0.7, [0.3, 0, 1.8]]],
-        ("Board", "rotation"): [[0, [0, 0, 0]], [0.35, [0, 30, 160]], [0.7, [0, 40, 180]]],
+    # Front fall: the board stops dead against the obstacle and throws the skater off it: up and back
+    # from the impact, tumbling over backwards with the arms flung out, down on its back on the street
+    # short of the obstacle with a bounce; the board kicks out to the side, flipping, and skids away.
+    clips["FallFront"] = clip(1.0, {
+        ("Figure", "rotation"): [[0, [0, 0, 0]], [0.12, [-50, 0, 12]], [0.38, [-220, 0, 28]],
+                                 [0.6, [-430, 0, 14]], [0.78, [-458, 0, 8]], [1.0, [-450, 0, 6]]],
+        ("Figure", "position"): [[0, [0, FEET, 0]], [0.12, [0, 0.9, -0.3]], [0.32, [0, 1.4, -0.8]],
+                                 [0.58, [0, 0.3, -1.25]], [0.7, [0, 0.48, -1.4]], [0.84, [0, 0.24, -1.5]],
+                                 [1.0, [0, 0.22, -1.55]]],
+        ("Figure/ArmL", "rotation"): [[0, [0, 0, -ARM_REST]], [0.15, [-160, 0, -70]], [0.45, [-60, 0, -130]],
+                                      [0.8, [-150, 0, -30]]],
+        ("Figure/ArmR", "rotation"): [[0, [0, 0, ARM_REST]], [0.15, [-160, 0, 70]], [0.45, [-60, 0, 130]],
+                                      [0.8, [-150, 0, 30]]],
+        ("Board", "position"): [[0, [0, 0, 0]], [0.22, [0.8, 0.75, -0.25]], [0.5, [1.6, 0, -0.7]],
+                                [0.7, [1.9, 0.12, -0.9]], [1.0, [2.3, 0, -1.1]]],
+        ("Board", "rotation"): [[0, [0, 0, 0]], [0.22, [0, 70, 200]], [0.5, [0, 140, 360]],
+                                [0.7, [0, 150, 380]], [1.0, [0, 160, 360]]],
     })
     # Back fall: the board flies out forward, the skater lands on its back.
     clips["FallBack"] = clip(0.7, {

@@ -33,9 +33,10 @@ public:
     void stop();
     // Whether the channel's own clip sounds (one-shots do not count); a paused clip still does.
     bool isPlaying() const;
-    // Plays `clip` once over whatever the channel plays, at volume × volumeScale (0..1).
-    void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
-    void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+    // Plays `clip` once over whatever the channel plays, at volume × volumeScale (0..1), placed by
+    // `pan` from -1 (left) through 0 (centre) to +1 (right); values outside are clamped.
+    void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f, float pan = 0.0f);
+    void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f, float pan = 0.0f);
 
     const AudioClipRef& clip() const { return _clip; }
     // Takes effect at the next play(); what plays now goes on.

@@ -18,6 +18,7 @@ namespace engine {
 struct AudioVoice {
     AudioClipPtr clip;
     float volumeScale = 1.0f;  // one-shots: times the channel's volume
+    float pan = 0.0f;          // -1 left .. 0 centre .. +1 right
     bool loop = false;
     bool oneShot = false;
     double startedAt = 0.0;  // real time, seconds; moved on by the time a pause lasted
@@ -57,6 +58,7 @@ struct AudioEvent {
     float volume = 0.0f;        // Play: the voice's effective volume; Volume: the channel's new volume
     bool loop = false;          // Play: the voice repeats until stopped
     bool oneShot = false;       // Play: a one-shot over what the channel plays
+    float pan = 0.0f;           // Play: -1 left .. 0 centre .. +1 right
     AudioClipPtr clip;          // Play: the clip, for devices that mix it
     long voice = 0;             // Play, StopVoice: the voice's id
 };
@@ -68,6 +70,7 @@ inline void describePlayedVoice(AudioEvent& play, const AudioChannel& channel, c
     play.volume = channel.volume * voice.volumeScale;
     play.loop = voice.loop;
     play.oneShot = voice.oneShot;
+    play.pan = voice.pan;
     play.clip = voice.clip;
     play.voice = voice.id;
 }

@@ -86,8 +86,15 @@ public:
     Vec2 screenSize() const;
     Vec4 pixelRect() const;  // x, y, width, height
 
-    // World to the camera's space with the view along -z (a mirror of the object's frame), and the
-    // projection to clip space with depth in [-1, 1].
+    // A shake of the drawn view: moved by `offset` along its own right, up and forward and rolled by
+    // `rollDegrees`, on top of the object's transform, which stays what the game set. Only drawing sees
+    // it; rays through the screen and the object do not. Zero offset and roll: the plain view.
+    void setShake(const Vec3& offset, float rollDegrees);
+    const Vec3& shakeOffset() const { return _shakeOffset; }
+    float shakeRoll() const { return _shakeRoll; }
+
+    // World to the camera's space with the view along -z (a mirror of the object's frame, shaken as
+    // set), and the projection to clip space with depth in [-1, 1].
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
 
@@ -117,6 +124,8 @@ private:
     ViewportRect _rect;
     float _fogStart = 0.0f;
     float _fogEnd = 0.0f;
+    Vec3 _shakeOffset{0.0f};
+    float _shakeRoll = 0.0f;
 };
 
 }  // namespace engine

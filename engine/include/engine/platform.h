@@ -27,6 +27,18 @@ public:
     const std::vector<std::string>& openedUrls() const { return _openedUrls; }
     void setUrlOpener(std::function<void(const std::string&)> opener) { _urlOpener = std::move(opener); }
 
+    // A short buzz of the phone's vibrator, or the gamepad's rumble on a desktop: `milliseconds` long
+    // (1 to 1000) at `strength` (0..1, for the devices that can vary it). Headless runs only count
+    // them and keep the last, for tests.
+    struct Vibration {
+        int milliseconds = 0;
+        float strength = 0.0f;
+    };
+    void vibrate(int milliseconds, float strength);
+    int vibrationCount() const { return _vibrationCount; }
+    const Vibration& lastVibration() const { return _lastVibration; }
+    void setVibrator(std::function<void(const Vibration&)> vibrator) { _vibrator = std::move(vibrator); }
+
     void quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
 
@@ -54,6 +66,9 @@ private:
     std::vector<std::string> _openedUrls;
     std::function<void(const std::string&)> _urlOpener;
     std::function<bool()> _networkProbe;
+    int _vibrationCount = 0;
+    Vibration _lastVibration;
+    std::function<void(const Vibration&)> _vibrator;
 };
 
 }  // namespace engine

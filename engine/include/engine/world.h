@@ -140,6 +140,11 @@ public:
     // way from the step before it to the last one: objects are drawn where they would be in between,
     // and put back exactly afterwards, so drawing never changes what the next step sees.
     void draw(float blend = 1.0f);
+    // For `seconds` of real time the pictures show the world as it stands at the end of this step,
+    // while the steps go on: a hit-stop that only the eye sees. A hold asked for during one keeps the
+    // picture it holds and lasts until the later of the two ends.
+    void holdPicture(float seconds);
+    bool pictureHeld() const { return _heldPicture && _time.realTime < _pictureHeldUntil; }
     bool quitRequested() const { return _platform.quitRequested(); }
 
     // Queues a message for the behaviours of the object named `objectName`; safe from any thread.
@@ -277,6 +282,10 @@ private:
     std::unique_ptr<DesktopControls> _controls;
     // Kept once drawing asks for blends; a world that is never drawn in between pays nothing.
     std::unique_ptr<TransformHistory> _history;
+    // The transforms a held picture shows, remembered at the end of the step that asked for it.
+    std::unique_ptr<TransformHistory> _heldPicture;
+    double _pictureHeldUntil = 0.0;
+    bool _holdAsked = false;
     std::shared_ptr<MessageQueue> _messages = std::make_shared<MessageQueue>();
     std::string _sceneName;
     std::string _pendingScene;

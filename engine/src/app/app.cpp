@@ -188,7 +188,11 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     Renderer* renderer = madeRenderer.get();
     if (madeRenderer) {
         world.addSystem(std::move(madeRenderer));
-        if (!options.headless) installDesktopAudio(world);  // without an output the game runs silent
+        if (!options.headless) {
+            installDesktopAudio(world);  // without an output the game runs silent
+            world.platform().setVibrator(
+                [w = window.get()](const Platform::Vibration& v) { w->rumble(v.milliseconds, v.strength); });
+        }
     }
     std::unique_ptr<Session> session;
     if (game.makeSession) {

@@ -72,28 +72,29 @@ bool AudioSource::isPlaying() const {
     return _channel.voices.front().soundsAt(_system->clockOf(_channel));
 }
 
-void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
+void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale, float pan) {
     if (clip.empty()) {
         log::warning("AudioSource '" + object().name() + "': one-shot without a clip");
         return;
     }
     if (!_system) return;
-    playOneShot(clip.clip ? clip.clip : _system->clip(clip.path), volumeScale);
+    playOneShot(clip.clip ? clip.clip : _system->clip(clip.path), volumeScale, pan);
 }
 
-void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
+void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale, float pan) {
     if (!canPlay("playOneShot")) return;
     if (!clip) {
         log::warning("AudioSource '" + object().name() + "': one-shot without a clip");
         return;
     }
-    if (!std::isfinite(volumeScale)) {
-        log::error("AudioSource '" + object().name() + "': refused a one-shot volume that is not finite");
+    if (!std::isfinite(volumeScale) || !std::isfinite(pan)) {
+        log::error("AudioSource '" + object().name() + "': refused a one-shot volume or pan that is not finite");
         return;
     }
     AudioVoice voice;
     voice.clip = clip;
     voice.volumeScale = std::clamp(volumeScale, 0.0f, 1.0f);
+    voice.pan = std::clamp(pan, -1.0f, 1.0f);
     voice.oneShot = true;
     _system->start(_channel, std::move(voice));
 }

@@ -1,5 +1,6 @@
 #include "engine/platform.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,13 @@ namespace engine {
 void Platform::openUrl(std::string_view url) {
     _openedUrls.emplace_back(url);
     if (_urlOpener) _urlOpener(_openedUrls.back());
+}
+
+void Platform::vibrate(int milliseconds, float strength) {
+    if (!(strength > 0.0f) || milliseconds <= 0) return;
+    _lastVibration = {std::min(milliseconds, 1000), std::min(strength, 1.0f)};
+    ++_vibrationCount;
+    if (_vibrator) _vibrator(_lastVibration);
 }
 
 void Platform::useSystemLocale() {

@@ -170,10 +170,27 @@ Vec4 Camera::pixelRect() const {
     return {_rect.x * s.x, _rect.y * s.y, _rect.width * s.x, _rect.height * s.y};
 }
 
+void Camera::setShake(const Vec3& offset, float rollDegrees) {
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z) ||
+        !std::isfinite(rollDegrees)) {
+        log::warning("Camera: a shake that is not finite is refused");
+        return;
+    }
+    _shakeOffset = offset;
+    _shakeRoll = rollDegrees;
+}
+
 glm::mat4 Camera::viewMatrix() const {
     const Quat q = object().rotation();
-    const Vec3 c = object().position();
-    const Vec3 r = q * Vec3(1, 0, 0), u = q * Vec3(0, 1, 0), f = q * Vec3(0, 0, 1);
+    Vec3 r = q * Vec3(1, 0, 0), u = q * Vec3(0, 1, 0);
+    const Vec3 f = q * Vec3(0, 0, 1);
+    const Vec3 c = object().position() + r * _shakeOffset.x + u * _shakeOffset.y + f * _shakeOffset.z;
+    if (_shakeRoll != 0.0f) {
+        const float a = glm::radians(_shakeRoll), cs = std::cos(a), sn = std::sin(a);
+        const Vec3 rolledRight = r * cs + u * sn;
+        u = u * cs - r * sn;
+        r = rolledRight;
+    }
     glm::mat4 m(1.0f);
     for (int i = 0; i < 3; ++i) {
         m[i][0] = r[i];

@@ -480,6 +480,11 @@ void World::step(float deltaTime, const FrameInput& input) {
     if (_input.enteredBackground()) applicationPaused(true);
     lap(_phaseTimes.behaviours);
     finishFrame();
+    if (_holdAsked) {
+        _holdAsked = false;
+        if (!_heldPicture) _heldPicture = std::make_unique<TransformHistory>();
+        _heldPicture->remember(_objects);
+    }
     // The frame's changes to the preferences reach the disk before the next frame, so that a kill
     // (which the system does to apps in the background every day) loses nothing the player did.
     if (_input.focusLost() && _preferences.dirty())
@@ -493,10 +498,19 @@ void World::draw(float blend) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = _phaseTiming ? Clock::now() : Clock::time_point{};
     if (blend < 1.0f && !_history) _history = std::make_unique<TransformHistory>();  // from the next step on
-    const bool blended = _history && blend < 1.0f && _history->blend(_objects, std::max(blend, 0.0f));
+    TransformHistory* shown = pictureHeld() ? _heldPicture.get() : _history.get();
+    const float towardNow = pictureHeld() ? 0.0f : std::max(blend, 0.0f);
+    const bool moved = shown && (pictureHeld() || blend < 1.0f) && shown->blend(_objects, towardNow);
     for (const auto& s : _systems) s->render();
-    if (blended) _history->restore();
+    if (moved) shown->restore();
     if (_phaseTiming) _phaseTimes.render += std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void World::holdPicture(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    const double until = _time.realTime + static_cast<double>(seconds);
+    if (!pictureHeld()) _holdAsked = true;
+    _pictureHeldUntil = std::max(_pictureHeldUntil, until);
 }
 
 void World::sendMessage(std::string objectName, std::string handler, std::optional<std::string> argument) {

@@ -12,15 +12,6 @@ namespace {
 
 constexpr const char* kGameOverLine = "entra al game over";
 
-// A wall across the street on the obstacle layer, among the spawner's obstacles when it has them, so
-// that a continue clears it as it clears theirs.
-void wallAt(RunScene& run, float z) {
-    engine::Object* wall = run.world.createObject("Wall", run.world.find("Obstacles"));
-    wall->setLayer(9);
-    wall->setPosition({0.0f, 0.5f, z});
-    wall->addComponent<engine::BoxCollider>()->setSize({8.0f, 1.0f, 0.3f});
-}
-
 // Rides on until the skater goes down; the number of frames it took.
 int rideIntoIt(RunScene& run, int limit = 600) {
     for (int i = 1; i <= limit; ++i) {
@@ -67,7 +58,7 @@ TEST_P(RunEnd, ACollisionFallsForASecondThenTheGameOverSavesTheRunOnce) {
     options.signedIn = c.signedIn;
     RunScene run(options);
     engine::LogCapture log;
-    wallAt(run, 30.0f);
+    run.wallAt(30.0f);
     for (int i = 0; i < 3; ++i) run.game().addCoin();
 
     rideIntoIt(run);
@@ -101,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RunEnd,
 TEST(RunEnd, ALossWithinTheFirstMetresOffersAFreeContinueInsteadOfTheGameOver) {
     RunScene run;
     engine::LogCapture log;
-    wallAt(run, 6.0f);
+    run.wallAt(6.0f);
     rideIntoIt(run);
     ASSERT_EQ(run.game().getCoinsToContinue(), 0);
     framesUntilLoseAsked(run);
@@ -154,7 +145,7 @@ TEST_P(RunContinue, KeepsTheMultiplierAndTheMagnetTime) {
     options.rewarded = c.rewarded;
     RunScene run(options);
     engine::LogCapture log;
-    wallAt(run, 40.0f);
+    run.wallAt(40.0f);
     run.game().setPowerUp("Multiplicador");
     run.frames(1, {1.0f, 0.0f});
     run.game().setPowerUp("Iman");

@@ -17,6 +17,7 @@
 #include "core/Skater.h"
 #include "core/sAxis.h"
 #include "engine/audio.h"
+#include "engine/colliders.h"
 #include "engine/object.h"
 #include "engine/rigidbody.h"
 #include "engine/wheel.h"
@@ -144,6 +145,15 @@ public:
     void withoutTraffic() {
         if (engine::Object* spawner = world.find("ObjectSpawner")) spawner->setActive(false);
         if (engine::Object* obstacles = world.find("Obstacles")) world.destroy(obstacles);
+    }
+
+    // A wall across the street on the obstacle layer, among the spawner's obstacles when it has them, so
+    // that a continue clears it as it clears theirs.
+    void wallAt(float z) {
+        engine::Object* wall = world.createObject("Wall", world.find("Obstacles"));
+        wall->setLayer(9);
+        wall->setPosition({0.0f, 0.5f, z});
+        wall->addComponent<engine::BoxCollider>()->setSize({8.0f, 1.0f, 0.3f});
     }
 
     // Calls `f` every frame right after the skater has worked out its velocity and steering angle.

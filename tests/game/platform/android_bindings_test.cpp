@@ -4,10 +4,12 @@
 // real wrappers, which have no vendor SDK behind them in this repository, are checked too.
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "game/platform/launch_fixture.h"
 #include "game/platform/platform_fixture.h"
 #include "platform/AndroidConsentSdk.h"
 #include "platform/AndroidGameServices.h"
+#include "platform/AndroidHaptics.h"
 #include "platform/GameServicesManager.h"
 #include "support/test_jvm.h"
 
@@ -131,4 +133,16 @@ TEST_F(AndroidGameServicesTest, AFailedSignInLeavesTheManagerDisconnected) {
         EXPECT_FALSE(manager.isConnected());
     }
     EXPECT_EQ(countLogged("GameServicesManager", "Connection completed: False"), 3);
+}
+
+// The vibrator behind the game's buzzes calls the activity's "vibrate" through the bridge; on the
+// test's activity, which has no vibrator service, the call is made and answers nothing amiss.
+TEST(AndroidHaptics, ABuzzCallsTheActivitysVibrateMethod) {
+    testing_support::testJavaVM();
+    EXPECT_TRUE(jvm().callVoid(testing_support::testActivity(), "vibrate", {JavaArg::int32(60)}));
+    engine::Platform platform;
+    installAndroidVibrator(platform);
+    engine::LogCapture log;
+    platform.vibrate(90, 1.0f);
+    EXPECT_TRUE(log.lines().empty()) << "no Java exception, no missing method";
 }

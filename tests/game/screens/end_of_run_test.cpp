@@ -1,5 +1,6 @@
 // The end of a run through the real run scene: the crash, the Lose moment, the continue offer and
 // the game-over screen, tapped where the GUI camera shows their buttons.
+#include "engine/audio.h"
 #include "engine/text.h"
 #include "screens/CountDownContinue.h"
 #include "screens_fixture.h"
@@ -197,6 +198,56 @@ TEST_F(EndOfRunTest, TheCountdownsLastNumberIsFollowedByGameOverWithinAFrame) {
     step();
     EXPECT_NE(gameOver(), nullptr);
 }
+
+struct BestCase {
+    int bestBefore;  // the stored best score
+    int coins;       // the run's coins
+    bool newBest;
+};
+
+class NewBestTest : public EndOfRunTest, public testing::WithParamInterface<BestCase> {
+protected:
+    int fanfares() {
+        int n = 0;
+        for (const engine::AudioEvent& e : world.system<engine::AudioSystem>()->log())
+            n += e.kind == engine::AudioEventKind::Play && e.clipPath == "audio/sfx/new_best.wav";
+        return n;
+    }
+};
+
+// The run's coins count up on a figure of their own while the labels hold their numbers from the
+// first frame; a run that beat the best gets the banner and the fanfare once the count is done.
+TEST_P(NewBestTest, TheCoinsCountUpAndOnlyABetterRunGetsTheBannerAndTheFanfare) {
+    const BestCase c = GetParam();
+    startScene("SceneIngame", 0);
+    Configuration::Instance().reportScore(c.bestBefore);
+    Game* game = Game::Instance();
+    for (int i = 0; i < c.coins; ++i) game->addCoin();
+    crashAt(50.0f);
+    ASSERT_NE(gameOver(), nullptr);
+    engine::Object* banner = button("GuiGameOver(Clone)", "Stats/NewBest");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/RunCoins/Value"), std::to_string(c.coins));
+    const int early = std::stoi(labelOf("GuiGameOver(Clone)", "CoinsCountUp/Value"));
+    EXPECT_LT(early, c.coins) << "the count starts low";
+    EXPECT_FALSE(banner->activeSelf());
+    steps(30);
+    const int half = std::stoi(labelOf("GuiGameOver(Clone)", "CoinsCountUp/Value"));
+    EXPECT_GT(half, early);
+    EXPECT_LT(half, c.coins);
+    EXPECT_EQ(fanfares(), 0);
+    steps(30);
+    EXPECT_EQ(labelOf("GuiGameOver(Clone)", "CoinsCountUp/Value"), std::to_string(c.coins));
+    EXPECT_EQ(labelOf("GuiGameOver(Clone)", "Stats/RunCoins/Value"), std::to_string(c.coins));
+    EXPECT_EQ(banner->activeSelf(), c.newBest);
+    EXPECT_EQ(fanfares(), c.newBest ? 1 : 0);
+    steps(60);
+    EXPECT_EQ(fanfares(), c.newBest ? 1 : 0) << "the fanfare plays once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewBestTest,
+                         testing::Values(BestCase{0, 41, true}, BestCase{40, 41, true}, BestCase{41, 41, false},
+                                         BestCase{90, 41, false}));
 
 }  // namespace
 }  // namespace screens_test

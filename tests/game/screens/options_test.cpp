@@ -51,6 +51,28 @@ TEST_F(OptionsTest, FromThePausedRunItOffersTheMenuAndBackResumesWithTheNewContr
     EXPECT_EQ(Configuration::Instance().getScene(), eScene::ingame);
 }
 
+// Vibration is on until turned off; the button stores the choice, shows it, and a buzz answers the
+// turning on. The choice holds for the next visit of the screen.
+TEST_F(OptionsTest, TheVibrationButtonTurnsHapticsOffAndOnAndKeepsTheChoice) {
+    openFromMainMenu();
+    EXPECT_TRUE(Configuration::Instance().getHaptics());
+    EXPECT_FALSE(part("btn_haptics/NoHaptics")->activeSelf());
+    tap(part("btn_haptics"));
+    EXPECT_FALSE(Configuration::Instance().getHaptics());
+    EXPECT_EQ(world.preferences().getInt("Haptics", 1), 0);
+    EXPECT_TRUE(part("btn_haptics/NoHaptics")->activeSelf());
+    EXPECT_EQ(world.platform().vibrationCount(), 0);
+    tap(part("btn_back"));
+    step();
+    tap(button("GuiMainMenu(Clone)", "Row/btn_options"));
+    step();
+    EXPECT_TRUE(part("btn_haptics/NoHaptics")->activeSelf()) << "the choice is kept";
+    tap(part("btn_haptics"));
+    EXPECT_TRUE(Configuration::Instance().getHaptics());
+    EXPECT_FALSE(part("btn_haptics/NoHaptics")->activeSelf());
+    EXPECT_EQ(world.platform().vibrationCount(), 1);
+}
+
 TEST_F(OptionsTest, FromTheMainMenuThereIsNoMenuButtonAndBackReopensTheMainMenuScreen) {
     openFromMainMenu();
     EXPECT_FALSE(part("btn_menu")->activeSelf());

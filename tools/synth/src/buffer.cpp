@@ -4,13 +4,28 @@
 #include <cmath>
 
 namespace synth {
+namespace {
+int g_rate = kSampleRate;
+}
+
+int sampleRate() {
+    return g_rate;
+}
+
+SampleRateScope::SampleRateScope(int rate) : _before(g_rate) {
+    g_rate = rate;
+}
+
+SampleRateScope::~SampleRateScope() {
+    g_rate = _before;
+}
 
 std::size_t samplesFor(double seconds) {
-    return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::lround(seconds * kSampleRate));
+    return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::lround(seconds * sampleRate()));
 }
 
 double secondsAt(std::size_t sample) {
-    return static_cast<double>(sample) / kSampleRate;
+    return static_cast<double>(sample) / sampleRate();
 }
 
 void mixInto(Buffer& target, const Buffer& source, std::size_t at, float gain, bool wrap) {

@@ -10,12 +10,13 @@ namespace synth {
 const std::vector<SoundFile>& catalogue() {
     // The music keeps the names the loading sequence asks for ("Music/menu", "Music/ingame1", ...).
     static const std::vector<SoundFile> files = {
-        {"sfx/rolling.wav", rollingLoop},
-        {"sfx/jump_pre.wav", jumpTakeOff},
-        {"sfx/jump_post.wav", jumpLanding},
-        {"sfx/fall.wav", fall},
-        {"sfx/coin.wav", coinChime},
-        {"sfx/powerup.wav", powerUp},
+        {"sfx/rolling.wav", rollingLoop, kEffectsRate},
+        {"sfx/jump_pre.wav", jumpTakeOff, kEffectsRate},
+        {"sfx/jump_post.wav", jumpLanding, kEffectsRate},
+        {"sfx/fall.wav", fall, kEffectsRate},
+        {"sfx/coin.wav", coinChime, kEffectsRate},
+        {"sfx/powerup.wav", powerUp, kEffectsRate},
+        {"sfx/new_best.wav", newBest, kEffectsRate},
         {"Music/menu.wav", [] { return renderMusic(menuSong()); }},
         {"Music/ingame1.wav", [] { return renderMusic(runSong1()); }},
         {"Music/ingame2.wav", [] { return renderMusic(runSong2()); }},
@@ -26,6 +27,7 @@ const std::vector<SoundFile>& catalogue() {
 bool writeAll(const std::filesystem::path& folder) {
     bool ok = true;
     for (const SoundFile& file : catalogue()) {
+        const SampleRateScope rate(file.rate);
         const Buffer sound = file.render();
         if (writeWav(folder / file.path, sound)) {
             engine::log::info("synth: wrote " + file.path + " (" + std::to_string(secondsAt(sound.size())) + " s)");

@@ -14,13 +14,13 @@ constexpr double kBlockBelowHz = 15.0;
 class DcBlocker {
 public:
     float process(float x) {
-        _y = x - _x + kPole * _y;
+        _y = x - _x + _pole * _y;
         _x = x;
         return static_cast<float>(_y);
     }
 
 private:
-    static constexpr double kPole = 1.0 - 2.0 * std::numbers::pi * kBlockBelowHz / kSampleRate;
+    const double _pole = 1.0 - 2.0 * std::numbers::pi * kBlockBelowHz / sampleRate();
     double _x = 0.0;
     double _y = 0.0;
 };

@@ -30,7 +30,7 @@ Buffer snare(float velocity, unsigned seed) {
         const double t = secondsAt(i);
         const double fadeIn = t < 0.001 ? t / 0.001 : 1.0;
         const float tone = body.next(pitch.at(t)) * static_cast<float>(0.55 * expDecay(t, 0.035));
-        const float rattle = band.process(noise.next(kSampleRate)) * static_cast<float>(1.6 * expDecay(t, 0.055));
+        const float rattle = band.process(noise.next(sampleRate())) * static_cast<float>(1.6 * expDecay(t, 0.055));
         out[i] = (tone + rattle) * static_cast<float>(fadeIn) * velocity;
     }
     fadeOut(out, 0.03);
@@ -44,7 +44,7 @@ Buffer hat(float velocity, bool open, unsigned seed) {
     Biquad bright(Biquad::Mode::HighPass, 7000.0, 0.9);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsAt(i);
-        out[i] = bright.process(noise.next(kSampleRate)) * static_cast<float>(expDecay(t, tau)) * velocity;
+        out[i] = bright.process(noise.next(sampleRate())) * static_cast<float>(expDecay(t, tau)) * velocity;
     }
     fadeOut(out, 0.03);
     return out;

@@ -18,6 +18,9 @@ namespace {
 
 // Effects sit right under the ceiling; the music is mixed lower so the effects stand out of it.
 constexpr float kEffectPeakDb = -1.5f;
+// The rolling loop plays under everything for the whole run: it sits below the music (its average
+// some 3 to 4 dB under the music's), a bed the chimes and hits stand out of rather than a roar.
+constexpr float kRollingPeakDb = -14.5f;
 
 Buffer finish(Buffer b, float peakDb = kEffectPeakDb) {
     removeDc(b, false);
@@ -37,7 +40,7 @@ Buffer knock(double frequency, double tau, unsigned seed) {
         const double t = secondsAt(i);
         const double fadeIn = t < 0.0005 ? t / 0.0005 : 1.0;
         const float body = tone.next(pitch.at(t)) * static_cast<float>(expDecay(t, tau));
-        const float click = tick.process(noise.next(kSampleRate)) * static_cast<float>(1.5 * expDecay(t, tau * 0.4));
+        const float click = tick.process(noise.next(sampleRate())) * static_cast<float>(1.5 * expDecay(t, tau * 0.4));
         out[i] = (body + click) * static_cast<float>(fadeIn);
     }
     fadeOut(out, tau);
@@ -68,7 +71,7 @@ Buffer noiseBurst(double seconds, double tau, double brightFrom, double brightTo
         const double t = secondsAt(i);
         if (i % 32 == 0) tone.set(cutoff.at(t), 0.7071);
         const double fadeIn = t < 0.001 ? t / 0.001 : 1.0;
-        out[i] = tone.process(noise.next(kSampleRate)) * static_cast<float>(fadeIn * expDecay(t, tau));
+        out[i] = tone.process(noise.next(sampleRate())) * static_cast<float>(fadeIn * expDecay(t, tau));
     }
     fadeOut(out, 0.02);
     return out;
@@ -101,7 +104,7 @@ Buffer rollingLoop() {
     constexpr int kJoints = 4;  // pavement joints passed per loop, each ticked by both trucks
     Buffer roll(samplesFor(kSeconds));
     Oscillator noise(Waveform::Noise, 0.5f, 1101);
-    for (float& x : roll) x = noise.next(kSampleRate);
+    for (float& x : roll) x = noise.next(sampleRate());
     Biquad low1(Biquad::Mode::LowPass, 380.0, 0.8);
     Biquad low2(Biquad::Mode::LowPass, 900.0);
     Biquad noRumbleBelow(Biquad::Mode::HighPass, 45.0);
@@ -119,7 +122,7 @@ Buffer rollingLoop() {
         mixInto(roll, knock(560.0, 0.006, 1300 + j), samplesFor(at + 0.075), 0.4f, true);
     }
     removeDc(roll, true);
-    normalize(roll, dbToGain(-4.0f));
+    normalize(roll, dbToGain(kRollingPeakDb));
     limit(roll, {.circular = true});
     return roll;
 }
@@ -148,18 +151,22 @@ Buffer jumpLanding() {
 }
 
 Buffer fall() {
-    Buffer out(samplesFor(1.7));
-    const Adsr whoop{0.01, 0.1, 0.8, 0.12};
-    mixInto(out, sweepTone(Waveform::Square, 0.5f, {760.0, 95.0, 0.55}, whoop, 0.5, 2200.0), 0, 0.35f, false);
-    mixInto(out, sweepTone(Waveform::Saw, 0.5f, {770.0, 96.0, 0.55}, whoop, 0.5, 1500.0), 0, 0.2f, false);
-    const std::size_t impact = samplesFor(0.42);
-    mixInto(out, noiseBurst(0.9, 0.22, 7000.0, 700.0, 4101), impact, 0.9f, false);
-    mixInto(out, thump(95.0, 38.0, 0.12), impact, 1.0f, false);
+    // The hit comes first and at full weight: a deep body blow under a crunch of bright noise, the
+    // moment the skater meets the obstacle. The groan of the fall and the board's clatter follow.
+    Buffer out(samplesFor(1.6));
+    mixInto(out, thump(88.0, 30.0, 0.2), 0, 1.0f, false);
+    mixInto(out, thump(180.0, 70.0, 0.05), 0, 0.7f, false);
+    mixInto(out, noiseBurst(0.5, 0.09, 9500.0, 900.0, 4101), 0, 0.75f, false);
+    mixInto(out, noiseBurst(0.9, 0.25, 2500.0, 300.0, 4103), samplesFor(0.01), 0.45f, false);
+    mixInto(out, knock(260.0, 0.02, 4104), 0, 0.6f, false);
+    const Adsr whoop{0.02, 0.1, 0.7, 0.12};
+    mixInto(out, sweepTone(Waveform::Square, 0.5f, {520.0, 80.0, 0.45}, whoop, 0.4, 1800.0), samplesFor(0.08), 0.16f,
+            false);
     // The board clatters away: knocks that come slower and softer as it settles.
     engine::Random random(4102);
-    double at = 0.55;
-    float level = 0.7f;
-    for (int i = 0; i < 11 && at < 1.5; ++i) {
+    double at = 0.3;
+    float level = 0.6f;
+    for (int i = 0; i < 11 && at < 1.4; ++i) {
         const double frequency = random.range(480.0f, 1150.0f);
         mixInto(out, knock(frequency, random.range(0.007f, 0.014f), 4200 + i), samplesFor(at), level, false);
         at += 0.045 + 0.02 * i + random.range(0.0f, 0.05f);
@@ -213,6 +220,35 @@ Buffer powerUp() {
         mixInto(out, playNote(echo, noteNumber(notes[i]) + 12, 0.12, 0.3f), samplesFor(i * kStep + 0.03), 1.0f, false);
     }
     fadeOut(out, 0.05);
+    return finish(std::move(out));
+}
+
+Buffer newBest() {
+    // C E G C rising quickly, then the chord together, ringing with a slow shimmer.
+    constexpr double kStep = 0.09;
+    const char* run[] = {"C6", "E6", "G6", "C7"};
+    Buffer out(samplesFor(1.4));
+    const Voice lead{.waveform = Waveform::Square,
+                     .pulseWidth = 0.5f,
+                     .envelope = {0.003, 0.06, 0.6, 0.03},
+                     .lowPass = 7000.0,
+                     .detune = 0.08};
+    for (int i = 0; i < 4; ++i)
+        mixInto(out, playNote(lead, noteNumber(run[i]), kStep, 0.5f), samplesFor(i * kStep), 1.0f, false);
+    const Voice ring{.waveform = Waveform::Square,
+                     .pulseWidth = 0.25f,
+                     .envelope = {0.004, 0.9, 0.0, 0.0},
+                     .lowPass = 6500.0,
+                     .vibratoDepth = 0.2,
+                     .vibratoRate = 6.0,
+                     .vibratoDelay = 0.15,
+                     .detune = 0.12};
+    const Voice bell{.waveform = Waveform::Sine, .envelope = {0.003, 0.8, 0.0, 0.0}};
+    for (const char* note : {"C6", "E6", "G6", "C7"}) {
+        mixInto(out, playNote(ring, noteNumber(note), 0.9, 0.28f), samplesFor(4 * kStep), 1.0f, false);
+        mixInto(out, playNote(bell, noteNumber(note) + 12, 0.8, 0.12f), samplesFor(4 * kStep + 0.02), 1.0f, false);
+    }
+    fadeOut(out, 0.08);
     return finish(std::move(out));
 }
 

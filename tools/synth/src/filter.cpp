@@ -11,7 +11,7 @@ namespace {
 
 // Cutoffs at or above Nyquist make the coefficients meaningless: keep them just under it.
 double clampCutoff(double cutoff) {
-    return std::clamp(cutoff, 1.0, 0.45 * kSampleRate);
+    return std::clamp(cutoff, 1.0, 0.45 * sampleRate());
 }
 
 }  // namespace
@@ -21,7 +21,7 @@ OnePole::OnePole(Mode mode, double cutoff) : _mode(mode) {
 }
 
 void OnePole::setCutoff(double cutoff) {
-    _a = 1.0 - std::exp(-2.0 * std::numbers::pi * clampCutoff(cutoff) / kSampleRate);
+    _a = 1.0 - std::exp(-2.0 * std::numbers::pi * clampCutoff(cutoff) / sampleRate());
 }
 
 float OnePole::process(float x) {
@@ -34,7 +34,7 @@ Biquad::Biquad(Mode mode, double cutoff, double q) : _mode(mode) {
 }
 
 void Biquad::set(double cutoff, double q) {
-    const double w = 2.0 * std::numbers::pi * clampCutoff(cutoff) / kSampleRate;
+    const double w = 2.0 * std::numbers::pi * clampCutoff(cutoff) / sampleRate();
     const double alpha = std::sin(w) / (2.0 * std::max(q, 0.05));
     const double c = std::cos(w);
     double b0 = 0.0, b1 = 0.0, b2 = 0.0;

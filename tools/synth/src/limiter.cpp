@@ -38,7 +38,7 @@ void limit(Buffer& b, const LimiterSettings& settings) {
     const std::size_t reach = std::max<std::size_t>(1, samplesFor(settings.lookaheadSeconds));
     const std::vector<float> required = rampedRequiredGain(b, ceiling, reach, settings.circular);
 
-    const float recovery = 1.0f - static_cast<float>(std::exp(-1.0 / (settings.releaseSeconds * kSampleRate)));
+    const float recovery = 1.0f - static_cast<float>(std::exp(-1.0 / (settings.releaseSeconds * sampleRate())));
     float gain = 1.0f;
     auto follow = [&](std::size_t i) {
         gain = std::min(required[i], gain + (1.0f - gain) * recovery);

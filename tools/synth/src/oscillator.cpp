@@ -30,7 +30,7 @@ float Oscillator::shape() const {
 
 float Oscillator::next(double frequency) {
     const float value = shape();
-    _phase += frequency / kSampleRate;
+    _phase += frequency / sampleRate();
     if (_phase >= 1.0) {
         _phase -= std::floor(_phase);
         if (_waveform == Waveform::Noise) _held = _random.range(-1.0f, 1.0f);

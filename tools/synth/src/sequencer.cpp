@@ -5,11 +5,11 @@
 namespace synth {
 
 std::size_t Song::length() const {
-    return static_cast<std::size_t>(std::lround(bars * kStepsPerBar * secondsPerStep() * kSampleRate));
+    return static_cast<std::size_t>(std::lround(bars * kStepsPerBar * secondsPerStep() * sampleRate()));
 }
 
 std::size_t stepStart(const Song& song, int step) {
-    return static_cast<std::size_t>(std::lround(step * song.secondsPerStep() * kSampleRate));
+    return static_cast<std::size_t>(std::lround(step * song.secondsPerStep() * sampleRate()));
 }
 
 Buffer renderSong(const Song& song) {

@@ -56,7 +56,7 @@ bool writeWav(const std::filesystem::path& path, const Buffer& b) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = encodeWav(quantize(b), kSampleRate);
+    const std::string bytes = encodeWav(quantize(b), sampleRate());
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         engine::log::error("synth: cannot write '" + path.string() + "'");

@@ -52,6 +52,17 @@ std::string wavBytes(const AudioClip& clip) {
     return out;
 }
 
+// A balance: the centre leaves both sides at full, a side turned toward drops the other. The mixer
+// takes 255 both ways as no panning at all, which is what a channel played before for a centred
+// voice must go back to.
+void setPanning(int mixerChannel, float pan) {
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto side = [](float level) {
+        return static_cast<Uint8>(std::lround(std::clamp(level, 0.0f, 1.0f) * 255.0f));
+    };
+    Mix_SetPanning(mixerChannel, side(1.0f - p), side(1.0f + p));
+}
+
 bool playable(const AudioClipPtr& clip) {
     return clip && !clip->empty() && clip->sampleRate > 0 && clip->channels > 0;
 }
@@ -206,7 +217,7 @@ void SdlAudioDevice::play(const AudioEvent& event, const AudioChannel& channel) 
     float scale = 1.0f;
     if (!channel.voices.empty())
         scale = event.oneShot ? channel.voices.back().volumeScale : channel.voices.front().volumeScale;
-    const int mixerChannel = playOnFreeChannel(chunk, event.loop, mixerVolume(channel.volume * scale));
+    const int mixerChannel = playOnFreeChannel(chunk, event.loop, mixerVolume(channel.volume * scale), event.pan);
     if (mixerChannel < 0) return;
     if (paused()) Mix_Pause(mixerChannel);  // started in the background: heard once the app is back
     // A mixer channel that finished for another engine channel is that one's no more.
@@ -215,13 +226,14 @@ void SdlAudioDevice::play(const AudioEvent& event, const AudioChannel& channel) 
     _playing[event.channel].push_back(Playing{mixerChannel, scale, event.oneShot, event.voice});
 }
 
-int SdlAudioDevice::playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume) {
+int SdlAudioDevice::playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume, float pan) {
     for (;;) {
         // Only this thread starts channels, so one found idle stays idle until played here; its volume
         // is set first so that not one buffer mixes at the previous sound's volume.
         for (int c = 0; c < _mixerChannels; ++c) {
             if (Mix_Playing(c)) continue;
             Mix_Volume(c, volume);
+            setPanning(c, pan);
             return Mix_PlayChannel(c, chunk, loop ? -1 : 0);
         }
         if (_mixerChannels >= kMostMixerChannels) {

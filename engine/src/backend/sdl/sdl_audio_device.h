@@ -87,7 +87,7 @@ private:
     static void limitOutput(void* device, std::uint8_t* stream, int bytes);
     Mix_Chunk* chunkOf(const AudioClipPtr& clip);
     // Plays `chunk` on an idle mixer channel, growing the mixer when all sound; -1 when it cannot.
-    int playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume);
+    int playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume, float pan);
 
     std::string _driver;
     int _mixerChannels = 0;

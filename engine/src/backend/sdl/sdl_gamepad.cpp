@@ -47,6 +47,13 @@ SdlGamepad::~SdlGamepad() {
     if (_started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void SdlGamepad::rumble(int milliseconds, float strength) const {
+    const auto level = static_cast<Uint16>(std::lround(std::fmin(std::fmax(strength, 0.0f), 1.0f) * 65535.0f));
+    // The heavy motor carries the weight of a hit, the light one its edge.
+    const auto light = static_cast<Uint16>(level / 2);
+    for (const auto& [id, pad] : _pads) SDL_GameControllerRumble(pad, level, light, static_cast<Uint32>(milliseconds));
+}
+
 void SdlGamepad::handle(const SDL_Event& e, FrameInput& frame) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: {

@@ -27,6 +27,8 @@ public:
     // Adds what the pads hold now: buttons as held keys, the stick of the pad pushed furthest.
     void read(FrameInput& frame) const;
     int connected() const { return static_cast<int>(_pads.size()); }
+    // Rumbles every pad that can for `milliseconds` at `strength` (0..1); pads without motors ignore it.
+    void rumble(int milliseconds, float strength) const;
 
 private:
     bool _started = false;

@@ -19,7 +19,7 @@
     X(SDL_GL_GetDrawableSize) X(SDL_GL_GetProcAddress) X(SDL_GL_ResetAttributes) X(SDL_GL_SetAttribute)    \
     X(SDL_GL_SetSwapInterval) X(SDL_GL_SwapWindow) X(SDL_GameControllerClose)                              \
     X(SDL_GameControllerGetAxis) X(SDL_GameControllerGetButton) X(SDL_GameControllerGetJoystick)           \
-    X(SDL_GameControllerName) X(SDL_GameControllerOpen) X(SDL_GetCurrentAudioDriver)                       \
+    X(SDL_GameControllerName) X(SDL_GameControllerOpen) X(SDL_GameControllerRumble) X(SDL_GetCurrentAudioDriver)                       \
     X(SDL_GetCurrentVideoDriver) X(SDL_GetError) X(SDL_GetKeyboardState) X(SDL_GetWindowFlags)             \
     X(SDL_GetWindowSize) X(SDL_InitSubSystem) X(SDL_JoystickInstanceID) X(SDL_NumSensors)                  \
     X(SDL_PollEvent) X(SDL_QuitSubSystem) X(SDL_RWFromConstMem) X(SDL_SensorClose) X(SDL_SensorGetData)    \
@@ -29,7 +29,7 @@
 #define ENGINE_MIXER_FUNCTIONS(X)                                                                           \
     X(Mix_AllocateChannels) X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_HaltChannel) X(Mix_LoadWAV_RW)         \
     X(Mix_OpenAudio) X(Mix_Pause) X(Mix_PlayChannel) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_Resume)     \
-    X(Mix_SetPostMix) X(Mix_Volume)
+    X(Mix_SetPanning) X(Mix_SetPostMix) X(Mix_Volume)
 // clang-format on
 #endif
 

@@ -34,6 +34,8 @@ public:
     // `screen` pixels; false once the window was asked to close.
     bool pollInput(FrameInput& frame, Vec2 screen);
     void swap();
+    // The gamepads' rumble, the desktop's stand-in for a phone's vibrator.
+    void rumble(int milliseconds, float strength) const { _gamepad.rumble(milliseconds, strength); }
     // True once after the system gave the window a new GL context (Android, back from the
     // background): every GPU object must then be made again (Renderer::rebuild).
     bool takeContextReset() { return std::exchange(_contextReset, false); }

@@ -1,13 +1,30 @@
 #pragma once
-// Sound as plain float samples in [-1, 1] at one fixed rate, and the few operations every sound needs.
+// Sound as plain float samples in [-1, 1], and the few operations every sound needs.
 #include <cstddef>
 #include <vector>
 
 namespace synth {
 
-// Every sound of the game is mono at this rate: it keeps the music files small and the effects
-// still have all the brightness a phone speaker reproduces.
+// Every sound of the game is mono. The music is made at this rate, which keeps its files small; the
+// effects at kEffectsRate, the output's own, so that they play without a conversion and keep the top
+// of their chimes and crashes.
 constexpr int kSampleRate = 22050;
+constexpr int kEffectsRate = 44100;
+
+// The rate of the sound being made now: kSampleRate unless a SampleRateScope says otherwise.
+int sampleRate();
+
+// Makes sounds at `rate` while it lives (one file at a time, on one thread).
+class SampleRateScope {
+public:
+    explicit SampleRateScope(int rate);
+    ~SampleRateScope();
+    SampleRateScope(const SampleRateScope&) = delete;
+    SampleRateScope& operator=(const SampleRateScope&) = delete;
+
+private:
+    int _before;
+};
 
 using Buffer = std::vector<float>;
 

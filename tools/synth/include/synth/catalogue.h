@@ -12,6 +12,7 @@ namespace synth {
 struct SoundFile {
     std::string path;  // relative to assets/audio/
     std::function<Buffer()> render;
+    int rate = kSampleRate;  // made and written at this rate
 };
 
 const std::vector<SoundFile>& catalogue();

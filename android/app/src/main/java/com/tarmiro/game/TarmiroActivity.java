@@ -1,6 +1,8 @@
 package com.tarmiro.game;
 
+import android.content.Context;
 import android.os.Bundle;
+import android.os.Vibrator;
 import android.view.View;
 import android.view.WindowManager;
 import com.tarmiro.engine.EnginePlayer;
@@ -34,6 +36,13 @@ public class TarmiroActivity extends SDLActivity {
     protected void onDestroy() {
         if (EnginePlayer.currentActivity == this) EnginePlayer.currentActivity = null;
         super.onDestroy();
+    }
+
+    // A short buzz on a crash or a power-up, called by native code through the Java bridge.
+    public void vibrate(int milliseconds) {
+        Vibrator vibrator = (Vibrator) getSystemService(Context.VIBRATOR_SERVICE);
+        if (vibrator == null || !vibrator.hasVibrator()) return;
+        vibrator.vibrate(milliseconds);
     }
 
     private void hideSystemBars() {
