@@ -1,17 +1,22 @@
 package android.app;
 
+import android.content.Context;
 import android.os.Bundle;
 import android.view.Window;
 import java.io.File;
 
 // Stands in for the Android SDK's activity on desktop runs: only the members the game's Java sources
 // use, with the SDK's signatures, so that javac checks those sources here as the SDK would.
-public class Activity {
+public class Activity extends Context {
     private final Window window = new Window();
 
     public Activity() {}
 
     protected void onCreate(Bundle savedInstanceState) {}
+
+    protected void onResume() {}
+
+    protected void onPause() {}
 
     protected void onDestroy() {}
 
