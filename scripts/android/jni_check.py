@@ -18,7 +18,7 @@ import sys
 
 PRIMITIVES = {"void": "V", "boolean": "Z", "byte": "B", "char": "C", "short": "S", "int": "I", "long": "J",
               "float": "F", "double": "D"}
-JNI_TYPES = {"jboolean": "Z", "jbyte": "B", "jchar": "C", "jshort": "S", "jint": "I", "jlong": "J", "jfloat": "F",
+JNI_TYPES = {"int": "I", "bool": "Z", "jboolean": "Z", "jbyte": "B", "jchar": "C", "jshort": "S", "jint": "I", "jlong": "J", "jfloat": "F",
              "jdouble": "D", "jstring": "Ljava/lang/String;", "jbyteArray": "[B", "jintArray": "[I",
              "jfloatArray": "[F", "jobjectArray": "[Ljava/lang/Object;"}
 # A reference parameter other than a string or an array is a jobject, whatever its class.
@@ -75,13 +75,22 @@ def native_sides(roots):
             text = strip_comments(path.read_text(encoding="utf-8", errors="replace"))
             for m in re.finditer(r'\{\s*(?:const_cast<char\*>\()?"(\w+)"\)?\s*,\s*(?:const_cast<char\*>\()?"(\([^"]*)"', text):
                 registered.setdefault(m.group(1), []).append(m.group(2))
-            for m in re.finditer(r"\bJava_(\w+)\s*\(([^)]*)\)\s*\{", text):
-                params = [p.strip() for p in m.group(2).split(",")][2:]  # after JNIEnv* and jclass/jobject
+            # SDL names its functions through macros: #define X(function) CONCAT1(SDL_JAVA_PREFIX, Class, function)
+            prefix = re.search(r"#define\s+SDL_JAVA_PREFIX\s+(\w+)", text)
+            macros = {m.group(1): m.group(2) for m in re.finditer(
+                r"#define\s+(\w+)\(function\)\s+CONCAT1\(SDL_JAVA_PREFIX,\s*(\w+),\s*function\)", text)}
+            functions = [(m.group(1), m.group(2)) for m in re.finditer(r"\bJava_(\w+)\s*\(([^)]*)\)\s*\{", text)]
+            if prefix:
+                for m in re.finditer(r"\b(\w+)\((\w+)\)\s*\(([^)]*)\)\s*\{", text):
+                    if m.group(1) in macros:
+                        functions.append(("%s_%s_%s" % (prefix.group(1), macros[m.group(1)], m.group(2)), m.group(3)))
+            for name, parameters in functions:
+                params = [p.strip() for p in parameters.split(",")][2:]  # after JNIEnv* and jclass/jobject
                 sig = ""
                 for p in params:
                     t = p.replace("*", " ").split()[0]
                     sig += JNI_TYPES.get(t, ANY_OBJECT)
-                exported.setdefault(m.group(1), []).append("(" + sig + ")")
+                exported.setdefault(name, []).append("(" + sig + ")")
     return registered, exported
 
 
@@ -102,9 +111,21 @@ KIND = {"text": "Ljava/lang/String;", "boolean": "Z", "int32": "I"}
 RESULT = {"callVoid": "V", "callBoolean": "Z", "callInt32": "I", "callText": "Ljava/lang/String;"}
 
 
+def text_constants(roots):
+    """Text constants of the sources (kActivityType = "android.app.Activity"), by name."""
+    constants = {}
+    for root in roots:
+        for path in sorted(pathlib.Path(root).rglob("*")):
+            if path.suffix in (".cpp", ".h"):
+                for m in re.finditer(r'\b(\w+)(?:\[\])?\s*=\s*"([\w.]+)"', path.read_text(encoding="utf-8")):
+                    constants.setdefault(m.group(1), m.group(2))
+    return constants
+
+
 def bridge_calls(roots):
     """(method, signature, where) of every bridge call whose method name is a literal."""
     calls = []
+    constants = text_constants(roots)
     for root in roots:
         for path in sorted(pathlib.Path(root).rglob("*.cpp")):
             text = strip_comments(path.read_text(encoding="utf-8"))
@@ -128,7 +149,9 @@ def bridge_calls(roots):
                 for a in re.finditer(r'JavaArg::(text|boolean|int32|object)\(((?:[^()]|\([^()]*\))*)\)', rest):
                     if a.group(1) == "object":
                         t = re.search(r',\s*"([\w.]+)"\s*$', a.group(2))
-                        args += "L" + (t.group(1) if t else "java.lang.Object").replace(".", "/") + ";"
+                        named = re.search(r",\s*(\w+)\s*$", a.group(2))
+                        declared = t.group(1) if t else constants.get(named.group(1)) if named else None
+                        args += "L" + (declared or "java.lang.Object").replace(".", "/") + ";"
                     else:
                         args += KIND[a.group(1)]
                 line = text[:m.start()].count("\n") + 1
@@ -136,8 +159,9 @@ def bridge_calls(roots):
     return calls
 
 
-def javap_methods(classes):
-    """{method name: set of signatures} of every class in the jar or folder, as javap -s shows them."""
+def javap_methods(classes, extra_classes=()):
+    """{method name: set of signatures} of every class in the jar or folder, and of the JDK's classes
+    named, as javap -s shows them."""
     root = pathlib.Path(classes)
     if root.is_dir():
         names = [str(p.relative_to(root).with_suffix("")).replace("/", ".") for p in root.rglob("*.class")]
@@ -146,7 +170,7 @@ def javap_methods(classes):
         listing = subprocess.run(["jar", "tf", str(root)], check=True, capture_output=True, text=True).stdout
         names = [n[:-6].replace("/", ".") for n in listing.split() if n.endswith(".class")]
         cp = str(root)
-    out = subprocess.run(["javap", "-s", "-p", "-cp", cp] + names, check=True, capture_output=True, text=True).stdout
+    out = subprocess.run(["javap", "-s", "-p", "-cp", cp] + names + list(extra_classes), check=True, capture_output=True, text=True).stdout
     methods = {}
     last = None
     for line in out.splitlines():
@@ -179,8 +203,12 @@ def main():
         faults.append("%s: native %s.%s%s has no RegisterNatives entry or Java_ function with that signature"
                       % (where, cls, name, sig))
 
-    methods = javap_methods(args.classes)
     calls = bridge_calls(args.calls)
+    # What an object call answers is called on next (a File's getAbsolutePath): the JDK's own
+    # classes among those are read from the JDK.
+    answered = sorted({s[s.index(")") + 2:-1].replace("/", ".") for _, s, _ in calls
+                       if s.endswith(";") and ")L" in s and s[s.index(")") + 2:].startswith("java/")})
+    methods = javap_methods(args.classes, answered)
     for name, sig, where in calls:
         known = methods.get(name, set())
         if sig not in known:

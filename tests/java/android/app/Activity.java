@@ -1,6 +1,7 @@
 package android.app;
 
 import android.content.Context;
+import android.content.res.AssetManager;
 import android.os.Bundle;
 import android.view.Window;
 import java.io.File;
@@ -24,6 +25,12 @@ public class Activity extends Context {
 
     public Window getWindow() {
         return window;
+    }
+
+    private final AssetManager assets = new AssetManager();
+
+    public AssetManager getAssets() {
+        return assets;
     }
 
     // A device answers the app's private folder; the stand-in has none.
