@@ -17,6 +17,7 @@ jobject currentJavaThread(JavaVM* vm) {
     jclass threadClass = env->FindClass("java/lang/Thread");
     const jmethodID current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
     jobject thread = env->CallStaticObjectMethod(threadClass, current);
+    EXPECT_FALSE(env->ExceptionCheck());
     jobject global = env->NewGlobalRef(thread);
     env->DeleteLocalRef(thread);
     env->DeleteLocalRef(threadClass);
@@ -27,6 +28,7 @@ bool isAlive(JNIEnv* env, jobject thread) {
     jclass threadClass = env->FindClass("java/lang/Thread");
     const jmethodID alive = env->GetMethodID(threadClass, "isAlive", "()Z");
     const bool answer = env->CallBooleanMethod(thread, alive) == JNI_TRUE;
+    EXPECT_FALSE(env->ExceptionCheck());
     env->DeleteLocalRef(threadClass);
     return answer;
 }
