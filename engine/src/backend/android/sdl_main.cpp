@@ -3,7 +3,6 @@
 // Android.
 #include <SDL.h>
 #include <SDL_main.h>
-#include <android/log.h>
 #include <jni.h>
 
 #include <iostream>
@@ -18,13 +17,9 @@ int tarmiroMain(int argc, char** argv);
 
 int SDL_main(int argc, char* argv[]) {
     // A phone's app has no terminal: what the program says on its standard streams goes to the
-    // system log under the game's tag (adb logcat -s Tarmiro), errors for stderr.
-    engine::LineStreambuf toErrorLog([](std::string_view line) {
-        __android_log_print(ANDROID_LOG_ERROR, "Tarmiro", "%.*s", static_cast<int>(line.size()), line.data());
-    });
-    engine::LineStreambuf toInfoLog([](std::string_view line) {
-        __android_log_print(ANDROID_LOG_INFO, "Tarmiro", "%.*s", static_cast<int>(line.size()), line.data());
-    });
+    // engine's log, which is the system log there (adb logcat -s Tarmiro), stderr's lines as errors.
+    engine::LineStreambuf toErrorLog([](std::string_view line) { engine::log::error(line); });
+    engine::LineStreambuf toInfoLog([](std::string_view line) { engine::log::info(line); });
     std::streambuf* const err = std::cerr.rdbuf(&toErrorLog);
     std::streambuf* const out = std::cout.rdbuf(&toInfoLog);
     // SDL is linked into libmain.so and its JNI_OnLoad is the library's: the VM comes from SDL.
