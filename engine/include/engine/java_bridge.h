@@ -14,8 +14,16 @@
 #include <string>
 #include <string_view>
 
+// jni.h's own names for the VM and the thread's environment: the NDK's header and the JDK's differ.
+#if defined(__ANDROID__)
+struct _JavaVM;
+struct _JNIEnv;
+using JavaVM_ = _JavaVM;
+using JNIEnv_ = _JNIEnv;
+#else
 struct JavaVM_;
 struct JNIEnv_;
+#endif
 class _jobject;
 
 namespace engine {

@@ -22,8 +22,10 @@
 #include "backend/headless/input_script.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_window.h"
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "platform/java/device_reports.h"
 #include "render/letterbox.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
@@ -178,11 +180,21 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     // what happens on it is the same in any window and in a recording's replay.
     const bool screenFollowsWindow = !options.headless && !(script && script->screen());
     if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
-    // A window's insets are given in its own pixels, as a person measures them on it.
+    // A window's insets are given in its own pixels, as a person measures them on it (on a phone, as
+    // its system reports them).
+    SafeInsets windowSafeArea = options.safeArea;
     const auto windowInsets = [&] {
         const float k = 1.0f / Letterbox::fit(world.input().screenSize(), window->drawableSize()).scale;
-        const SafeInsets& i = options.safeArea;
+        const SafeInsets& i = windowSafeArea;
         world.input().setSafeInsets({i.top * k, i.bottom * k, i.left * k, i.right * k});
+    };
+    // What the phone's system reported since the last step: new insets, and the audio focus, which
+    // another app's sound or a call takes away and gives back.
+    const auto takeDeviceReport = [&] {
+        const java::DeviceReport report = java::takeDeviceReport();
+        if (report.insets) windowSafeArea = *report.insets;
+        if (AudioSystem* audio = world.system<AudioSystem>(); audio && report.audioFocus)
+            audio->device().setPaused(!*report.audioFocus);
     };
     if (!options.headless) windowInsets();
     Renderer* renderer = madeRenderer.get();
@@ -194,6 +206,9 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 [w = window.get()](const Platform::Vibration& v) { w->rumble(v.milliseconds, v.strength); });
         }
     }
+#if defined(__ANDROID__)
+    installAndroidServices(world);
+#endif
     std::unique_ptr<Session> session;
     if (game.makeSession) {
         SessionSettings settings;
@@ -328,6 +343,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 // press reach the game one step each, however the pictures fall.
                 input.clear();
                 if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
+                takeDeviceReport();
                 windowInsets();
                 if (!window->pollInput(input, world.input().screenSize())) {
                     open = false;

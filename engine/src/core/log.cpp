@@ -16,7 +16,7 @@ void writeLine(LogLevel level, std::string_view text) {
     const int priority = level == LogLevel::Error     ? ANDROID_LOG_ERROR
                          : level == LogLevel::Warning ? ANDROID_LOG_WARN
                                                       : ANDROID_LOG_INFO;
-    __android_log_write(priority, "Tarmiro", std::string(text).c_str());
+    __android_log_print(priority, "Tarmiro", "%.*s", static_cast<int>(text.size()), text.data());
 #else
     const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "[info] ";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());

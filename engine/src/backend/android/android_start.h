@@ -13,4 +13,8 @@ std::shared_ptr<const AssetSource> openAndroidAssets();
 // The app's private folder, where the preferences and the save file live.
 std::filesystem::path androidDataDir();
 
+class World;
+// The phone's own services that a world uses: opening addresses in the browser.
+void installAndroidServices(World& world);
+
 }  // namespace engine

@@ -31,6 +31,18 @@ void setKey(bool* keys, Key k) {
 constexpr std::int64_t kMouseSource = -1;
 constexpr std::int64_t kFingerSourceMask = INT64_MAX;
 
+// A phone keeps the game upright: SDL's activity turns with the sensor when the window is resizable
+// or no orientation is named, whatever the manifest says, and tilting to steer would turn the screen.
+// A desktop window may be resized at will.
+std::uint32_t windowFlags() {
+#if defined(__ANDROID__)
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    return SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    return SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string& error) {
@@ -53,7 +65,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         w->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      windowFlags());
         if (w->_window) w->_context = SDL_GL_CreateContext(w->_window);
         if (w->_context) {
             w->_dialect = a.dialect;

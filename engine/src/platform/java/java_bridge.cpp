@@ -18,6 +18,19 @@ namespace {
 
 std::atomic<JavaVM*> g_processVM{nullptr};
 
+// A thread the bridge attached stays attached while it lives and is detached as it exits: Android
+// aborts a thread that exits attached, and a JVM waits at its end for every attached thread.
+class AttachedThread {
+public:
+    ~AttachedThread() {
+        if (_vm) _vm->DetachCurrentThread();
+    }
+    void attachedTo(JavaVM* vm) { _vm = vm; }
+
+private:
+    JavaVM* _vm = nullptr;
+};
+
 std::string typeSignature(const JavaArg::Kind kind, const std::string& objectType) {
     switch (kind) {
         case JavaArg::Kind::Text:
@@ -79,9 +92,19 @@ JNIEnv* Bridge::env() const {
     JNIEnv* env = nullptr;
     const jint status = _vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (status == JNI_OK) return env;
-    // A thread that has never called Java is attached for good: engine threads live as long as the app.
-    if (status == JNI_EDETACHED && _vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
-        return env;
+    if (status == JNI_EDETACHED) {
+        // The NDK's jni.h takes the environment's own type, the JDK's a void**.
+#if defined(__ANDROID__)
+        const jint attached = _vm->AttachCurrentThread(&env, nullptr);
+#else
+        const jint attached = _vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+#endif
+        if (attached == JNI_OK) {
+            thread_local AttachedThread thread;
+            thread.attachedTo(_vm);
+            return env;
+        }
+    }
     log::error("Java: this thread cannot reach the Java VM");
     return nullptr;
 }

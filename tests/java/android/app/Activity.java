@@ -1,6 +1,7 @@
 package android.app;
 
 import android.content.Context;
+import android.content.res.AssetManager;
 import android.os.Bundle;
 import android.view.Window;
 import java.io.File;
@@ -14,12 +15,22 @@ public class Activity extends Context {
 
     protected void onCreate(Bundle savedInstanceState) {}
 
+    protected void onResume() {}
+
+    protected void onPause() {}
+
     protected void onDestroy() {}
 
     public void onWindowFocusChanged(boolean hasFocus) {}
 
     public Window getWindow() {
         return window;
+    }
+
+    private final AssetManager assets = new AssetManager();
+
+    public AssetManager getAssets() {
+        return assets;
     }
 
     // A device answers the app's private folder; the stand-in has none.

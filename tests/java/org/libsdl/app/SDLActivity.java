@@ -7,6 +7,19 @@ import android.os.Bundle;
 // members the game's activity overrides, with SDL's signatures. On a device SDL's own class is built
 // in its place.
 public class SDLActivity extends Activity {
+    // SDL's own starts true and turns false once the native libraries have loaded.
+    public static boolean mBrokenLibraries = true;
+
+    protected String[] getLibraries() {
+        return new String[] {"SDL2", "main"};
+    }
+
+    @Override
+    protected void onResume() {}
+
+    @Override
+    protected void onPause() {}
+
     @Override
     protected void onCreate(Bundle savedInstanceState) {}
 
