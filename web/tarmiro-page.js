@@ -67,14 +67,28 @@
 
   // --- The data folder: read back before the game starts, written out after every write into it.
   const inDataDir = (path) => typeof path === 'string' && (path === dataDir || path.startsWith(dataDir + '/'));
+  // A save is written to a temporary file and renamed over the old one: the copy into the browser's
+  // storage starts once the game's frame is over, so that it never meets a file half way. A write
+  // while a copy runs is copied again after it; a copy that fails is tried once more.
+  let writeOutTimer = null;
   const writeOut = () => {
     if (page.syncing) {
       page.syncPending = true;
       return;
     }
+    page.syncPending = true;
+    if (writeOutTimer === null) writeOutTimer = setTimeout(copyToStorage, 0);
+  };
+  const copyToStorage = (retry = false) => {
+    writeOutTimer = null;
+    page.syncPending = false;
     page.syncing = true;
     Module.FS.syncfs(false, (error) => {
       page.syncing = false;
+      if (error && !retry && !page.syncPending) {
+        copyToStorage(true);
+        return;
+      }
       page.syncsDone++;
       if (error) console.warn('Page: the progress could not be stored in the browser: ' + error);
       if (page.syncPending) {
