@@ -105,7 +105,7 @@ export class Chromium {
     }
     this.child.kill();
     await this.exited;
-    rmSync(this.profile, { recursive: true, force: true });
+    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 
