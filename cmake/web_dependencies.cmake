@@ -32,13 +32,17 @@ add_library(JNI INTERFACE)
 target_include_directories(JNI SYSTEM INTERFACE "${TARMIRO_JDK}/include" "${TARMIRO_JDK}/include/linux")
 add_library(JNI::JNI ALIAS JNI)
 
-add_library(ZLIB::ZLIB STATIC IMPORTED)
-set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION "${TARMIRO_WEB_LIBRARIES}/lib/libz.a"
-                                            INTERFACE_INCLUDE_DIRECTORIES "${TARMIRO_WEB_LIBRARIES}/include")
-set(SDL2_DIR "${TARMIRO_WEB_LIBRARIES}/lib/cmake/SDL2")
-set(SDL2_mixer_DIR "${TARMIRO_WEB_LIBRARIES}/lib/cmake/SDL2_mixer")
-find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
+foreach(library ZLIB::ZLIB=libz SDL2::SDL2-static=libSDL2 SDL2_mixer::SDL2_mixer-static=libSDL2_mixer)
+  string(REPLACE "=" ";" parts "${library}")
+  list(GET parts 0 target)
+  list(GET parts 1 file)
+  add_library(${target} STATIC IMPORTED)
+  set_target_properties(${target} PROPERTIES IMPORTED_LOCATION "${TARMIRO_WEB_LIBRARIES}/lib/${file}.a"
+                                             INTERFACE_INCLUDE_DIRECTORIES "${TARMIRO_WEB_LIBRARIES}/include")
+endforeach()
+# The engine includes <SDL.h> and <SDL_mixer.h>, as from Debian's packages.
+set_property(TARGET SDL2::SDL2-static APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${TARMIRO_WEB_LIBRARIES}/include/SDL2")
+target_link_libraries(SDL2_mixer::SDL2_mixer-static INTERFACE SDL2::SDL2-static)
 
 # What Emscripten's older libc++ lacks, stood in for by headers of the browser build's own.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")

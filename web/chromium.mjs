@@ -105,7 +105,19 @@ export class Chromium {
     }
     this.child.kill();
     await this.exited;
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    // Chromium's helper processes may still be writing into the profile for a moment.
+    for (let attempt = 0; ; ++attempt) {
+      try {
+        rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (error) {
+        if (attempt >= 30) {
+          console.warn(`chromium: left ${this.profile} behind: ${error.message}`);
+          return;
+        }
+        await new Promise((done) => setTimeout(done, 100));
+      }
+    }
   }
 }
 

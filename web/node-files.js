@@ -1,6 +1,7 @@
 // Under Node (a headless run of the browser build, for tests and comparisons) the game reads and
 // writes the host's files at the paths it is given: each of the host's top folders is mounted at
-// its own name. The page's browser has no such folders and skips this.
+// its own name. The page's browser has no such folders and skips this. The game's packed assets
+// (tarmiro.data) are read from the folder Node runs in: run it in the build folder.
 if (typeof process === 'object' && typeof require === 'function' && !Module['noHostFiles']) {
   Module['preRun'] = [].concat(Module['preRun'] || [], function mountHostFolders() {
     var fs = require('fs');
