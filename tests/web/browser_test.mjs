@@ -46,7 +46,6 @@ describe('the game in a phone browser', () => {
   // The first launch asks for consent in the GDPR zone, so that the answer's keeping is seen.
   let address;
 
-  const scene = () => page.evaluate('tarmiroPage.state() && tarmiroPage.state().scene');
   const waitForScene = (name, timeoutMs = 30000) =>
     page.waitFor(`tarmiroPage.state() && tarmiroPage.state().scene === ${JSON.stringify(name)}`, `scene ${name}`,
                  timeoutMs);
@@ -153,6 +152,39 @@ describe('the game in a phone browser', () => {
     await page.waitFor(`__skater().z > ${paused + 1}`, 'the skater rolling again');
   });
 
+  test('a run lost to an obstacle ends in the game over, which puts its coins in the stock', async () => {
+    // The phone leans toward the nearest coin ahead, as a player would steer for it, until the
+    // skater meets an obstacle; the run's coin count is followed to the end.
+    const look = `(() => {
+      if (__objects((o) => o.name === 'GuiContinue(Clone)' || o.name === 'GuiGameOver(Clone)').length) return null;
+      const s = __skater();
+      const ahead = __objects((o) => o.tag === 'Coin' && s && o.position[2] > s.z + 2 && o.position[2] < s.z + 30)
+        .sort((a, b) => a.position[2] - b.position[2]);
+      return { x: s ? s.x : 0, coin: ahead.length ? ahead[0].position[0] : null, run: __field('Game', '_coinsCount') };
+    })()`;
+    let run = 0;
+    for (const until = Date.now() + 90000; Date.now() < until;) {
+      const seen = await page.evaluate(look);
+      if (!seen) break;
+      run = seen.run ?? run;
+      await page.tilt(seen.coin === null ? 0 : Math.max(-0.45, Math.min(0.45, (seen.coin - seen.x) * 0.3)));
+      await page.frames(3);
+    }
+    await page.tilt(0);
+    const coins = { run };
+    if (await page.evaluate(`__objects((o) => o.name === 'GuiContinue(Clone)').length > 0`)) {
+      await shoot('continue-offer');
+      await tapButton('btn_skip');
+    }
+    await page.waitFor(`__objects((o) => o.name === 'GuiGameOver(Clone)').length > 0`, 'the game over');
+    await page.waitFor('tarmiroPage.saved()', 'the inventory stored');
+    await shoot('game-over');
+    const inventory = await page.evaluate(`Module.FS.readFile('/data/inventory.json', { encoding: 'utf8' })`);
+    log.push('inventory after the run (' + coins.run + ' coins): ' + inventory);
+    assert.ok(coins.run > 0, 'the run collected coins');
+    assert.equal(JSON.parse(inventory).Currencies.coin.Stock, String(coins.run));
+  });
+
   test('a reload keeps the coins and the consent answer', async () => {
     // What the data folder holds, as the game wrote it, once the browser has stored all of it.
     const folder = `(() => {
@@ -174,8 +206,8 @@ describe('the game in a phone browser', () => {
     await waitForScene('SceneMainMenu');
     const afterReload = await page.evaluate(folder);
     for (const [name, text] of Object.entries(before)) assert.equal(afterReload[name], text, name);
+    assert.ok(Number(JSON.parse(afterReload['inventory.json']).Currencies.coin.Stock) > 0, 'the coins are back');
     assert.ok(!log.slice(-200).some((l) => l.includes('could not')), 'no storage faults');
     await shoot('after-reload');
-    void scene;
   });
 });
