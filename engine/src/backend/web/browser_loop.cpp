@@ -20,7 +20,10 @@ BrowserLoop* running = nullptr;
 
 void oneFrame(void*) {
     if (running->frame()) {
-        if (!running->drawn) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        if (!running->drawn)
+            EM_ASM({
+                if (Module.onFirstFrame) Module.onFirstFrame();
+            });
         running->drawn = true;
         return;
     }
@@ -28,7 +31,9 @@ void oneFrame(void*) {
     delete running;
     running = nullptr;
     // The page tells the player the game has ended instead of showing its last picture for ever.
-    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
 }
 
 }  // namespace

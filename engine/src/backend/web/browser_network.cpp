@@ -8,7 +8,7 @@ namespace engine {
 // browser (a run under Node) there is no navigator, and the machine is taken to be online.
 void Platform::useSystemNetworkProbe() {
     _networkProbe = [] {
-        return EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine) ? 1 : 0; }) != 0;
+        return EM_ASM_INT({ return (typeof navigator == = 'undefined' || navigator.onLine) ? 1 : 0; }) != 0;
     };
 }
 
