@@ -8,7 +8,10 @@ namespace engine {
 // browser (a run under Node) there is no navigator, and the machine is taken to be online.
 void Platform::useSystemNetworkProbe() {
     _networkProbe = [] {
-        return EM_ASM_INT({ return (typeof navigator == = 'undefined' || navigator.onLine) ? 1 : 0; }) != 0;
+        // clang-format would split JavaScript's === in two.
+        // clang-format off
+        return EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine) ? 1 : 0; }) != 0;
+        // clang-format on
     };
 }
 
