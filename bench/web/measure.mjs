@@ -74,6 +74,7 @@ try {
   if (native) line('native', native);
   line('web', web);
   if (native) console.log(`  web / native: ${(web.frameMs.total.mean / native.frameMs.total.mean).toFixed(2)}×`);
+  console.log(`  final state hash: ${native ? 'native ' + native.stateHash + ', ' : ''}web ${web.stateHash}`);
 } finally {
   rmSync(scratch, { recursive: true, force: true });
 }

@@ -82,6 +82,9 @@ describe('the game in a phone browser', () => {
     await waitForScene('SceneMainMenu');
     await pointOf('btn_play');
     await shoot('main-menu');
+    // The game knows it runs in a browser, and that the browser is online.
+    assert.ok(log.includes('[info] TMRO: QbAds - Running Platform: WebGLPlayer'), 'the platform name');
+    assert.ok(!log.some((l) => l.includes('No Internet Connection!')), 'online');
     // The page draws at most 1.6 million pixels, whatever the phone's ratio.
     const [width, height] = await page.evaluate('[canvas.width, canvas.height]');
     assert.ok(width * height <= 1.6e6 * 1.01, `${width}×${height}`);
