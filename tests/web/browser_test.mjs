@@ -213,4 +213,23 @@ describe('the game in a phone browser', () => {
     assert.ok(!log.slice(-200).some((l) => l.includes('could not')), 'no storage faults');
     await shoot('after-reload');
   });
+
+  test('the canvas fills phones of other shapes, drawing at most the capped pixels', async () => {
+    // 9:16, 9:20 and 3:4, each at its own pixel ratio.
+    const shapes = [
+      { name: '9x16', width: 360, height: 640, ratio: 3 },
+      { name: '9x20', width: 393, height: 873, ratio: 2.75 },
+      { name: '3x4', width: 600, height: 800, ratio: 2 },
+    ];
+    for (const { name, width, height, ratio } of shapes) {
+      await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
+      await page.frames(10);
+      const [canvasWidth, canvasHeight, cssWidth, cssHeight] =
+        await page.evaluate('[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]');
+      assert.deepEqual([cssWidth, cssHeight], [width, height], name);
+      assert.ok(canvasWidth * canvasHeight <= 1.6e6 * 1.01, `${name}: ${canvasWidth}×${canvasHeight}`);
+      assert.ok(Math.abs(canvasWidth / canvasHeight - width / height) < 0.01, `${name}: ${canvasWidth}×${canvasHeight}`);
+      await shoot('main-menu-' + name);
+    }
+  });
 });
