@@ -143,6 +143,18 @@ describe('the game in a phone browser', () => {
     await page.tilt(0);
   });
 
+  test('a held arrow key leans the phone as on the desktop', async () => {
+    const key = (type) => page.send('Input.dispatchKeyEvent', {
+      type, key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39, nativeVirtualKeyCode: 39,
+    });
+    await key('keyDown');
+    try {
+      await page.waitFor('__skater() && __skater().x > 1.5', 'the right lane by the key', 10000);
+    } finally {
+      await key('keyUp');
+    }
+  });
+
   test('the pause button stops the run and RESUME goes on with it', async () => {
     await tapButton('btn_pause');
     await page.waitFor('tarmiroPage.state().timeScale === 0', 'the pause');
