@@ -76,7 +76,8 @@ export class Chromium {
   }
 
   // A new tab, at a phone's size and pixel ratio, with touch; the page's console goes to `log`.
-  async openPhonePage({ width = 411, height = 914, ratio = 2.625, log = () => {} } = {}) {
+  // Without `sensor` the phone has no motion sensor at all.
+  async openPhonePage({ width = 411, height = 914, ratio = 2.625, sensor = true, log = () => {} } = {}) {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new PhonePage(this, sessionId);
@@ -90,10 +91,16 @@ export class Chromium {
     await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     // A phone at rest, held upright; the tests lean it with tilt().
-    for (const type of ['accelerometer', 'linear-acceleration', 'gyroscope']) {
-      await page.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+    if (sensor) {
+      for (const type of ['accelerometer', 'linear-acceleration', 'gyroscope']) {
+        await page.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+      }
+      await page.tilt(0);
+    } else {
+      for (const type of ['accelerometer', 'linear-acceleration', 'gyroscope']) {
+        await page.send('Emulation.setSensorOverrideEnabled', { enabled: true, type, metadata: { available: false } });
+      }
     }
-    await page.tilt(0);
     return page;
   }
 
@@ -169,6 +176,7 @@ export class PhonePage {
     await this.send('Emulation.setSensorOverrideReadings', { type: 'gyroscope', reading: { xyz: { x: 0, y: 0, z: 0 } } });
   }
 
+  // Fingers down, moved or lifted: the points still down after the event.
   async touch(type, points) {
     await this.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 1 })) });
   }

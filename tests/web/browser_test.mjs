@@ -245,3 +245,35 @@ describe('the game in a phone browser', () => {
     }
   });
 });
+
+describe('a phone without a motion sensor', () => {
+  test('a finger drawn sideways and held there leans the phone, and lifting it sets it upright', async () => {
+    const server = await serve(buildDir);
+    const browser = await Chromium.launch();
+    const log = [];
+    try {
+      const page = await browser.openPhonePage({ sensor: false, log: (line) => log.push(line) });
+      await page.navigate(`http://127.0.0.1:${server.address().port}/index.html?arg=--scene&arg=SceneIngame`);
+      await page.waitFor('window.tarmiroPage && tarmiroPage.running()', 'the first frame', 60000);
+      await page.evaluate(helpers);
+      await page.waitFor('__skater()', 'the skater');
+      assert.equal(await page.evaluate('tarmiroPage.sensorAnswered'), false);
+      const width = await page.evaluate('innerWidth');
+      const height = await page.evaluate('innerHeight');
+      // A quarter of the screen's width to the right leans it all the way, and the finger stays.
+      const from = { x: width * 0.4, y: height * 0.5 };
+      await page.touch('touchStart', [from]);
+      for (let i = 1; i <= 5; ++i) {
+        await page.frames(1);
+        await page.touch('touchMove', [{ x: from.x + (width * 0.3 * i) / 5, y: from.y }]);
+      }
+      await page.waitFor('__skater().x > 1.5', 'the right lane by the finger', 10000);
+      await page.touch('touchEnd', []);
+      assert.deepEqual(await page.evaluate('Module.tiltReading.map((v) => v + 0)'), [0, 0, 9.81]);
+    } finally {
+      writeFileSync(join(shots, 'console-no-sensor.log'), log.join('\n') + '\n');
+      await browser.close();
+      server.close();
+    }
+  });
+});
