@@ -167,6 +167,27 @@ describe('the game in a phone browser', () => {
     await page.waitFor(`__skater().z > ${paused + 1}`, 'the skater rolling again');
   });
 
+  test('in buttons mode, chosen in the pause menu, a held screen button steers', async () => {
+    const chooseInPauseMenu = async (button) => {
+      await tapButton('btn_pause');
+      await page.waitFor('tarmiroPage.state().timeScale === 0', 'the pause');
+      await tapButton(button);
+      await tapButton('btn_back');
+      await page.waitFor('tarmiroPage.state().timeScale > 0', 'the run again');
+    };
+    await chooseInPauseMenu('btn_inputButtons');
+    // Across the street from where the skater is.
+    const toLeft = (await page.evaluate('__skater().x')) > 0;
+    await page.touch('touchStart', [await pointOf(toLeft ? 'btn_left' : 'btn_right')]);
+    try {
+      await page.waitFor(toLeft ? '__skater().x < -1.5' : '__skater().x > 1.5', 'the far lane by the button', 10000);
+    } finally {
+      await page.touch('touchEnd', []);
+    }
+    await shoot('buttons-mode');
+    await chooseInPauseMenu('btn_inputGestures');
+  });
+
   test('a run lost to an obstacle ends in the game over, which puts its coins in the stock', async () => {
     // The phone leans toward the nearest coin ahead, as a player would steer for it, until the
     // skater meets an obstacle; the run's coin count is followed to the end.
