@@ -32,9 +32,10 @@ bool isTrue(std::string_view data) {
     return data == "true";
 }
 
+// The players without the advertising plugin, a browser's among them, answer locally as the editor does.
 bool isDesktop(std::string_view platformName) {
-    static constexpr std::array<std::string_view, 6> kDesktops = {"LinuxPlayer", "WindowsPlayer", "OSXPlayer",
-                                                                  "LinuxEditor", "WindowsEditor", "OSXEditor"};
+    static constexpr std::array<std::string_view, 7> kDesktops = {
+        "LinuxPlayer", "WindowsPlayer", "OSXPlayer", "WebGLPlayer", "LinuxEditor", "WindowsEditor", "OSXEditor"};
     return std::find(kDesktops.begin(), kDesktops.end(), platformName) != kDesktops.end();
 }
 

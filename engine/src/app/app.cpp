@@ -22,6 +22,9 @@
 #include "backend/headless/input_script.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_window.h"
+#if defined(__EMSCRIPTEN__)
+#include "backend/web/browser_loop.h"
+#endif
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -37,9 +40,16 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 // A window that stalls (dragged, debugger) must not make the game leap: frame times stop here.
 constexpr float kLongestFrame = 1.0f / 15.0f;
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSingleThreaded = true;  // a page without cross-origin isolation has one thread
+#else
+constexpr bool kSingleThreaded = false;
+#endif
 constexpr int kWindowWidth = 540, kWindowHeight = 960;  // a phone held upright
 #if defined(__ANDROID__)
 constexpr const char* kWindowedPlatform = "Android";
+#elif defined(__EMSCRIPTEN__)
+constexpr const char* kWindowedPlatform = "WebGLPlayer";
 #else
 constexpr const char* kWindowedPlatform = "LinuxPlayer";
 #endif
@@ -125,14 +135,66 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
     return status;
 }
 
-int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game,
-             std::optional<InputScript>& script) {
+namespace {
+
+// One session of the game, from the world's making to its last frame. Its state lives in one object
+// so that a browser, which calls each frame from its own loop, can keep it between the calls.
+class AppRun {
+public:
+    AppRun(const WorldConfig& config, const Options& options, const GameDefinition& game,
+           std::optional<InputScript> script)
+        : _options(options), _game(game), _script(std::move(script)), _world(config) {}
+
+    // Everything before the first frame: nothing when the frames may start, else the exit status.
+    std::optional<int> start();
+    // The headless session, all of it; its exit status.
+    int runHeadless();
+    // One turn of a window's loop: the steps that are due and a picture. False when the session is over.
+    bool windowedFrame();
+    // What the end of a session writes; the exit status.
+    int finish();
+
+    World& world() { return _world; }
+
+private:
+    bool writeRequested(long f);
+    bool runStep(long f, const std::function<void()>& afterStep);
+    void applyWindowInsets();
+    void takeDeviceReport();
+    void drawPicture();
+
+    const Options _options;
+    const GameDefinition _game;
+    std::optional<InputScript> _script;
+    // The window outlives the world, so that the renderer frees its GL objects while the context is alive.
+    std::unique_ptr<SdlWindow> _window;
+    World _world;
+    Renderer* _renderer = nullptr;
+    std::unique_ptr<Session> _session;
+    std::optional<InputRecorder> _recorder;
+    std::optional<SessionStats> _stats;
+    std::optional<HashTrace> _hashTrace;
+    // A window's insets, in its own pixels: as given on the command line, or as a phone's system reports them.
+    SafeInsets _windowSafeArea;
+    bool _screenFollowsWindow = false;
+    std::optional<long> _steps;
+    // One frame's input, kept from step to step: the touches of the bot or of the window reuse its storage.
+    FrameInput _input;
+    // A window's clock: steps keep to real time.
+    std::chrono::steady_clock::time_point _last;
+    double _owed = kStep;  // the first step runs at once
+    long _frame = 0;
+    int _status = 0;
+};
+
+std::optional<int> AppRun::start() {
+    const Options& options = _options;
+    World& world = _world;
+    const GameDefinition& game = _game;
+    std::optional<InputScript>& script = _script;
     // A headless run draws only to take its pictures, in a window nobody sees.
     const bool drawing = !options.headless || !options.screenshots.empty();
     if (options.headless && drawing) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The window outlives the world, so that the renderer frees its GL objects while the context is alive.
-    std::unique_ptr<SdlWindow> window;
-    World world(config);
     // Every save of the session would fail in silence: the player hears it once, at the start.
     if (const auto fault = world.files().dataFolderFault())
         std::cerr << game.binaryName << ": the data folder " << world.files().persistentDataPath()
@@ -150,9 +212,11 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     if (game.registerTypes) game.registerTypes(world.types());
     if (game.prepareWorld) game.prepareWorld(world);
     // Every template and scene is checked while the window and its GL context come up, the slowest
-    // part of a windowed start; nothing touches the world until the check is over.
+    // part of a windowed start; nothing touches the world until the check is over. A browser's page
+    // has one thread: there the check runs when its answer is asked for.
+    const bool checkBeside = drawing && !kSingleThreaded;
     std::future<std::exception_ptr> assetCheck =
-        std::async(drawing ? std::launch::async : std::launch::deferred, [&world]() -> std::exception_ptr {
+        std::async(checkBeside ? std::launch::async : std::launch::deferred, [&world]() -> std::exception_ptr {
             try {
                 world.validateAssets();
             } catch (...) {
@@ -166,50 +230,34 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         // A headless picture is half the screen's size, as the default window is of the default screen.
         const Vec2 size = options.headless ? options.screen.value_or(Vec2(kWindowWidth, kWindowHeight) * 2.0f) * 0.5f
                                            : options.window.value_or(Vec2(kWindowWidth, kWindowHeight));
-        window = SdlWindow::open(game.binaryName, static_cast<int>(size.x), static_cast<int>(size.y), error);
-        if (!window) {
+        _window = SdlWindow::open(game.binaryName, static_cast<int>(size.x), static_cast<int>(size.y), error);
+        if (!_window) {
             std::cerr << game.binaryName << ": " << error << " (--headless runs without a window)\n";
             return 1;
         }
         // Its shaders are compiled before it joins the world's systems.
-        madeRenderer = std::make_unique<Renderer>(world, window->dialect());
+        madeRenderer = std::make_unique<Renderer>(world, _window->dialect());
         if (!madeRenderer->ready()) return 1;  // the shader's fault is in the log
     }
     const std::exception_ptr assetFault = assetCheck.get();
     // A window's screen has the window's shape at a phone's width, whatever the window's size, so that
     // what happens on it is the same in any window and in a recording's replay.
-    const bool screenFollowsWindow = !options.headless && !(script && script->screen());
-    if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
-    // A window's insets are given in its own pixels, as a person measures them on it (on a phone, as
-    // its system reports them).
-    SafeInsets windowSafeArea = options.safeArea;
-    const auto windowInsets = [&] {
-        const float k = 1.0f / Letterbox::fit(world.input().screenSize(), window->drawableSize()).scale;
-        const SafeInsets& i = windowSafeArea;
-        world.input().setSafeInsets({i.top * k, i.bottom * k, i.left * k, i.right * k});
-    };
-    // What the phone's system reported since the last step: new insets, and the audio focus, which
-    // another app's sound or a call takes away and gives back.
-    const auto takeDeviceReport = [&] {
-        const java::DeviceReport report = java::takeDeviceReport();
-        if (report.insets) windowSafeArea = *report.insets;
-        if (AudioSystem* audio = world.system<AudioSystem>(); audio && report.audioFocus)
-            audio->device().setPaused(!*report.audioFocus);
-    };
-    if (!options.headless) windowInsets();
-    Renderer* renderer = madeRenderer.get();
+    _screenFollowsWindow = !options.headless && !(script && script->screen());
+    if (_screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(_window->drawableSize()));
+    _windowSafeArea = options.safeArea;
+    if (!options.headless) applyWindowInsets();
+    _renderer = madeRenderer.get();
     if (madeRenderer) {
         world.addSystem(std::move(madeRenderer));
         if (!options.headless) {
             installDesktopAudio(world);  // without an output the game runs silent
             world.platform().setVibrator(
-                [w = window.get()](const Platform::Vibration& v) { w->rumble(v.milliseconds, v.strength); });
+                [w = _window.get()](const Platform::Vibration& v) { w->rumble(v.milliseconds, v.strength); });
         }
     }
 #if defined(__ANDROID__)
     installAndroidServices(world);
 #endif
-    std::unique_ptr<Session> session;
     if (game.makeSession) {
         SessionSettings settings;
         settings.seed = options.seed;
@@ -217,15 +265,15 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         settings.botSkill = static_cast<float>(options.botSkill.value_or(1.0));
         settings.invulnerable = options.invulnerable;
         settings.consentZone = options.consentZone;
-        session = game.makeSession(world, settings);
+        _session = game.makeSession(world, settings);
     } else if (options.autoplay || options.invulnerable || !options.consentZone.empty()) {
         std::cerr << game.binaryName << ": this game has no bot, benchmark or consent settings\n";
         return 2;
     }
-    std::optional<InputRecorder> recorder;
     if (!options.recordFile.empty()) {
-        recorder = InputRecorder::open(options.recordFile, world.input().screenSize(), world.platform().platformName());
-        if (!recorder) {
+        _recorder =
+            InputRecorder::open(options.recordFile, world.input().screenSize(), world.platform().platformName());
+        if (!_recorder) {
             std::cerr << game.binaryName << ": cannot write the input record " << options.recordFile << "\n";
             return 2;
         }
@@ -249,132 +297,175 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         return 1;
     }
 
-    const auto writeRequested = [&](long f) {
-        for (const DumpRequest& d : options.dumps)
-            if (d.frame == f && !writeDump(world, d.file, options.dumpExact)) {
-                log::error("cannot write the dump " + d.file);
-                return false;
-            }
-        bool drawn = false;
-        for (const DumpRequest& s : options.screenshots) {
-            if (s.frame != f) continue;
-            // The picture of a step shows that step itself, windowed or not.
-            if (!drawn) {
-                renderer->setTargetSize(window->drawableSize());
-                world.draw(1.0f);
-                drawn = true;
-            }
-            if (!writeScreenshot(s.file, window->drawableSize())) {
-                log::error("cannot write the screenshot " + s.file);
-                return false;
-            }
-        }
-        return true;
-    };
-
     // --frames and --seconds count steps of 1/60 s in every mode; a window without either runs
     // until it is closed.
-    std::optional<long> steps;
-    if (options.frames) steps = *options.frames;
-    if (options.seconds) steps = static_cast<long>(std::ceil(*options.seconds / kStep - 1e-9));
-    if (options.headless && !steps) steps = 600;
-    std::optional<SessionStats> stats;
-    if (!options.statsFile.empty()) stats.emplace(world);
-    std::optional<HashTrace> hashTrace;
+    if (options.frames) _steps = *options.frames;
+    if (options.seconds) _steps = static_cast<long>(std::ceil(*options.seconds / kStep - 1e-9));
+    if (options.headless && !_steps) _steps = 600;
+    if (!options.statsFile.empty()) _stats.emplace(world);
     if (!options.hashTraceFile.empty()) {
-        hashTrace = HashTrace::open(options.hashTraceFile, options.hashTraceEvery, uiLayerOf(world));
-        if (!hashTrace) {
+        _hashTrace = HashTrace::open(options.hashTraceFile, options.hashTraceEvery, uiLayerOf(world));
+        if (!_hashTrace) {
             std::cerr << game.binaryName << ": cannot write the hash trace " << options.hashTraceFile << "\n";
             return 2;
         }
     }
-    // One step of the session, measured whole: the bot's turn, the record, the step (and the picture
-    // drawn after it, when there is one).
-    const auto runStep = [&](long f, FrameInput& input, const std::function<void()>& afterStep) {
-        if (script) input = script->frame(f, world.platform());
-        if (stats) stats->beginFrame();
-        if (session) session->beforeFrame(f, world, input);
-        if (stats) stats->sessionDone();
-        if (recorder) recorder->frame(f, input, world.platform().networkReachable());
-        world.step(kStep, input);
-        if (afterStep) afterStep();
-        if (stats) stats->endFrame();
-        if (hashTrace) hashTrace->frame(f, world);
-        if (!writeRequested(f)) return false;
-        if (options.loseContextAfter == f) {
-            std::string error;
-            if (!window->recreateContext(error)) {
-                log::error(error);
-                return false;
-            }
-            renderer->rebuild();
-        }
-        return true;
-    };
+    _input.touches.reserve(FrameInput::kRoomForTouches);
+    _last = std::chrono::steady_clock::now();
+    return std::nullopt;
+}
 
-    // One frame's input, kept from step to step: the touches of the bot or of the window reuse its storage.
-    FrameInput input;
-    input.touches.reserve(FrameInput::kRoomForTouches);
-    if (options.headless) {
-        for (long f = 1; f <= *steps && !world.quitRequested(); ++f) {
-            input.clear();
-            if (!runStep(f, input, {})) return 1;
+// A window's insets are given in its own pixels, as a person measures them on it (on a phone, as its
+// system reports them).
+void AppRun::applyWindowInsets() {
+    const float k = 1.0f / Letterbox::fit(_world.input().screenSize(), _window->drawableSize()).scale;
+    const SafeInsets& i = _windowSafeArea;
+    _world.input().setSafeInsets({i.top * k, i.bottom * k, i.left * k, i.right * k});
+}
+
+// What the phone's system reported since the last step: new insets, and the audio focus, which another
+// app's sound or a call takes away and gives back.
+void AppRun::takeDeviceReport() {
+    const java::DeviceReport report = java::takeDeviceReport();
+    if (report.insets) _windowSafeArea = *report.insets;
+    if (AudioSystem* audio = _world.system<AudioSystem>(); audio && report.audioFocus)
+        audio->device().setPaused(!*report.audioFocus);
+}
+
+bool AppRun::writeRequested(long f) {
+    for (const DumpRequest& d : _options.dumps)
+        if (d.frame == f && !writeDump(_world, d.file, _options.dumpExact)) {
+            log::error("cannot write the dump " + d.file);
+            return false;
         }
-    } else {
-        // Steps keep to real time, drawing goes as fast as the display lets it: a slow picture is
-        // followed by several steps, a fast one by none, and each picture shows the world part of
-        // the way from the next-to-last step to the last.
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        double owed = kStep;  // the first step runs at once
-        long f = 0;
-        bool open = true;
-        const auto drawPicture = [&] {
-            renderer->setTargetSize(window->drawableSize());
-            world.draw(static_cast<float>(std::clamp(owed / kStep, 0.0, 1.0)));
-        };
-        while (open && !world.quitRequested() && !(steps && f >= *steps)) {
-            const auto now = Clock::now();
-            owed += std::min(std::chrono::duration<double>(now - last).count(), static_cast<double>(kLongestFrame));
-            last = now;
-            const long due = static_cast<long>(owed / kStep);
-            for (long i = 0; i < due && open && !world.quitRequested() && !(steps && f >= *steps); ++i) {
-                // Events are read just before the step they belong to: a touch's phases and a key's
-                // press reach the game one step each, however the pictures fall.
-                input.clear();
-                if (screenFollowsWindow) world.input().setScreenSize(phoneScreenShaped(window->drawableSize()));
-                takeDeviceReport();
-                windowInsets();
-                if (!window->pollInput(input, world.input().screenSize())) {
-                    open = false;
-                    break;
-                }
-                if (window->takeContextReset()) renderer->rebuild();
-                owed -= kStep;
-                const bool lastOfPicture = i + 1 == due;
-                if (!runStep(++f, input, lastOfPicture ? std::function<void()>(drawPicture) : nullptr)) return 1;
-            }
-            if (due == 0) {
-                drawPicture();
-                if (!window->vsync()) {
-                    // Nothing paces the pictures: wait for the next step instead of drawing the same one again.
-                    const double wait = kStep - owed;
-                    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-                }
-            }
-            window->swap();
-            if (stats && due > 0) stats->presented();
+    bool drawn = false;
+    for (const DumpRequest& s : _options.screenshots) {
+        if (s.frame != f) continue;
+        // The picture of a step shows that step itself, windowed or not.
+        if (!drawn) {
+            _renderer->setTargetSize(_window->drawableSize());
+            _world.draw(1.0f);
+            drawn = true;
+        }
+        if (!writeScreenshot(s.file, _window->drawableSize())) {
+            log::error("cannot write the screenshot " + s.file);
+            return false;
         }
     }
-    if (hashTrace && !hashTrace->finish()) log::error("cannot write the hash trace " + options.hashTraceFile);
-    if (recorder && !recorder->finish()) log::error("cannot write the input record " + options.recordFile);
-    if (stats) {
-        std::ofstream out(options.statsFile, std::ios::binary | std::ios::trunc);
-        out << stats->report(session ? session->statistics(world) : Json::object()).dump(1) << "\n";
-        if (!out) log::error("cannot write the statistics " + options.statsFile);
+    return true;
+}
+
+// One step of the session, measured whole: the bot's turn, the record, the step (and the picture
+// drawn after it, when there is one).
+bool AppRun::runStep(long f, const std::function<void()>& afterStep) {
+    if (_script) _input = _script->frame(f, _world.platform());
+    if (_stats) _stats->beginFrame();
+    if (_session) _session->beforeFrame(f, _world, _input);
+    if (_stats) _stats->sessionDone();
+    if (_recorder) _recorder->frame(f, _input, _world.platform().networkReachable());
+    _world.step(kStep, _input);
+    if (afterStep) afterStep();
+    if (_stats) _stats->endFrame();
+    if (_hashTrace) _hashTrace->frame(f, _world);
+    if (!writeRequested(f)) return false;
+    if (_options.loseContextAfter == f) {
+        std::string error;
+        if (!_window->recreateContext(error)) {
+            log::error(error);
+            return false;
+        }
+        _renderer->rebuild();
     }
-    if (world.preferences().dirty()) world.preferences().save();
+    return true;
+}
+
+int AppRun::runHeadless() {
+    for (long f = 1; f <= *_steps && !_world.quitRequested(); ++f) {
+        _input.clear();
+        if (!runStep(f, {})) return 1;
+    }
+    return finish();
+}
+
+// Each picture shows the world part of the way from the next-to-last step to the last.
+void AppRun::drawPicture() {
+    _renderer->setTargetSize(_window->drawableSize());
+    _world.draw(static_cast<float>(std::clamp(_owed / kStep, 0.0, 1.0)));
+}
+
+// Steps keep to real time, drawing goes as fast as the display lets it: a slow picture is followed
+// by several steps, a fast one by none.
+bool AppRun::windowedFrame() {
+    const auto going = [this] { return !_world.quitRequested() && !(_steps && _frame >= *_steps); };
+    if (!going()) return false;
+    const auto now = std::chrono::steady_clock::now();
+    _owed += std::min(std::chrono::duration<double>(now - _last).count(), static_cast<double>(kLongestFrame));
+    _last = now;
+    const long due = static_cast<long>(_owed / kStep);
+    for (long i = 0; i < due && going(); ++i) {
+        // Events are read just before the step they belong to: a touch's phases and a key's press
+        // reach the game one step each, however the pictures fall.
+        _input.clear();
+        if (_screenFollowsWindow) _world.input().setScreenSize(phoneScreenShaped(_window->drawableSize()));
+        takeDeviceReport();
+        applyWindowInsets();
+        if (!_window->pollInput(_input, _world.input().screenSize())) return false;
+        if (_window->takeContextReset()) _renderer->rebuild();
+        _owed -= kStep;
+        const bool lastOfPicture = i + 1 == due;
+        if (!runStep(++_frame, lastOfPicture ? std::function<void()>([this] { drawPicture(); }) : nullptr)) {
+            _status = 1;
+            return false;
+        }
+    }
+    if (due == 0) {
+        drawPicture();
+        if (!_window->vsync() && !kSingleThreaded) {
+            // Nothing paces the pictures: wait for the next step instead of drawing the same one again.
+            const double wait = kStep - _owed;
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+    _window->swap();
+    if (_stats && due > 0) _stats->presented();
+    return true;
+}
+
+int AppRun::finish() {
+    if (_status != 0) return _status;
+    if (_hashTrace && !_hashTrace->finish()) log::error("cannot write the hash trace " + _options.hashTraceFile);
+    if (_recorder && !_recorder->finish()) log::error("cannot write the input record " + _options.recordFile);
+    if (_stats) {
+        std::ofstream out(_options.statsFile, std::ios::binary | std::ios::trunc);
+        out << _stats->report(_session ? _session->statistics(_world) : Json::object()).dump(1) << "\n";
+        if (!out) log::error("cannot write the statistics " + _options.statsFile);
+    }
+    if (_world.preferences().dirty()) _world.preferences().save();
     return 0;
+}
+
+}  // namespace
+
+int runWorld(const WorldConfig& config, const Options& options, const GameDefinition& game,
+             std::optional<InputScript>& script) {
+    auto run = std::make_unique<AppRun>(config, options, game, std::move(script));
+    if (const std::optional<int> stopped = run->start()) return *stopped;
+    if (options.headless) return run->runHeadless();
+#if defined(__EMSCRIPTEN__)
+    // The browser calls each frame; the page's loop keeps the session after this returns.
+    AppRun* session = run.release();
+    runInBrowser(session->world(), [session] {
+        if (session->windowedFrame()) return true;
+        session->finish();
+        delete session;
+        return false;
+    });
+    return 0;
+#else
+    while (run->windowedFrame()) {
+    }
+    return run->finish();
+#endif
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ TEST(BindingChoice, FollowsTheRuntimePlatform) {
         {"LinuxPlayer", "Editor Platform Selected"},
         {"WindowsEditor", "Editor Platform Selected"},
         {"OSXPlayer", "Editor Platform Selected"},
+        {"WebGLPlayer", "Editor Platform Selected"},
         {"Headless", "Editor Platform Selected"},  // authored
         {"IPhonePlayer", nullptr},
     };

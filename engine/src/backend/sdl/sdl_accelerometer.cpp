@@ -8,7 +8,32 @@
 
 #include "engine/log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+// SDL has no sensors in a browser: the page keeps the latest reading of the phone's motion events
+// (or of its stand-in, web/tarmiro-page.js), on SDL's axes and in SDL's units. False without one.
+bool readBrowserMotion(float metresPerSecondSquared[3]) {
+    return EM_ASM_INT(
+               {
+                   const reading = Module['tiltReading'];
+                   if (!reading) return 0;
+                   for (let i = 0; i < 3; ++i) HEAPF32[($0 >> 2) + i] = reading[i];
+                   return 1;
+               },
+               metresPerSecondSquared) != 0;
+}
+constexpr const char* kNoSensorLine = "Input: tilt from the browser's motion events";
+#else
+constexpr const char* kNoSensorLine = "Input: no accelerometer; tilt is unavailable, the buttons steer";
+#endif
+
+}  // namespace
 
 Vec3 accelerationFromSensor(const float metresPerSecondSquared[3]) {
     const float toG = -1.0f / SDL_STANDARD_GRAVITY;
@@ -22,7 +47,7 @@ SdlAccelerometer::SdlAccelerometer() {
         for (int i = 0; i < SDL_NumSensors() && !_sensor; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) _sensor = SDL_SensorOpen(i);
     }
-    if (!_sensor) log::info("Input: no accelerometer; tilt is unavailable, the buttons steer");
+    if (!_sensor) log::info(kNoSensorLine);
 }
 
 SdlAccelerometer::~SdlAccelerometer() {
@@ -32,6 +57,9 @@ SdlAccelerometer::~SdlAccelerometer() {
 
 std::optional<Vec3> SdlAccelerometer::read() const {
     float data[3] = {0.0f, 0.0f, 0.0f};
+#if defined(__EMSCRIPTEN__)
+    if (!_sensor) return readBrowserMotion(data) ? std::optional(accelerationFromSensor(data)) : std::nullopt;
+#endif
     if (!_sensor || SDL_SensorGetData(_sensor, data, 3) != 0) return std::nullopt;
     return accelerationFromSensor(data);
 }

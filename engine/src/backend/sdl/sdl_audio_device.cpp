@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <thread>
 
 #include "engine/audio.h"
@@ -290,13 +291,19 @@ void SdlAudioDevice::startNextConversion() {
     AudioClipPtr clip = std::move(_toConvert.front());
     _toConvert.pop_front();
     auto state = std::make_shared<ConversionState>();
-    std::thread([clip, state] {
-        const Converted made = convert(*clip);
-        std::lock_guard lock(state->mutex);
-        state->result = made;
-        state->finished = true;
-        state->finishedOne.notify_all();
-    }).detach();
+    try {
+        std::thread([clip, state] {
+            const Converted made = convert(*clip);
+            std::lock_guard lock(state->mutex);
+            state->result = made;
+            state->finished = true;
+            state->finishedOne.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had (a browser's page has only its own): the clip converts here and now.
+        keep(clip, convert(*clip));
+        return;
+    }
     _converting = Conversion{std::move(clip), std::move(state)};
 }
 

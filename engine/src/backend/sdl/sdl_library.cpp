@@ -1,12 +1,12 @@
 #include "backend/sdl/sdl_library.h"
 
-#if !defined(__ANDROID__)
+#if !ENGINE_SDL_LINKED
 #include <dlfcn.h>
 #endif
 
 namespace engine {
 
-#if defined(__ANDROID__)
+#if ENGINE_SDL_LINKED
 
 bool loadSdl(std::string&) {
     return true;

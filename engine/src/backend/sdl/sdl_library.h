@@ -4,10 +4,16 @@
 // (loading those was a quarter of a headless start). Include this after <SDL.h> (and <SDL_mixer.h>):
 // inside namespace engine each SDL function below is then a pointer of the same name, filled in by
 // loadSdl(), and calls need no change. A phone's app is linked with SDL, which its activity loads
-// first: there the names are SDL's own.
+// first, and so is a browser's page, which cannot open libraries: there the names are SDL's own.
 #include <string>
 
-#if !defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+#define ENGINE_SDL_LINKED 1
+#else
+#define ENGINE_SDL_LINKED 0
+#endif
+
+#if !ENGINE_SDL_LINKED
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -35,7 +41,7 @@
 
 namespace engine {
 
-#if !defined(__ANDROID__)
+#if !ENGINE_SDL_LINKED
 #define ENGINE_SDL_POINTER(name) extern decltype(&::name) name;
 ENGINE_SDL_FUNCTIONS(ENGINE_SDL_POINTER)
 ENGINE_MIXER_FUNCTIONS(ENGINE_SDL_POINTER)
