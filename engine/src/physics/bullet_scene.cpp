@@ -7,9 +7,11 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "physics/constraint_solver.h"
-#include "physics/dynamics_world.h"
 #include "physics/shapes.h"
+
+// The committed state hashes of fixed sessions are Bullet 3.24's numbers: another release steps to
+// others (and may change what the scene below relies on), so taking one is a change to check by hand.
+static_assert(BT_BULLET_VERSION == 324, "the physics and the committed state hashes were checked with Bullet 3.24");
 
 namespace engine::physics_detail {
 namespace {
@@ -124,9 +126,9 @@ BulletScene::BulletScene(World& world) : _world(world) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
-    _solver = std::make_unique<ConstraintSolver>();
-    _dynamics =
-        std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                          _configuration.get());
     _filter = std::make_unique<PairFilter>(*this);
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Room for the contacts and hits of a busy street, taken once: stepping then allocates nothing.
