@@ -46,15 +46,11 @@ public:
     TemplatesList* getTemplates() const;
     engine::Object* getGuiHud() const { return _GuiHud.get(); }
 
-    // The skater touched something that is not a pickup: the collision, unless invulnerable.
-    // Returns whether the run acts on it.
+    // The skater touched something that is not a pickup: the collision, unless the session is
+    // invulnerable (a benchmark setting: the skater never falls; its collisions are counted, not
+    // acted on). Returns whether the run acts on it.
     bool reportCollision(const engine::Object& what);
-    // Benchmark setting: the skater never falls; its collisions are counted, not acted on.
-    static void setInvulnerable(bool on) { s_invulnerable = on; }
-    static bool invulnerable() { return s_invulnerable; }
     int getIgnoredCollisions() const { return _ignoredCollisions; }
-    // One watcher of the runs (statistics, bot), or none; it must outlive its registration.
-    static void setRunListener(RunListener* listener) { s_runListener = listener; }
 
     void OnAdClose(Placements placement, bool result) override;
 
@@ -77,6 +73,10 @@ private:
     void showHud(bool shown);
     // A run is on screen and moving: not paused, not ending, its HUD shown.
     bool isPlaying() const;
+    // The session's settings and its watcher of the runs (statistics, bot): a world without a
+    // session (a test's, a tool's) is not invulnerable and has no watcher.
+    bool invulnerable() const;
+    RunListener* runListener() const;
 
     engine::Handle<ObjectSpawner> _objectSpawner;
     engine::Handle<StreetSpawner> _streetSpawner;
@@ -106,6 +106,4 @@ private:
     bool _waitingLose = false;
     int _ignoredCollisions = 0;
     static engine::Handle<Game> _instance;
-    static inline bool s_invulnerable = false;
-    static inline RunListener* s_runListener = nullptr;
 };

@@ -63,6 +63,7 @@ struct WorldConfig {
 };
 
 class Scheduler;
+class Session;
 class DesktopControls;
 class TransformHistory;
 struct TemplatePrototype;
@@ -140,6 +141,10 @@ public:
     // and put back exactly afterwards, so drawing never changes what the next step sees.
     void draw(float blend = 1.0f);
     bool quitRequested() const { return _platform.quitRequested(); }
+    // The session this world plays in (its settings, the game's watcher of its runs), or none (a
+    // test's or a tool's world). A session attaches itself for its lifetime, which ends first.
+    Session* session() const { return _session; }
+    void setSession(Session* session) { _session = session; }
 
     // Queues a message for the behaviours of the object named `objectName`; safe from any thread.
     // Delivered in the message phase of the next frame that runs. Native code that may outlive this
@@ -280,6 +285,7 @@ private:
     std::string _pendingScene;
     bool _phaseTiming = false;
     PhaseTimes _phaseTimes;
+    Session* _session = nullptr;
 };
 
 template <class T>

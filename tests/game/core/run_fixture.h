@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/TarmiroSession.h"
 #include "core/Game.h"
 #include "core/Skater.h"
 #include "core/sAxis.h"
@@ -85,6 +86,7 @@ struct RunOptions {
     int imanLevel = 0;
     engine::Vec2 screen{1080.0f, 1920.0f};  // the screen's pixels, as the cameras see them from the start
     std::uint64_t seed = 7;                 // the game's random numbers
+    bool invulnerable = false;              // the session's benchmark setting: the skater rides through
 };
 
 class RunScene : public testing_support::SceneFixture {
@@ -96,6 +98,11 @@ public:
                         .ads = [this](PlatformCallback) { return std::make_unique<RunAds>(platformCalls, _rewarded); },
                         .data = std::move(data)}),
           _rewarded(options.rewarded) {
+        if (options.invulnerable) {
+            engine::SessionSettings invulnerable;
+            invulnerable.invulnerable = true;
+            _session = std::make_unique<TarmiroSession>(world, invulnerable);
+        }
         world.types().add<AfterSkater>();
         start([&] {
             world.input().setScreenSize(options.screen);
@@ -177,6 +184,7 @@ private:
     }
 
     bool _rewarded;
+    std::unique_ptr<TarmiroSession> _session;  // attached to the world while it lives
 
 public:
     std::vector<int> leaderboard;
