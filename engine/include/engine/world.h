@@ -2,20 +2,8 @@
 // The World runs one game: it owns the objects, the behaviour types, the authored data, time, input,
 // random numbers, the preferences store, files and platform services, and it steps frames.
 //
-// Frame order (step):
-//   1. input       the backend's input for this frame becomes current
-//   2. start       onStart of every behaviour that has not started yet
-//   3. update      onUpdate of every active, enabled behaviour, in creation order
-//   4. physics     systems step with the scaled frame time; contacts are delivered after the step
-//   5. routines    timed routines whose wait is over, then delayed calls that are due
-//   5b. messages   messages posted since the last frame reach their objects (messages.h)
-//   6. late update onLateUpdate
-//   6b. background the frame the app goes to the background: onApplicationPause(true), the systems
-//                  pause (sound), the preferences are written. Coming back, before the starts:
-//                  the systems resume, then onApplicationPause(false).
-//   7. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
-// Drawing is apart from the steps (draw): a window draws once per picture, after as many steps as
-// the time since the last picture holds, in between the last two steps' transforms.
+// step() runs one frame and draw() draws one picture, in the order docs/architecture.md ("Frame
+// order") lists, the one description of it.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
