@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assert.h"
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -427,7 +428,10 @@ void BulletScene::prepare() {
     // Rays cast one after another (a coin row) find the scene as the last one left it: nothing to follow.
     if (!_structureDirty && _world.sceneChanges() == _followedChanges) return;
     if (_structureDirty) rebuildStructure();
-    for (const auto& r : _records) followScene(*r);  // no holes: the structure pass closed them
+    for (const auto& r : _records) {
+        ENGINE_ASSERT(r != nullptr);  // no holes: the structure pass closed them
+        followScene(*r);
+    }
     _followedChanges = _world.sceneChanges();
 }
 
@@ -513,6 +517,8 @@ void BulletScene::scanContacts(std::vector<PendingContact>& out) {
         const Record* a = recordOf(m->getBody0());
         const Record* b = recordOf(m->getBody1());
         if (!a || !b || !a->inWorld || !b->inWorld) continue;
+        // The pair filter keeps the parts of one body apart: a record never meets itself.
+        ENGINE_ASSERT(a != b);
         // Touching means overlapping: Bullet also keeps points that are merely close.
         int deepest = -1;
         for (int k = 0; k < m->getNumContacts(); ++k) {

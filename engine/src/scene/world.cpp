@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/builtins.h"
+#include "engine/assert.h"
 #include "engine/log.h"
 #include "input/desktop_controls.h"
 #include "scene/scene_builder.h"
@@ -242,6 +243,7 @@ void World::destroy(Behaviour* behaviour) {
 
 void World::markDestroying(Object& object) {
     if (object._destroying) return;
+    ENGINE_ASSERT(&object._world == this);  // another world's object would never leave this one's lists
     object._destroying = true;
     _destroyQueued = true;
     ++_sceneChanges;
@@ -313,6 +315,9 @@ void World::destroyPending() {
                 }
                 *kept++ = std::move(*o);
             }
+            // Every dying object was met, in creation order: one left behind would stay in the world
+            // after its hooks ran and be destroyed a second time.
+            ENGINE_ASSERT(next == dying.end());
             _objects.erase(kept, _objects.end());
         }
         dying.clear();
@@ -413,6 +418,7 @@ void World::runStarts() {
             _pendingStart.push_back(b);  // starts when it first becomes active and enabled
             continue;
         }
+        ENGINE_ASSERT(!b->_started);  // listed once, until it starts: onStart runs once
         b->_started = true;
         b->onStart();
     }
