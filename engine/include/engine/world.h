@@ -285,7 +285,7 @@ World::TypeIndex& World::typeIndex() const {
         index->matches = [](Behaviour* b) { return dynamic_cast<T*>(b) != nullptr; };
         for (const auto& o : _objects)
             for (const auto& b : o->_behaviours)
-                if (!b->_destroyed && belongs(*index, *b)) index->members.push_back(b.get());
+                if (!b->destroyed() && belongs(*index, *b)) index->members.push_back(b.get());
         // Behaviours added to older objects later come later.
         std::sort(index->members.begin(), index->members.end(),
                   [](const Behaviour* a, const Behaviour* b) { return a->_sequence < b->_sequence; });
@@ -297,7 +297,7 @@ World::TypeIndex& World::typeIndex() const {
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
     for (Behaviour* b : typeIndex<T>().members) {
-        if (b->_destroyed) continue;
+        if (b->destroyed()) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
         return castTo<T>(b);
     }
@@ -308,7 +308,7 @@ template <class T>
 void World::collectObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
     for (Behaviour* b : typeIndex<T>().members) {
-        if (b->_destroyed) continue;
+        if (b->destroyed()) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
         out.push_back(castTo<T>(b));
     }
@@ -317,7 +317,7 @@ void World::collectObjectsOfType(std::vector<T*>& out, bool includeInactive) con
 template <class T, class Visit>
 void World::forEachOfType(Visit&& visit, bool includeInactive) const {
     for (Behaviour* b : typeIndex<T>().members) {
-        if (b->_destroyed) continue;
+        if (b->destroyed()) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
         visit(*castTo<T>(b));
     }

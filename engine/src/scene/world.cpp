@@ -180,13 +180,13 @@ void World::activateTree(Object& object) {
     // Hooks may add behaviours or children: walk by index and over copies.
     for (std::size_t i = 0; i < object._behaviours.size(); ++i) {
         Behaviour* b = object._behaviours[i].get();
-        if (b->_destroyed) continue;
-        if (!b->_created) {
-            b->_created = true;
+        if (b->destroyed()) continue;
+        if (!b->created()) {
+            b->markCreated();
             _pendingStart.push_back(b);
             b->onCreate();
         }
-        if (b->_enabled && !b->_notifiedEnabled && object.activeInHierarchy() && !object._destroying) notifyEnable(*b);
+        if (b->_enabled && !b->notifiedEnabled() && object.activeInHierarchy() && !object._destroying) notifyEnable(*b);
     }
     walkChildren(object, [this](Object& c) { activateTree(c); });
 }
@@ -212,15 +212,15 @@ void World::walkChildren(Object& object, const Visit& visit) {
 }
 
 void World::notifyEnable(Behaviour& b) {
-    b._notifiedEnabled = true;
+    b.markEnabled(true);
     if (b._type && b._type->hooks.update) _updaters.add(b, b._sequence);
     if (b._type && b._type->hooks.lateUpdate) _lateUpdaters.add(b, b._sequence);
     b.onEnable();
 }
 
 void World::notifyDisable(Behaviour& b) {
-    if (!b._notifiedEnabled) return;
-    b._notifiedEnabled = false;
+    if (!b.notifiedEnabled()) return;
+    b.markEnabled(false);
     _updaters.remove(b._sequence);
     _lateUpdaters.remove(b._sequence);
     b.onDisable();
@@ -236,7 +236,7 @@ void World::destroy(Object* object, float delay) {
 }
 
 void World::destroy(Behaviour* behaviour) {
-    if (!behaviour || behaviour->_destroyed) return;
+    if (!behaviour || behaviour->destroyed()) return;
     _behaviourDestroys.emplace_back(behaviour);
     _destroyQueued = true;
 }
@@ -256,10 +256,10 @@ void World::destroyPending() {
         _destroyQueued = false;
         _retired.clear();
         auto retire = [&](Behaviour& b) {
-            if (b._destroyed) return;
+            if (b.destroyed()) return;
             notifyDisable(b);
-            if (b._created) b.onDestroy();
-            b._destroyed = true;
+            if (b.created()) b.onDestroy();
+            b.markDestroyed();
             _retired.push_back(&b);
             _scheduler->forget(b);
             for (const auto& s : _systems) s->onBehaviourGone(b);
@@ -413,13 +413,12 @@ void World::runStarts() {
     pending.clear();
     pending.swap(_pendingStart);
     for (Behaviour* b : pending) {
-        if (b->_destroyed) continue;
+        if (b->destroyed()) continue;
         if (!b->isActiveAndEnabled()) {
             _pendingStart.push_back(b);  // starts when it first becomes active and enabled
             continue;
         }
-        ENGINE_ASSERT(!b->_started);  // listed once, until it starts: onStart runs once
-        b->_started = true;
+        b->markStarted();  // listed once, until it starts: onStart runs once
         b->onStart();
     }
 }
@@ -472,7 +471,7 @@ void World::step(float deltaTime, const FrameInput& input) {
     // Behaviours made from here on wait for the next frame.
     const std::uint64_t madeBefore = _nextBehaviourSequence;
     _updaters.run(madeBefore, [](Behaviour& b) {
-        if (b._started && b.isActiveAndEnabled()) b.onUpdate();
+        if (b.started() && b.isActiveAndEnabled()) b.onUpdate();
     });
     lap(_phaseTimes.behaviours);
     for (const auto& s : _systems) s->physicsStep(_time.deltaTime);
@@ -480,7 +479,7 @@ void World::step(float deltaTime, const FrameInput& input) {
     _scheduler->run();
     deliverMessages();
     _lateUpdaters.run(madeBefore, [](Behaviour& b) {
-        if (b._started && b.isActiveAndEnabled()) b.onLateUpdate();
+        if (b.started() && b.isActiveAndEnabled()) b.onLateUpdate();
     });
     if (_input.enteredBackground()) applicationPaused(true);
     lap(_phaseTimes.behaviours);
@@ -530,7 +529,7 @@ void World::applicationPaused(bool paused) {
         for (const auto& s : _systems) s->applicationPaused(false);
     const std::vector<Behaviour*> told = findObjectsOfType<Behaviour>();  // hooks may create or destroy objects
     for (Behaviour* b : told)
-        if (!b->_destroyed && b->isActiveAndEnabled()) b->onApplicationPause(paused);
+        if (!b->destroyed() && b->isActiveAndEnabled()) b->onApplicationPause(paused);
     if (paused) {
         for (const auto& s : _systems) s->applicationPaused(true);
         _preferences.save();
