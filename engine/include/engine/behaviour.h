@@ -90,6 +90,7 @@ protected:
 
 private:
     friend class World;
+    friend class ObjectStore;
     friend class Object;
     friend class SceneBuilder;
 
