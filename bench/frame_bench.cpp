@@ -20,7 +20,8 @@ private:
 
 // The frame loop with 500 objects that each run a trivial behaviour.
 void BM_FrameWith500Behaviours(benchmark::State& state) {
-    engine::World world(benchWorldConfig("frame"));
+    const BenchFolder folder("frame");
+    engine::World world(folder.config());
     world.types().add<Spinner>();
     for (int i = 0; i < 500; ++i) world.createObject("Object" + std::to_string(i))->addComponent<Spinner>();
     world.step(1.0f / 60.0f);

@@ -28,7 +28,8 @@ void buildStreet(engine::World& world) {
 }
 
 void BM_PhysicsStep300Bodies(benchmark::State& state) {
-    engine::World world(benchWorldConfig("physics"));
+    const BenchFolder folder("physics");
+    engine::World world(folder.config());
     buildStreet(world);
     engine::PhysicsSystem& physics = engine::physics(world);
     physics.physicsStep(1.0f / 60.0f);  // builds the collision objects
@@ -37,7 +38,8 @@ void BM_PhysicsStep300Bodies(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep300Bodies)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAllOnStreet(benchmark::State& state) {
-    engine::World world(benchWorldConfig("rays"));
+    const BenchFolder folder("rays");
+    engine::World world(folder.config());
     buildStreet(world);
     engine::PhysicsSystem& physics = engine::physics(world);
     physics.physicsStep(1.0f / 60.0f);

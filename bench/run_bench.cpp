@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bot/TarmiroSession.h"
 #include "core/CoinSpawner.h"
 #include "core/Game.h"
 #include "engine/heap_count.h"
@@ -26,8 +27,10 @@ public:
     explicit RunWorld(float distance) {
         _data = std::filesystem::temp_directory_path() / ("tarmiro-bench-run-" + std::to_string(getpid()));
         std::filesystem::remove_all(_data);
-        Game::setInvulnerable(true);
         _world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, _data, 1});
+        engine::SessionSettings invulnerable;
+        invulnerable.invulnerable = true;
+        _session = std::make_unique<TarmiroSession>(*_world, invulnerable);
         registerGameTypes(_world->types());
         _world->createPersistentObjects();
         _world->loadSceneNow("SceneIngame");
@@ -39,8 +42,8 @@ public:
         for (int i = 0; i < 300; ++i) _world->step(kFrame);
     }
     ~RunWorld() {
+        _session.reset();
         _world.reset();
-        Game::setInvulnerable(false);
         std::filesystem::remove_all(_data);
     }
     engine::World& world() { return *_world; }
@@ -48,6 +51,7 @@ public:
 private:
     std::filesystem::path _data;
     std::unique_ptr<engine::World> _world;
+    std::unique_ptr<TarmiroSession> _session;  // the world's; goes first
 };
 
 // 1,800 frames that lay nothing, from the moment the skater reaches the distance in the name: the

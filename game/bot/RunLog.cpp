@@ -56,13 +56,13 @@ const std::vector<RunLog::Run>& RunLog::runs() {
     return _runs;
 }
 
-engine::Json RunLog::toJson() {
+engine::Json RunLog::toJson(bool withIgnoredCollisions) {
     engine::Json list = engine::Json::array();
     for (const Run& r : runs()) {
         engine::Json j = {
             {"distance", r.distance}, {"coins", r.coins}, {"continues", r.continues}, {"finished", r.finished}};
         j["endedBy"] = r.endedBy.empty() ? engine::Json(nullptr) : engine::Json(r.endedBy);
-        if (Game::invulnerable()) j["ignoredCollisions"] = r.ignoredCollisions;
+        if (withIgnoredCollisions) j["ignoredCollisions"] = r.ignoredCollisions;
         list.push_back(j);
     }
     return list;

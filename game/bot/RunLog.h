@@ -25,7 +25,8 @@ public:
 
     // Every run so far; the one still going is brought up to date first.
     const std::vector<Run>& runs();
-    engine::Json toJson();
+    // With each run's ignored collisions when the session is invulnerable.
+    engine::Json toJson(bool withIgnoredCollisions);
 
 private:
     void updateCurrent();

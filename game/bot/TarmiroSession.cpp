@@ -2,18 +2,18 @@
 
 #include "core/Game.h"
 #include "engine/object.h"
+#include "engine/world.h"
 #include "platform/PrivacyManager.h"
 
-TarmiroSession::TarmiroSession(const engine::SessionSettings& settings) : _settings(settings) {
-    Game::setInvulnerable(settings.invulnerable);
+TarmiroSession::TarmiroSession(engine::World& world, const engine::SessionSettings& settings)
+    : engine::Session(settings), _world(world) {
     if (settings.autoplay) _bot.emplace(settings.botSkill, settings.seed);
-    Game::setRunListener(this);
+    _world.setSession(this);
     PrivacyManager::setLocalRegion(settings.consentZone);
 }
 
 TarmiroSession::~TarmiroSession() {
-    Game::setRunListener(nullptr);
-    Game::setInvulnerable(false);
+    _world.setSession(nullptr);
     PrivacyManager::setLocalRegion({});
 }
 
@@ -23,12 +23,12 @@ void TarmiroSession::beforeFrame(long, engine::World& world, engine::FrameInput&
 
 engine::Json TarmiroSession::statistics(engine::World&) {
     engine::Json out = engine::Json::object();
-    engine::Json runs = _log.toJson();
+    engine::Json runs = _log.toJson(settings().invulnerable);
     out["runsPlayed"] = runs.size();
     out["runs"] = runs;
-    out["invulnerable"] = _settings.invulnerable;
-    out["autoplay"] = _settings.autoplay;
-    if (_settings.autoplay) out["botSkill"] = _settings.botSkill;
+    out["invulnerable"] = settings().invulnerable;
+    out["autoplay"] = settings().autoplay;
+    if (settings().autoplay) out["botSkill"] = settings().botSkill;
     return out;
 }
 
@@ -48,6 +48,6 @@ void TarmiroSession::onRunEnded() {
     _log.onRunEnded();
 }
 
-std::unique_ptr<engine::Session> makeTarmiroSession(engine::World&, const engine::SessionSettings& settings) {
-    return std::make_unique<TarmiroSession>(settings);
+std::unique_ptr<engine::Session> makeTarmiroSession(engine::World& world, const engine::SessionSettings& settings) {
+    return std::make_unique<TarmiroSession>(world, settings);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's side of a session: the benchmark setting, the bot and the run log, which listens to
-// the runs through Game's one run listener. The bot plays through the HUD and the screens like a
-// player, so a recorded or replayed session needs nothing more.
+// the runs as the world's session (Game asks World::session() for its run listener). The bot plays
+// through the HUD and the screens like a player, so a recorded or replayed session needs nothing more.
 #include <memory>
 #include <optional>
 
@@ -11,7 +11,8 @@
 
 class TarmiroSession : public engine::Session, public RunListener {
 public:
-    explicit TarmiroSession(const engine::SessionSettings& settings);
+    // Attached to `world` until it goes, which must be before the world.
+    TarmiroSession(engine::World& world, const engine::SessionSettings& settings);
     ~TarmiroSession() override;
 
     void beforeFrame(long frame, engine::World& world, engine::FrameInput& input) override;
@@ -23,7 +24,7 @@ public:
     void onRunEnded() override;
 
 private:
-    engine::SessionSettings _settings;
+    engine::World& _world;
     std::optional<Bot> _bot;
     RunLog _log;
 };

@@ -17,6 +17,7 @@
 #include "core/TemplatesList.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/session.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "market/Configuration.h"
@@ -119,11 +120,11 @@ void Game::reset(bool pContinue) {
     _waitingLose = false;
     _newBest = false;
     Skater* skater = _skater ? _skater->getComponent<Skater>() : nullptr;
-    if (s_runListener) {
+    if (RunListener* listener = runListener()) {
         if (pContinue)
-            s_runListener->onContinued();
+            listener->onContinued();
         else
-            s_runListener->onRunStarted();
+            listener->onRunStarted();
     }
     if (pContinue) {
         if (skater) skater->reset(_skater->position().z);
@@ -211,10 +212,20 @@ int Game::getCoinsToContinue() const {
     return static_cast<int>(_continueCoinsFactor * static_cast<float>(getScore()));
 }
 
+bool Game::invulnerable() const {
+    const engine::Session* session = world().session();
+    return session && session->settings().invulnerable;
+}
+
+RunListener* Game::runListener() const {
+    return dynamic_cast<RunListener*>(world().session());
+}
+
 bool Game::reportCollision(const engine::Object& what) {
-    if (s_invulnerable) ++_ignoredCollisions;
-    if (s_runListener) s_runListener->onCollision(what, !s_invulnerable);
-    return !s_invulnerable;
+    const bool acted = !invulnerable();
+    if (!acted) ++_ignoredCollisions;
+    if (RunListener* listener = runListener()) listener->onCollision(what, acted);
+    return acted;
 }
 
 void Game::setGameLose() {
@@ -255,7 +266,7 @@ void Game::setGameOver() {
     engine::log::info("entra al game over");
     _newBest = _coinsCount > Configuration::Instance().getBestScore();
     savePlayerData();
-    if (s_runListener) s_runListener->onRunEnded();
+    if (RunListener* listener = runListener()) listener->onRunEnded();
     if (_templates) world().instantiate(_templates->getGui("GuiGameOver"));
 }
 

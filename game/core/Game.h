@@ -48,15 +48,11 @@ public:
     // The run that just ended for good collected more coins than the best score before it.
     bool isNewBest() const { return _newBest; }
 
-    // The skater touched something that is not a pickup: the collision, unless invulnerable.
-    // Returns whether the run acts on it.
+    // The skater touched something that is not a pickup: the collision, unless the session is
+    // invulnerable (a benchmark setting: the skater never falls; its collisions are counted, not
+    // acted on). Returns whether the run acts on it.
     bool reportCollision(const engine::Object& what);
-    // Benchmark setting: the skater never falls; its collisions are counted, not acted on.
-    static void setInvulnerable(bool on) { s_invulnerable = on; }
-    static bool invulnerable() { return s_invulnerable; }
     int getIgnoredCollisions() const { return _ignoredCollisions; }
-    // One watcher of the runs (statistics, bot), or none; it must outlive its registration.
-    static void setRunListener(RunListener* listener) { s_runListener = listener; }
 
     void OnAdClose(Placements placement, bool result) override;
 
@@ -79,6 +75,10 @@ private:
     void showHud(bool shown);
     // A run is on screen and moving: not paused, not ending, its HUD shown.
     bool isPlaying() const;
+    // The session's settings and its watcher of the runs (statistics, bot): a world without a
+    // session (a test's, a tool's) is not invulnerable and has no watcher.
+    bool invulnerable() const;
+    RunListener* runListener() const;
 
     engine::Handle<ObjectSpawner> _objectSpawner;
     engine::Handle<StreetSpawner> _streetSpawner;
@@ -112,6 +112,4 @@ private:
     float pickupPan() const;
     int _ignoredCollisions = 0;
     static engine::Handle<Game> _instance;
-    static inline bool s_invulnerable = false;
-    static inline RunListener* s_runListener = nullptr;
 };

@@ -21,6 +21,8 @@ public:
     virtual float calcVelocity(float posZ) const;
     void setAxis(sAxis pAxis);
     virtual void setCollision(bool pBack);
+    // A jump or a duck ends when its animation does: the clip's last frame raises "JumpEnd" or
+    // "CrouchEnd" on the model, which AnimationEvents hands to these.
     void setJumpEnd();
     void setCrouchEnd();
     engine::Vec3 getColliderPosition() const;

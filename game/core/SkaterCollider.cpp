@@ -39,17 +39,3 @@ void SkaterCollider::onTriggerEnter(const engine::Contact& contact) {
 void SkaterCollider::onCollisionEnter(const engine::Contact&) {
     engine::log::info("col");
 }
-
-void AnimationEvents::reflect(engine::TypeBuilder& t) {
-    t.field("_skater", &AnimationEvents::_skater);
-    t.method("JumpEnd", &AnimationEvents::JumpEnd);
-    t.method("CrouchEnd", &AnimationEvents::CrouchEnd);
-}
-
-void AnimationEvents::JumpEnd() {
-    if (Skater* s = _skater.get()) s->setJumpEnd();
-}
-
-void AnimationEvents::CrouchEnd() {
-    if (Skater* s = _skater.get()) s->setCrouchEnd();
-}

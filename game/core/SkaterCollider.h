@@ -19,15 +19,3 @@ private:
     engine::Handle<Skater> _skater;
     engine::LayerMask _layer;
 };
-
-// On the animated model: passes the jump and duck animations' end events to the skater.
-class AnimationEvents : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(AnimationEvents)
-public:
-    static void reflect(engine::TypeBuilder& t);
-    void JumpEnd();
-    void CrouchEnd();
-
-private:
-    engine::Handle<Skater> _skater;
-};

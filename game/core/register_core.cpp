@@ -1,5 +1,6 @@
 #include "core/register_core.h"
 
+#include "core/AnimationEvents.h"
 #include "core/CameraController.h"
 #include "core/CameraShake.h"
 #include "core/CoinSpawner.h"

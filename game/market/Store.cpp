@@ -294,6 +294,10 @@ bool Store::Buy(ITransaction* transaction) {
     return true;
 }
 
+// Both purchases save whatever the outcome, after Buy's TransactionCompleted has saved a success:
+// a purchase that succeeds writes the inventory twice, the same bytes both times (each write is
+// atomic). Keep both: TransactionCompleted saves every transaction run through Buy, and this save
+// is the one a refused purchase gets; dropping either changes when the file is written.
 void Store::buySkater(TicketSkater* pTicket) {
     TransactionSkater transaction(pTicket, FindCoin());
     Buy(&transaction);

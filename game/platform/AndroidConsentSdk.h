@@ -16,12 +16,12 @@ class MessageQueue;
 
 class AndroidConsentSdk final : public ConsentSdk {
 public:
-    static constexpr std::string_view kWrapperClass = "com.tarmiro.platform.ConsentSdkBridge";
+    static constexpr std::string_view cWrapperClass = "com.tarmiro.platform.ConsentSdkBridge";
 
     // `answerTo` names the object whose receiver calls receive(); a request that cannot reach the
     // wrapper fails through `messages`, so that it too is answered later, once.
     AndroidConsentSdk(engine::java::Bridge bridge, std::string answerTo, std::shared_ptr<engine::MessageQueue> messages,
-                      std::string_view wrapperClass = kWrapperClass);
+                      std::string_view wrapperClass = cWrapperClass);
 
     void RequestConsentInfoUpdate(const std::string& appKey, ConsentListener& listener) override;
     ConsentDialogDue ShouldShowDialog() const override;

@@ -19,12 +19,12 @@ class MessageQueue;
 
 class AndroidGameServices final : public GameServices {
 public:
-    static constexpr std::string_view kWrapperClass = "com.tarmiro.platform.GameServicesBridge";
+    static constexpr std::string_view cWrapperClass = "com.tarmiro.platform.GameServicesBridge";
 
     // `answerTo` names the object whose receiver calls receive(); a request that cannot reach the
     // wrapper fails through `messages`, so that it too is answered later, once.
     AndroidGameServices(engine::java::Bridge bridge, std::string answerTo,
-                        std::shared_ptr<engine::MessageQueue> messages, std::string_view wrapperClass = kWrapperClass);
+                        std::shared_ptr<engine::MessageQueue> messages, std::string_view wrapperClass = cWrapperClass);
 
     void Activate() override;
     void Authenticate(std::function<void(bool)> done) override;

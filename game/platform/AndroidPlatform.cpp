@@ -43,7 +43,7 @@ void AndroidPlatform::Initialize(bool value) {
     if (!myPlugin) return;
     _bridge.callVoid(myPlugin, "initialize",
                      {JavaArg::text("Tarmiro"), JavaArg::object(varnuActivity, kActivityType), JavaArg::boolean(value),
-                      JavaArg::text(std::string(kMediation))});
+                      JavaArg::text(std::string(cMediation))});
     line("myPlugin initialize");
 }
 

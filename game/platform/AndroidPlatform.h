@@ -17,7 +17,7 @@ class Platform;
 class AndroidPlatform : public BasePlatforms, public IPlatforms {
 public:
     // The plugin's mediation set-up: one provider for the banner and the interstitial.
-    static constexpr std::string_view kMediation =
+    static constexpr std::string_view cMediation =
         R"({"providers":[{"name":"admob","placements":["banner","interstitial"]}],"order":["admob"]})";
 
     // `messages` receives what the plugin sends through the player class's sendMessage.

@@ -69,7 +69,7 @@ void GameLauncher::signIn() {
 }
 
 engine::Routine GameLauncher::Continue() {
-    int timeout = kWaits;
+    int timeout = cWaits;
     while (true) {
         QbAds* ads = QbAds::GetInstance();
         if (ads && ads->LoadingComplete()) break;
@@ -83,5 +83,5 @@ engine::Routine GameLauncher::Continue() {
 }
 
 void GameLauncher::LoadResourcesScene() {
-    world().loadScene(kLoadingScene);
+    world().loadScene(cLoadingScene);
 }

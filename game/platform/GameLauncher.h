@@ -11,8 +11,8 @@ class GameLauncher : public engine::Behaviour, public IQBCompleteListener {
 public:
     static void reflect(engine::TypeBuilder&) {}
 
-    static constexpr const char* kLoadingScene = "Scene0";
-    static constexpr int kWaits = 10;  // one-second waits for the plugin before moving on without it
+    static constexpr const char* cLoadingScene = "Scene0";
+    static constexpr int cWaits = 10;  // one-second waits for the plugin before moving on without it
 
     void OnInitializationComplete() override;
     void LoadResourcesScene();

@@ -7,7 +7,7 @@
 #include "engine/log.h"
 
 LocalGameServices::LocalGameServices(std::string dataFolder, bool signInSucceeds)
-    : _path(engine::Files::combine(dataFolder, kFileName)), _signInSucceeds(signInSucceeds) {}
+    : _path(engine::Files::combine(dataFolder, cFileName)), _signInSucceeds(signInSucceeds) {}
 
 void LocalGameServices::Authenticate(std::function<void(bool)> done) {
     _signedIn = _signInSucceeds;
@@ -29,7 +29,7 @@ LocalGameServices::Boards LocalGameServices::load() const {
         for (const auto& s : list)
             if (s.is_number_integer()) scores.push_back(s.get<std::int32_t>());
         std::sort(scores.rbegin(), scores.rend());
-        if (scores.size() > kKeptScores) scores.resize(kKeptScores);
+        if (scores.size() > cKeptScores) scores.resize(cKeptScores);
     }
     return boards;
 }
@@ -47,7 +47,7 @@ void LocalGameServices::ReportScore(std::int32_t score, const std::string& leade
         Boards boards = load();
         auto& scores = boards[leaderboardId];
         scores.insert(std::upper_bound(scores.begin(), scores.end(), score, std::greater<>()), score);
-        if (scores.size() > kKeptScores) scores.resize(kKeptScores);
+        if (scores.size() > cKeptScores) scores.resize(cKeptScores);
         nlohmann::json json = nlohmann::json::object();
         for (const auto& [id, list] : boards) json[id] = list;
         stored = engine::Files::writeAllText(_path, json.dump(2) + "\n");

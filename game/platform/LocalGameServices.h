@@ -10,8 +10,8 @@
 
 class LocalGameServices : public GameServices {
 public:
-    static constexpr std::size_t kKeptScores = 10;
-    static constexpr const char* kFileName = "leaderboards.json";
+    static constexpr std::size_t cKeptScores = 10;
+    static constexpr const char* cFileName = "leaderboards.json";
 
     LocalGameServices(std::string dataFolder, bool signInSucceeds);
 

@@ -298,7 +298,7 @@ const QbAds::Handler* QbAds::findHandler(std::string_view name) {
 
 std::optional<std::string> QbAds::bounded(const std::string& handler,
                                           const std::optional<std::string>& argument) const {
-    if (!argument || argument->size() <= kMaxArgumentLength) return argument;
+    if (!argument || argument->size() <= cMaxArgumentLength) return argument;
     // A listener waiting for this answer must still hear one: an argument too long to be "true" is
     // a false one, never a lost one.
     logMessage(

@@ -24,7 +24,7 @@ public:
     static void reflect(engine::TypeBuilder& t);
 
     // Handler arguments longer than this read as false: the plugin's answers are a word long.
-    static constexpr std::size_t kMaxArgumentLength = 1024;
+    static constexpr std::size_t cMaxArgumentLength = 1024;
 
     // Makes every later bridge use the binding that `factory` makes instead of its platform's (tests).
     // An empty factory restores the choice by platform.

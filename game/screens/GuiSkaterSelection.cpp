@@ -134,7 +134,7 @@ void GuiSkaterSelection::createSkater() {
         // A model on show stands still: with no street under it, gravity would take it away.
         if (auto* body = model->getComponent<engine::Rigidbody>()) body->setKinematic(true);
         engine::Vec3 angles = model->eulerAngles();
-        angles.y = kModelYaw;
+        angles.y = cModelYaw;
         model->setEulerAngles(angles);
     }
 

@@ -14,7 +14,7 @@ public:
     static void reflect(engine::TypeBuilder& t);
 
     // How the model is turned toward the player.
-    static constexpr float kModelYaw = 120.0f;
+    static constexpr float cModelYaw = 120.0f;
 
     void back() override;
     void play();

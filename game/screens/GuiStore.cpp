@@ -64,7 +64,7 @@ void GuiStore::buyUpgrade(std::string_view pId) {
         engine::log::warning("upgrade store: the inventory has no upgrade " + std::string(pId));
         return;
     }
-    if (ticket->Quantity() >= kTopLevel) return;
+    if (ticket->Quantity() >= cTopLevel) return;
     store->buyPowerUp(ticket);
     showCoins();
     showUpgradeLevels();
@@ -79,7 +79,7 @@ void GuiStore::showLevel(engine::Object* button, std::string_view pId) {
     // A next level that costs more than the stock: the button looks dimmed (a tap still tries).
     Market::Currency* coin = store->FindCoin();
     if (auto* look = button->getComponent<DimmedLook>())
-        look->setDimmed(ticket->Quantity() < kTopLevel && coin && static_cast<float>(ticket->Price()) > coin->Stock());
+        look->setDimmed(ticket->Quantity() < cTopLevel && coin && static_cast<float>(ticket->Price()) > coin->Stock());
 }
 
 void GuiStore::showUpgradeLevels() {

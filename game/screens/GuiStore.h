@@ -15,7 +15,7 @@ class GuiStore : public GuiScreen {
 public:
     static void reflect(engine::TypeBuilder& t);
 
-    static constexpr int kTopLevel = 5;
+    static constexpr int cTopLevel = 5;
 
     void back() override;
     void changeSound();

@@ -30,7 +30,7 @@ void ResourcesLoader::onDestroy() {
 void ResourcesLoader::onUpdate() {
     showProgress();
     runStep();
-    if (state < kLastState) ++state;
+    if (state < cLastState) ++state;
 }
 
 // The bar is not clamped here: it reads 1.0 at step 10 and 1.2 at the last step (the renderer clamps).

@@ -19,7 +19,7 @@ public:
     void OnAdClose(Placements placement, bool result) override;
     int getState() const { return state; }
 
-    static constexpr int kLastState = 12;
+    static constexpr int cLastState = 12;
 
 protected:
     void onCreate() override;

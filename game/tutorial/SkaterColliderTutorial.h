@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial skater's trigger volume: pickups go to the tutorial script (they are shows on its
 // HUD, not timed power-ups), anything else in the mask is a collision of the skater.
+#include "core/AnimationEvents.h"
 #include "core/SkaterCollider.h"
 #include "engine/behaviour.h"
 #include "engine/physics.h"

@@ -62,11 +62,11 @@ inline std::unique_ptr<engine::SdlAudioDevice> openDiskDevice(std::string& error
 
 // A mono clip at the output's rate, 44.1 kHz, every sample `value`.
 inline std::string constantWav(std::int16_t value, std::uint32_t frames) {
-    test::WavSpec spec;
+    engine_test::WavSpec spec;
     spec.sampleRate = 44100;
     spec.frames = frames;
     spec.constantSample = value;
-    return test::makeWav(spec);
+    return engine_test::makeWav(spec);
 }
 
 }  // namespace testing_support

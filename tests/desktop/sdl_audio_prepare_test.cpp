@@ -21,10 +21,10 @@ protected:
     void SetUp() override {
         // Clips at another rate than the output's, so that the mixer has to convert them.
         for (const char* name : {"a", "b", "c"}) {
-            test::WavSpec spec;
+            engine_test::WavSpec spec;
             spec.sampleRate = 22050;
             spec.frames = 22050 * 3;
-            _assets.write(std::string("audio/") + name + ".wav", test::makeWav(spec));
+            _assets.write(std::string("audio/") + name + ".wav", engine_test::makeWav(spec));
         }
         _world.emplace(_assets.config());
         _audio = _world->system<engine::AudioSystem>();
@@ -44,7 +44,7 @@ protected:
         return source;
     }
 
-    test::TempAssets _assets;
+    engine_test::TempAssets _assets;
     testing_support::DiskAudioDriver _disk{_assets.config().dataDir / "out.raw"};
     std::optional<engine::World> _world;
     engine::AudioSystem* _audio = nullptr;

@@ -17,7 +17,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 std::vector<BadController> badControllers() {
-    const std::string good = test::kRiderController;
+    const std::string good = engine_test::kRiderController;
     return {
         {"missing file", "", "file is missing"},
         {"malformed JSON", "{\"clips\": ", "malformed JSON"},
@@ -42,11 +42,11 @@ std::vector<BadController> badControllers() {
 TEST(AnimatorController, AMalformedControllerFailsLoadingNamingItsFileAndKey) {
     for (const BadController& c : badControllers()) {
         SCOPED_TRACE(c.name);
-        test::TempAssets assets;
+        engine_test::TempAssets assets;
         if (!c.json.empty()) assets.write("animations/Rider.json", c.json);
-        assets.write("templates/Rider.json", test::riderTemplate());
+        assets.write("templates/Rider.json", engine_test::riderTemplate());
         engine::World world(assets.config());
-        world.types().add<test::EventProbe>();
+        world.types().add<engine_test::EventProbe>();
         try {
             world.validateAssets();
             ADD_FAILURE() << "loading should have failed";
@@ -60,7 +60,7 @@ TEST(AnimatorController, AMalformedControllerFailsLoadingNamingItsFileAndKey) {
 }
 
 TEST(AnimatorController, OneControllerIsReadOnceAndSharedByEveryCopy) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.world->validateAssets();
     engine::Object* second = rig.world->instantiate({"Rider"});
     ASSERT_NE(second, nullptr);

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(AnimatorSpeed, TheAnimatorSpeedScalesEveryState) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.animator->setSpeed(2.0f);
     rig.animator->setTrigger("jump0");
     rig.run(1);
@@ -19,7 +19,7 @@ TEST(AnimatorSpeed, TheAnimatorSpeedScalesEveryState) {
 }
 
 TEST(AnimatorSpeed, TimeScaleZeroFreezesTheAnimatorAndItsEvents) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.animator->setTrigger("jump0");
     rig.run(10);
     const float before = rig.animator->normalizedTime();
@@ -35,7 +35,7 @@ TEST(AnimatorSpeed, TimeScaleZeroFreezesTheAnimatorAndItsEvents) {
 }
 
 TEST(AnimatorSpeed, AStateSpeedOfOneOverTheTimeScalePlaysAtItsNormalPaceWhileTheGameCrawls) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.world->setTimeScale(0.0001f);
     rig.animator->setStateSpeed("Jump", 1.0f / 0.0001f);
     EXPECT_FLOAT_EQ(rig.animator->stateSpeed("Jump"), 10000.0f);
@@ -48,14 +48,14 @@ TEST(AnimatorSpeed, AStateSpeedOfOneOverTheTimeScalePlaysAtItsNormalPaceWhileThe
 }
 
 TEST(AnimatorSpeed, AnUnscaledAnimatorPlaysOnWhileTheGameIsPaused) {
-    test::RiderRig rig(R"(, "unscaledTime": true)");
+    engine_test::RiderRig rig(R"(, "unscaledTime": true)");
     rig.world->setTimeScale(0.0f);
     rig.run(180);
     EXPECT_EQ(rig.probe->ticks, 3);
 }
 
 TEST(AnimatorSpeed, AHugeSpeedOnALoopRaisesEachEventOncePerFrame) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.animator->setSpeed(1e30f);
     rig.run(3);
     EXPECT_EQ(rig.probe->ticks, 3);

@@ -8,7 +8,7 @@ namespace {
 constexpr float kNear = 1e-3f;
 
 TEST(AnimatorStates, ATriggerStartsTheJumpAndTheModelFollowsItsKeys) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     EXPECT_EQ(rig.animator->currentStateName(), "Idle");
     rig.animator->setTrigger("jump0");
     rig.run(1);
@@ -26,7 +26,7 @@ TEST(AnimatorStates, ATriggerStartsTheJumpAndTheModelFollowsItsKeys) {
 }
 
 TEST(AnimatorStates, TheEndEventComesOncePerClipEndAndEachLoopPassesItsEventsOnce) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.run(180);  // three cycles of the one-second idle loop
     EXPECT_EQ(rig.probe->ticks, 3);
     for (int jump = 0; jump < 2; ++jump) {
@@ -39,7 +39,7 @@ TEST(AnimatorStates, TheEndEventComesOncePerClipEndAndEachLoopPassesItsEventsOnc
 }
 
 TEST(AnimatorStates, NoEventWhileTheObjectIsInactiveAndNoneOnceItIsDestroyed) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.animator->setTrigger("crouch");
     rig.run(12);
     rig.root->setActive(false);
@@ -57,11 +57,11 @@ TEST(AnimatorStates, NoEventWhileTheObjectIsInactiveAndNoneOnceItIsDestroyed) {
     const engine::Handle<engine::Object> root(rig.root);
     rig.run(40);
     EXPECT_FALSE(root);
-    EXPECT_EQ(test::EventProbe::crouchEndsEver, 1) << "the destroyed object got no second end event";
+    EXPECT_EQ(engine_test::EventProbe::crouchEndsEver, 1) << "the destroyed object got no second end event";
 }
 
 TEST(AnimatorStates, AnyStateTransitionsInterruptAndTriggersWaitUntilUsed) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.animator->setTrigger("jump0");
     rig.run(10);
     rig.animator->setTrigger("collisionFront");
@@ -92,7 +92,7 @@ TEST(AnimatorStates, AnyStateTransitionsInterruptAndTriggersWaitUntilUsed) {
 }
 
 TEST(AnimatorStates, VelocityXLeansAndStraightensThroughFloatConditions) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.run(1);
     rig.animator->setFloat("velocityX", 1.0f);
     rig.run(1);
@@ -111,7 +111,7 @@ TEST(AnimatorStates, VelocityXLeansAndStraightensThroughFloatConditions) {
 }
 
 TEST(AnimatorStates, UnknownParametersAndStatesAreLoggedAndIgnored) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     engine::LogCapture log;
     rig.animator->setTrigger("jump9");
     rig.animator->setFloat("jump0", 1.0f);
@@ -125,7 +125,7 @@ TEST(AnimatorStates, UnknownParametersAndStatesAreLoggedAndIgnored) {
 }
 
 TEST(AnimatorStates, TheDumpShowsWhereTheStateMachineStands) {
-    test::RiderRig rig;
+    engine_test::RiderRig rig;
     rig.animator->play("Crouch", 0.25f);
     EXPECT_NEAR(rig.model->localScale().y, 0.75f, kNear) << "play sets the pose at once";
     const engine::Json fields = rig.world->dump()["objects"][0]["components"][0]["fields"];
@@ -135,7 +135,7 @@ TEST(AnimatorStates, TheDumpShowsWhereTheStateMachineStands) {
 }
 
 TEST(AnimatorStates, AnAuthoredStartStateIsWhereTheAnimatorBegins) {
-    test::RiderRig rig(R"(, "state": "LeanRight")");
+    engine_test::RiderRig rig(R"(, "state": "LeanRight")");
     EXPECT_EQ(rig.animator->currentStateName(), "LeanRight");
     EXPECT_NEAR(rig.model->localEulerAngles().z, 345.0f, 0.01f);
 }

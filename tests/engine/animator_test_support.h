@@ -10,7 +10,7 @@
 #include "engine/temp_assets.h"
 #include "engine/world.h"
 
-namespace test {
+namespace engine_test {
 
 // Counts the animation events it receives; can destroy its object in a chosen frame.
 class EventProbe : public engine::Behaviour {
@@ -119,4 +119,4 @@ public:
     engine::Object* model = nullptr;
 };
 
-}  // namespace test
+}  // namespace engine_test

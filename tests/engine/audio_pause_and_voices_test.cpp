@@ -17,8 +17,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AudioChannelsTest : public ::testing::Test {
 protected:
     AudioChannelsTest() {
-        _assets.write("audio/loop.wav", test::wavOfFrames(8000));
-        _assets.write("audio/chime.wav", test::wavOfFrames(4000));
+        _assets.write("audio/loop.wav", engine_test::wavOfFrames(8000));
+        _assets.write("audio/chime.wav", engine_test::wavOfFrames(4000));
         _world = std::make_unique<engine::World>(_assets.config());
         _audio = _world->system<engine::AudioSystem>();
     }
@@ -48,7 +48,7 @@ protected:
                                               [](const engine::AudioVoice& v) { return v.oneShot; }));
     }
 
-    test::TempAssets _assets;
+    engine_test::TempAssets _assets;
     std::unique_ptr<engine::World> _world;
     engine::AudioSystem* _audio = nullptr;
 };

@@ -10,8 +10,8 @@
 namespace {
 
 TEST(AudioPrepareTest, AHeadlessWorldOnlyLooksTheClipUpAndAMissingOneIsLogged) {
-    test::TempAssets assets;
-    assets.write("audio/music.wav", test::wavOfFrames(8000));
+    engine_test::TempAssets assets;
+    assets.write("audio/music.wav", engine_test::wavOfFrames(8000));
     engine::World world(assets.config());
     auto* audio = world.system<engine::AudioSystem>();
 

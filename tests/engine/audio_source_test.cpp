@@ -18,8 +18,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
-        _assets.write("audio/loop.wav", test::wavOfFrames(8000));
-        _assets.write("audio/blip.wav", test::wavOfFrames(800));
+        _assets.write("audio/loop.wav", engine_test::wavOfFrames(8000));
+        _assets.write("audio/blip.wav", engine_test::wavOfFrames(800));
         _world = std::make_unique<engine::World>(_assets.config());
         _audio = _world->system<engine::AudioSystem>();
     }
@@ -39,7 +39,7 @@ protected:
 
     std::vector<AudioEvent> events() const { return {_audio->log().begin(), _audio->log().end()}; }
 
-    test::TempAssets _assets;
+    engine_test::TempAssets _assets;
     std::unique_ptr<engine::World> _world;
     engine::AudioSystem* _audio = nullptr;
 };

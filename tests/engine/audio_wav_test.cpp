@@ -17,7 +17,7 @@ struct WavCase {
 
 std::string oddChunk() {
     std::string c = "LIST";
-    test::putU32(c, 3);
+    engine_test::putU32(c, 3);
     c += "abc";
     c.push_back('\0');  // the pad byte of an odd-sized chunk
     return c;
@@ -25,41 +25,42 @@ std::string oddChunk() {
 
 std::string forgedHugeChunk() {
     std::string c = "junk";
-    test::putU32(c, 0xFFFFFFF0u);
+    engine_test::putU32(c, 0xFFFFFFF0u);
     return c;
 }
 
-std::string wav(void (*edit)(test::WavSpec&)) {
-    test::WavSpec spec;
+std::string wav(void (*edit)(engine_test::WavSpec&)) {
+    engine_test::WavSpec spec;
     edit(spec);
-    return test::makeWav(spec);
+    return engine_test::makeWav(spec);
 }
 
 std::vector<WavCase> cases() {
-    const std::string mono = test::makeWav({});
+    const std::string mono = engine_test::makeWav({});
     return {
         {"good mono", mono, true, 1, 800, ""},
-        {"good stereo", wav([](test::WavSpec& s) {
+        {"good stereo", wav([](engine_test::WavSpec& s) {
              s.channels = 2;
              s.sampleRate = 44100;
              s.frames = 441;
          }),
          true, 2, 441, ""},
-        {"odd chunk before data", wav([](test::WavSpec& s) { s.extraChunkBeforeData = oddChunk(); }), true, 1, 800, ""},
+        {"odd chunk before data", wav([](engine_test::WavSpec& s) { s.extraChunkBeforeData = oddChunk(); }), true, 1,
+         800, ""},
         {"truncated data", mono.substr(0, mono.size() - 101), false, 0, 0, "truncated"},
         {"cut inside the header", mono.substr(0, 30), false, 0, 0, "truncated"},
         {"not RIFF", "OggS" + mono.substr(4), false, 0, 0, "not a RIFF/WAVE file"},
         {"empty file", "", false, 0, 0, "not a RIFF/WAVE file"},
-        {"8-bit", wav([](test::WavSpec& s) { s.bitsPerSample = 8; }), false, 0, 0, "8-bit"},
-        {"float format", wav([](test::WavSpec& s) {
+        {"8-bit", wav([](engine_test::WavSpec& s) { s.bitsPerSample = 8; }), false, 0, 0, "8-bit"},
+        {"float format", wav([](engine_test::WavSpec& s) {
              s.format = 3;
              s.bitsPerSample = 16;
          }),
          false, 0, 0, "not PCM"},
-        {"six channels", wav([](test::WavSpec& s) { s.channels = 6; }), false, 0, 0, "6 channels"},
-        {"no samples", wav([](test::WavSpec& s) { s.frames = 0; }), false, 0, 0, "no samples"},
-        {"forged chunk size", wav([](test::WavSpec& s) { s.extraChunkBeforeData = forgedHugeChunk(); }), false, 0, 0,
-         "truncated"},
+        {"six channels", wav([](engine_test::WavSpec& s) { s.channels = 6; }), false, 0, 0, "6 channels"},
+        {"no samples", wav([](engine_test::WavSpec& s) { s.frames = 0; }), false, 0, 0, "no samples"},
+        {"forged chunk size", wav([](engine_test::WavSpec& s) { s.extraChunkBeforeData = forgedHugeChunk(); }), false,
+         0, 0, "truncated"},
     };
 }
 
@@ -83,7 +84,7 @@ TEST(AudioWav, DecodesPlayableFilesAndEmptiesTheRestWithAWarning) {
 }
 
 TEST(AudioWav, KeepsSamplesInterleavedAndKnowsTheDuration) {
-    const engine::AudioClip clip = engine::parseWav(wav([](test::WavSpec& s) {
+    const engine::AudioClip clip = engine::parseWav(wav([](engine_test::WavSpec& s) {
                                                         s.channels = 2;
                                                         s.sampleRate = 8000;
                                                         s.frames = 4000;

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,15 +26,11 @@ public:
 
 class MessagesTest : public ::testing::Test {
 protected:
-    MessagesTest() : world(engine::WorldConfig{TARMIRO_ASSETS_DIR, makeDataDir(), 1}) {
+    MessagesTest() : world(engine::WorldConfig{TARMIRO_ASSETS_DIR, scratch.path() / "data", 1}) {
         world.types().add<Mailbox>();
         box = world.createObject("Box")->addComponent<Mailbox>();
     }
-    static std::filesystem::path makeDataDir() {
-        auto dir = std::filesystem::temp_directory_path() / ("tarmiro-messages-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        return dir;
-    }
+    testing_support::TempDir scratch;  // removed after the world
     engine::World world;
     Mailbox* box = nullptr;
 };

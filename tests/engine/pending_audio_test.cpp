@@ -42,8 +42,8 @@ public:
 class PendingAudioTest : public ::testing::Test {
 protected:
     PendingAudioTest() {
-        _assets.write("audio/loop.wav", test::wavOfFrames(8000));
-        _assets.write("audio/chime.wav", test::wavOfFrames(4000));
+        _assets.write("audio/loop.wav", engine_test::wavOfFrames(8000));
+        _assets.write("audio/chime.wav", engine_test::wavOfFrames(4000));
         _world = std::make_unique<engine::World>(_assets.config());
         _audio = _world->system<engine::AudioSystem>();
         auto pending = std::make_unique<engine::PendingAudioDevice>(_opening.get_future());
@@ -62,7 +62,7 @@ protected:
         for (int i = 0; i < frames; ++i) _world->step(kFrame);
     }
 
-    test::TempAssets _assets;
+    engine_test::TempAssets _assets;
     std::unique_ptr<engine::World> _world;
     engine::AudioSystem* _audio = nullptr;
     std::promise<engine::OpenedAudio> _opening;

@@ -10,7 +10,7 @@
 #include "engine/world.h"
 #include "support/temp_dir.h"
 
-namespace test {
+namespace engine_test {
 
 class TempAssets {
 public:
@@ -46,4 +46,4 @@ private:
     std::filesystem::path _root;
 };
 
-}  // namespace test
+}  // namespace engine_test

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace test {
+namespace engine_test {
 
 inline void putU32(std::string& s, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -62,4 +62,4 @@ inline std::string wavOfFrames(std::uint32_t frames) {
     return makeWav(spec);
 }
 
-}  // namespace test
+}  // namespace engine_test

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,14 @@ inline engine::Json field(const engine::Behaviour& b, const std::string& name) {
 inline void setField(engine::Behaviour& b, const std::string& name, const engine::Json& value) {
     PlainValues plain;
     b.type().findField(name)->read(b, value, plain);
+}
+
+// A world of the real game on the data folder `data`, every game type registered: the world every
+// fixture here plays in (a fixture that restarts the game on one folder makes one per start).
+inline std::unique_ptr<engine::World> gameWorld(const std::filesystem::path& data, std::uint64_t seed) {
+    auto world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, data, seed});
+    registerGameTypes(world->types());
+    return world;
 }
 
 struct SceneOptions {

@@ -10,28 +10,34 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/rigidbody.h"
+#include "engine/session.h"
 #include "register_types.h"
 
-namespace {
-
-// The name of the first thing the skater fell over in this process's run.
-class FallWatch : public RunListener {
+// The ride's session: not invulnerable, no bot; it keeps the name of the first thing the skater
+// fell over.
+class FallWatch : public engine::Session, public RunListener {
 public:
+    explicit FallWatch(engine::World& world) : engine::Session({}), _world(world) { _world.setSession(this); }
+    ~FallWatch() override { _world.setSession(nullptr); }
+    FallWatch(const FallWatch&) = delete;
+    FallWatch& operator=(const FallWatch&) = delete;
+
+    void beforeFrame(long, engine::World&, engine::FrameInput&) override {}
+    engine::Json statistics(engine::World&) override { return engine::Json::object(); }
     void onCollision(const engine::Object& what, bool acted) override {
         if (acted && fell.empty()) fell = templateNameOf(what);
     }
     std::string fell;
-};
-FallWatch g_fallWatch;
 
-}  // namespace
+private:
+    engine::World& _world;
+};
 
 Ride::Ride(const RideSetup& setup) {
     // The game's chatter would repeat in every copy of the process.
     engine::log::setSink([](engine::LogLevel, std::string_view) {});
-    Game::setInvulnerable(false);
-    Game::setRunListener(&g_fallWatch);
     _world = std::make_unique<engine::World>(engine::WorldConfig{setup.assetsDir, setup.dataDir, setup.seed});
+    _fallWatch = std::make_unique<FallWatch>(*_world);
     registerGameTypes(_world->types());
     _world->validateAssets();
     _world->createPersistentObjects();
@@ -46,6 +52,8 @@ Ride::Ride(const RideSetup& setup) {
         if (!_world->instantiate({p.templateName}, {0.0f, 0.0f, p.z}, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), obstacles))
             throw std::runtime_error("no template " + p.templateName);
 }
+
+Ride::~Ride() = default;
 
 void Ride::step(const engine::FrameInput& input) {
     _world->step(kRideStep, input);
@@ -71,7 +79,7 @@ float Ride::sidewaysSpeed() const {
 }
 
 const std::string& Ride::fellOver() const {
-    return g_fallWatch.fell;
+    return _fallWatch->fell;
 }
 
 bool Ride::writeInput(const std::string& file) const {

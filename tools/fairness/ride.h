@@ -12,6 +12,7 @@
 #include "engine/world.h"
 
 class Skater;
+class FallWatch;
 
 // An extra obstacle put on the street once the run has started (a made-up stretch).
 struct Placement {
@@ -29,6 +30,9 @@ struct RideSetup {
 class Ride {
 public:
     explicit Ride(const RideSetup& setup);
+    ~Ride();
+    Ride(const Ride&) = delete;
+    Ride& operator=(const Ride&) = delete;
 
     // One frame with this input; the input is kept.
     void step(const engine::FrameInput& input);
@@ -54,6 +58,7 @@ private:
         bool network;
     };
     std::unique_ptr<engine::World> _world;
+    std::unique_ptr<FallWatch> _fallWatch;  // the world's session; goes before the world
     engine::Object* _skaterObject = nullptr;
     Skater* _skater = nullptr;
     long _frame = 0;

@@ -90,17 +90,37 @@ protected:
 
 private:
     friend class World;
+    friend class ObjectStore;
     friend class Object;
     friend class SceneBuilder;
+
+    // Where a behaviour is in its life, moved on only by the world as it delivers the hooks:
+    //   Attached --onCreate--> Created <--onEnable/onDisable--> Enabled
+    //   Created --onStart--> Idle,  Enabled --onStart--> Running
+    //   Idle <--onEnable/onDisable--> Running;  any --retired (onDestroy once created)--> Destroyed
+    enum class Lifecycle : std::uint8_t {
+        Attached,   // on its object, no hook yet
+        Created,    // onCreate ran; not started, no onEnable outstanding
+        Enabled,    // onEnable delivered (not yet matched by onDisable), not started
+        Idle,       // onStart ran, no onEnable outstanding
+        Running,    // onStart ran, onEnable delivered: in the update lists
+        Destroyed,  // retired: no hook runs again
+    };
+    bool created() const { return _lifecycle != Lifecycle::Attached; }
+    bool notifiedEnabled() const { return _lifecycle == Lifecycle::Enabled || _lifecycle == Lifecycle::Running; }
+    bool started() const { return _lifecycle == Lifecycle::Idle || _lifecycle == Lifecycle::Running; }
+    bool destroyed() const { return _lifecycle == Lifecycle::Destroyed; }
+    // The transitions, each from the states the diagram above allows.
+    void markCreated();
+    void markEnabled(bool enabled);
+    void markStarted();
+    void markDestroyed() { _lifecycle = Lifecycle::Destroyed; }
 
     Object* _object = nullptr;
     const TypeInfo* _type = nullptr;
     std::uint64_t _sequence = 0;  // creation order in the world
     bool _enabled = true;
-    bool _created = false;
-    bool _started = false;
-    bool _notifiedEnabled = false;  // onEnable delivered and not yet matched by onDisable
-    bool _destroyed = false;
+    Lifecycle _lifecycle = Lifecycle::Attached;
 };
 
 template <class T>

@@ -106,6 +106,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectStore;
     friend class SceneBuilder;
     friend class TransformHistory;
     // Exchanges the local transform with the given one as it is, unchecked: drawing in between two

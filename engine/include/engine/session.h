@@ -3,6 +3,7 @@
 // settings for benchmark runs, and the game's own facts for the statistics file.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/input.h"
 #include "engine/reflect.h"
@@ -21,14 +22,23 @@ struct SessionSettings {
     std::string consentZone;
 };
 
+// Made by the app once its World is ready (App::makeSession), and gone before that World. Behaviours
+// reach it through World::session().
 class Session {
 public:
+    explicit Session(SessionSettings settings) : _settings(std::move(settings)) {}
     virtual ~Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    const SessionSettings& settings() const { return _settings; }
     // Called with the input of the frame about to run (from the window or the input file); a bot
     // writes its touches and tilt here.
     virtual void beforeFrame(long frame, World& world, FrameInput& input) = 0;
     // The game's part of the statistics file (runs played and what ended them), written at exit.
     virtual Json statistics(World& world) = 0;
+
+private:
+    SessionSettings _settings;
 };
 
 }  // namespace engine

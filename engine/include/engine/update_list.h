@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assert.h"
+
 namespace engine {
 
 class Behaviour;
@@ -19,6 +21,7 @@ public:
     // Calls `visit` on the members created before the pass began (sequence below `before`).
     template <class Visit>
     void run(std::uint64_t before, Visit&& visit) {
+        ENGINE_ASSERT(_cursor == kIdle);  // a pass inside a pass would lose the outer one's place
         for (_cursor = 0; _cursor < _entries.size(); ++_cursor) {
             const Entry e = _entries[_cursor];
             if (e.sequence >= before) break;

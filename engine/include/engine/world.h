@@ -2,20 +2,8 @@
 // The World runs one game: it owns the objects, the behaviour types, the authored data, time, input,
 // random numbers, the preferences store, files and platform services, and it steps frames.
 //
-// Frame order (step):
-//   1. input       the backend's input for this frame becomes current
-//   2. start       onStart of every behaviour that has not started yet
-//   3. update      onUpdate of every active, enabled behaviour, in creation order
-//   4. physics     systems step with the scaled frame time; contacts are delivered after the step
-//   5. routines    timed routines whose wait is over, then delayed calls that are due
-//   5b. messages   messages posted since the last frame reach their objects (messages.h)
-//   6. late update onLateUpdate
-//   6b. background the frame the app goes to the background: onApplicationPause(true), the systems
-//                  pause (sound), the preferences are written. Coming back, before the starts:
-//                  the systems resume, then onApplicationPause(false).
-//   7. end         objects destroyed this frame go (onDisable, onDestroy); a requested scene loads
-// Drawing is apart from the steps (draw): a window draws once per picture, after as many steps as
-// the time since the last picture holds, in between the last two steps' transforms.
+// step() runs one frame and draw() draws one picture, in the order docs/architecture.md ("Frame
+// order") lists, the one description of it.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -26,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets.h"
@@ -63,7 +50,9 @@ struct WorldConfig {
     std::shared_ptr<const AssetSource> assetSource = nullptr;
 };
 
+class ObjectStore;
 class Scheduler;
+class Session;
 class DesktopControls;
 class TransformHistory;
 struct TemplatePrototype;
@@ -122,9 +111,9 @@ public:
     void forEachOfType(Visit&& visit, bool includeInactive = false) const;
     // Every root object, in creation order.
     std::vector<Object*> roots() const;
-    std::size_t objectCount() const { return _objects.size(); }
+    std::size_t objectCount() const;
     // How many objects were ever made: a frame that raises it laid something new.
-    std::uint64_t objectsMade() const { return _nextObjectSequence; }
+    std::uint64_t objectsMade() const;
 
     // Scenes. loadScene takes effect at the end of the frame; loadSceneNow at once (start-up, tests).
     void loadScene(std::string name);
@@ -146,6 +135,10 @@ public:
     void holdPicture(float seconds);
     bool pictureHeld() const { return _heldPicture && _time.realTime < _pictureHeldUntil; }
     bool quitRequested() const { return _platform.quitRequested(); }
+    // The session this world plays in (its settings, the game's watcher of its runs), or none (a
+    // test's or a tool's world). A session attaches itself for its lifetime, which ends first.
+    Session* session() const { return _session; }
+    void setSession(Session* session) { _session = session; }
 
     // Queues a message for the behaviours of the object named `objectName`; safe from any thread.
     // Delivered in the message phase of the next frame that runs. Native code that may outlive this
@@ -209,27 +202,20 @@ private:
     World* _previousCurrent = nullptr;
 
     void objectChanged(Object&) { ++_sceneChanges; }
-    // The list of the objects named `name`. Lists stay once made, even empty (the names a game uses
-    // are few), so that objects and template prototypes hold on to theirs instead of looking it up.
-    NameList& namedList(const std::string& name) { return _objectsByName[name]; }
-    void addToNameIndex(Object& object);
-    void removeFromNameIndex(Object& object);
+    ObjectStore& store() { return *_store; }
 
-    // The behaviours of one type, for the type queries.
-    struct TypeIndex {
-        bool (*matches)(Behaviour*) = nullptr;
-        std::vector<Behaviour*> members;    // in creation order; destroyed ones leave at the end of the frame
-        std::vector<signed char> verdicts;  // by TypeInfo::index: 0 not asked yet, 1 a member, -1 not
-    };
+    // The behaviours of a type (or derived from it), in creation order, from the object store.
     static std::size_t nextTypeIndexSlot();
     template <class T>
     static std::size_t typeIndexSlot() {
         static const std::size_t slot = nextTypeIndexSlot();
         return slot;
     }
+    const std::vector<Behaviour*>& typeMembers(std::size_t slot, bool (*matches)(Behaviour*)) const;
     template <class T>
-    TypeIndex& typeIndex() const;
-    static bool belongs(TypeIndex& index, Behaviour& b);
+    const std::vector<Behaviour*>& membersOfType() const {
+        return typeMembers(typeIndexSlot<T>(), [](Behaviour* b) { return dynamic_cast<T*>(b) != nullptr; });
+    }
     template <class T>
     static T* castTo(Behaviour* b) {
         if constexpr (std::is_base_of_v<Behaviour, T>)
@@ -250,20 +236,11 @@ private:
     std::vector<std::unique_ptr<System>> _systems;
     // Each template that has been copied without a fault, ready for the next copies.
     std::map<std::string, std::unique_ptr<const TemplatePrototype>, std::less<>> _prototypes;
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    // Every object by name, each list in creation order. Declared before the objects, which leave it
-    // when they are freed.
-    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> _objectsByName;
-    mutable std::vector<std::unique_ptr<TypeIndex>> _typeIndexes;  // by typeIndexSlot<T>()
-    std::uint64_t _nextObjectSequence = 0;
-    std::uint64_t _nextBehaviourSequence = 0;
+    // Every object, by creation order, name and type; the world decides when they come and go.
+    std::unique_ptr<ObjectStore> _store;
     std::uint64_t _sceneChanges = 0;
     UpdateList _updaters;      // behaviours with onUpdate that are active and enabled
     UpdateList _lateUpdaters;  // the same for onLateUpdate
-    std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Behaviour*> _pendingStart;
     std::vector<Behaviour*> _starting;  // scratch of runStarts
     std::vector<Object*> _walk;         // scratch of activateTree and deactivateTree
@@ -291,30 +268,13 @@ private:
     std::string _pendingScene;
     bool _phaseTiming = false;
     PhaseTimes _phaseTimes;
+    Session* _session = nullptr;
 };
 
 template <class T>
-World::TypeIndex& World::typeIndex() const {
-    const std::size_t slot = typeIndexSlot<T>();
-    if (slot >= _typeIndexes.size()) _typeIndexes.resize(slot + 1);
-    if (!_typeIndexes[slot]) {
-        auto index = std::make_unique<TypeIndex>();
-        index->matches = [](Behaviour* b) { return dynamic_cast<T*>(b) != nullptr; };
-        for (const auto& o : _objects)
-            for (const auto& b : o->_behaviours)
-                if (!b->_destroyed && belongs(*index, *b)) index->members.push_back(b.get());
-        // Behaviours added to older objects later come later.
-        std::sort(index->members.begin(), index->members.end(),
-                  [](const Behaviour* a, const Behaviour* b) { return a->_sequence < b->_sequence; });
-        _typeIndexes[slot] = std::move(index);
-    }
-    return *_typeIndexes[slot];
-}
-
-template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Behaviour* b : typeIndex<T>().members) {
-        if (b->_destroyed) continue;
+    for (Behaviour* b : membersOfType<T>()) {
+        if (b->destroyed()) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
         return castTo<T>(b);
     }
@@ -324,8 +284,8 @@ T* World::findObjectOfType(bool includeInactive) const {
 template <class T>
 void World::collectObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
-    for (Behaviour* b : typeIndex<T>().members) {
-        if (b->_destroyed) continue;
+    for (Behaviour* b : membersOfType<T>()) {
+        if (b->destroyed()) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
         out.push_back(castTo<T>(b));
     }
@@ -333,8 +293,8 @@ void World::collectObjectsOfType(std::vector<T*>& out, bool includeInactive) con
 
 template <class T, class Visit>
 void World::forEachOfType(Visit&& visit, bool includeInactive) const {
-    for (Behaviour* b : typeIndex<T>().members) {
-        if (b->_destroyed) continue;
+    for (Behaviour* b : membersOfType<T>()) {
+        if (b->destroyed()) continue;
         if (!includeInactive && !b->object().activeInHierarchy()) continue;
         visit(*castTo<T>(b));
     }

@@ -190,6 +190,8 @@ float Animator::stateSpeed(std::string_view state) const {
 }
 
 void Animator::enter(int state, float normalizedTime) {
+    // States come from the controller's own lists, checked when it was loaded.
+    ENGINE_ASSERT(state >= 0 && static_cast<std::size_t>(state) < _ref.controller->states.size());
     _current = state;
     _state = _ref.controller->states[state].name;
     _time = normalizedTime;

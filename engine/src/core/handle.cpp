@@ -32,6 +32,7 @@ EntityTable& table() {
 }  // namespace
 
 EntityId registerEntity(Entity* entity) {
+    ENGINE_ASSERT(entity != nullptr);  // a null entity would make a live handle read as none
     EntityTable& t = table();
     std::uint32_t index;
     if (!t.freeSlots.empty()) {
@@ -41,7 +42,11 @@ EntityId registerEntity(Entity* entity) {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
     }
+    // A reused slot is empty (or two entities would answer one handle), and serials never wrap round
+    // to 0, the serial of no entity: a stale handle could otherwise match a newcomer.
+    ENGINE_ASSERT(t.slots[index].entity == nullptr);
     const std::uint32_t serial = t.nextSerial++;
+    ENGINE_ASSERT(serial != 0);
     t.slots[index] = {entity, serial};
     return {index, serial};
 }

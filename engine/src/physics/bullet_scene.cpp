@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assert.h"
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/portable_math.h"
 #include "engine/world.h"
-#include "physics/constraint_solver.h"
-#include "physics/dynamics_world.h"
 #include "physics/shapes.h"
+
+// The committed state hashes of fixed sessions are Bullet 3.24's numbers: another release steps to
+// others (and may change what the scene below relies on), so taking one is a change to check by hand.
+static_assert(BT_BULLET_VERSION == 324, "the physics and the committed state hashes were checked with Bullet 3.24");
 
 namespace engine::physics_detail {
 namespace {
@@ -125,9 +128,9 @@ BulletScene::BulletScene(World& world) : _world(world) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
-    _solver = std::make_unique<ConstraintSolver>();
-    _dynamics =
-        std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                          _configuration.get());
     _filter = std::make_unique<PairFilter>(*this);
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Room for the contacts and hits of a busy street, taken once: stepping then allocates nothing.
@@ -426,7 +429,10 @@ void BulletScene::prepare() {
     // Rays cast one after another (a coin row) find the scene as the last one left it: nothing to follow.
     if (!_structureDirty && _world.sceneChanges() == _followedChanges) return;
     if (_structureDirty) rebuildStructure();
-    for (const auto& r : _records) followScene(*r);  // no holes: the structure pass closed them
+    for (const auto& r : _records) {
+        ENGINE_ASSERT(r != nullptr);  // no holes: the structure pass closed them
+        followScene(*r);
+    }
     _followedChanges = _world.sceneChanges();
 }
 
@@ -512,6 +518,8 @@ void BulletScene::scanContacts(std::vector<PendingContact>& out) {
         const Record* a = recordOf(m->getBody0());
         const Record* b = recordOf(m->getBody1());
         if (!a || !b || !a->inWorld || !b->inWorld) continue;
+        // The pair filter keeps the parts of one body apart: a record never meets itself.
+        ENGINE_ASSERT(a != b);
         // Touching means overlapping: Bullet also keeps points that are merely close.
         int deepest = -1;
         for (int k = 0; k < m->getNumContacts(); ++k) {

@@ -1,11 +1,30 @@
 #include "engine/behaviour.h"
 
+#include "engine/assert.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "scene/scheduler.h"
 
 namespace engine {
+
+void Behaviour::markCreated() {
+    ENGINE_ASSERT(_lifecycle == Lifecycle::Attached);
+    _lifecycle = Lifecycle::Created;
+}
+
+void Behaviour::markEnabled(bool enabled) {
+    ENGINE_ASSERT(created() && !destroyed());  // onEnable and onDisable come between onCreate and retirement
+    if (started())
+        _lifecycle = enabled ? Lifecycle::Running : Lifecycle::Idle;
+    else
+        _lifecycle = enabled ? Lifecycle::Enabled : Lifecycle::Created;
+}
+
+void Behaviour::markStarted() {
+    ENGINE_ASSERT(_lifecycle == Lifecycle::Created || _lifecycle == Lifecycle::Enabled);
+    _lifecycle = _lifecycle == Lifecycle::Enabled ? Lifecycle::Running : Lifecycle::Idle;
+}
 
 World& Behaviour::world() const {
     return _object->world();
@@ -14,7 +33,7 @@ World& Behaviour::world() const {
 void Behaviour::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_created || _destroyed || !_object->activeInHierarchy()) return;
+    if (!created() || destroyed() || !_object->activeInHierarchy()) return;
     if (enabled)
         world().notifyEnable(*this);
     else
@@ -22,11 +41,11 @@ void Behaviour::setEnabled(bool enabled) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-    return _enabled && !_destroyed && _object->activeInHierarchy();
+    return _enabled && !destroyed() && _object->activeInHierarchy();
 }
 
 RoutineId Behaviour::startRoutine(Routine routine) {
-    if (_destroyed || !_object->activeInHierarchy()) {
+    if (destroyed() || !_object->activeInHierarchy()) {
         log::warning(std::string(_type->name) + ": a routine cannot start while its object is inactive");
         return {};
     }
@@ -47,7 +66,7 @@ void Behaviour::invoke(std::string_view method, float delay) {
         log::error(_type->name + ": invoke of unknown method '" + std::string(method) + "'");
         return;
     }
-    if (_destroyed) return;
+    if (destroyed()) return;
     world()._scheduler->invoke(*this, *m, delay);
 }
 

@@ -4,26 +4,27 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "scene/object_store.h"
 
 namespace engine {
 
 Object::Object(World& world, std::string name, NameList* named)
     : _world(world),
-      _sequence(world._nextObjectSequence++),
+      _sequence(world.store().takeObjectSequence()),
       _name(std::move(name)),
-      _named(named ? named : &world.namedList(_name)) {
+      _named(named ? named : &world.store().namedList(_name)) {
     _named->push_back({_sequence, this});  // the newest object comes last in creation order
 }
 
 Object::~Object() {
-    _world.removeFromNameIndex(*this);
+    _world.store().removeFromNameIndex(*this);
 }
 
 void Object::setName(std::string name) {
     if (name == _name) return;
-    _world.removeFromNameIndex(*this);
+    _world.store().removeFromNameIndex(*this);
     _name = std::move(name);
-    _world.addToNameIndex(*this);
+    _world.store().addToNameIndex(*this);
 }
 
 void Object::setLayer(int layer) {

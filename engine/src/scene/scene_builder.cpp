@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scene/object_store.h"
+
 namespace engine {
 namespace {
 
@@ -77,7 +79,7 @@ std::unique_ptr<TemplatePrototype> SceneBuilder::prototype() const {
         TemplatePrototype::Node& n = p->nodes.emplace_back();
         n.parent = o == _created.front() ? 0 : indexOf(_created, o->_parent);
         n.name = o == _created.front() ? _rootName : o->_name;
-        n.named = &_world.namedList(n.name);
+        n.named = &_world.store().namedList(n.name);
         n.tag = o->_tag;
         n.layer = o->_layer;
         n.active = o->_activeSelf;
@@ -89,7 +91,7 @@ std::unique_ptr<TemplatePrototype> SceneBuilder::prototype() const {
         n.behaviours = o->_behaviours.size();
     }
     p->cloneName = _rootName + "(Clone)";
-    p->cloneNamed = &_world.namedList(p->cloneName);
+    p->cloneNamed = &_world.store().namedList(p->cloneName);
     PrototypeResolver resolver(_world);
     p->parts.reserve(_pending.size());
     for (const PendingFields& pending : _pending) {
@@ -127,7 +129,7 @@ Object* SceneBuilder::copy(const TemplatePrototype& prototype, Object* parent, b
         Object* o = owned.get();
         o->_children.reserve(n.children);
         o->_behaviours.reserve(n.behaviours);
-        _world._objects.push_back(std::move(owned));
+        _world.store().add(std::move(owned));
         _created.push_back(o);
         if (Object* up = i == 0 ? parent : _created[n.parent]) {
             o->_parent = up;
@@ -205,7 +207,7 @@ Object* SceneBuilder::buildNested(const ObjectDesc& d, Object* parent, std::size
     }
     auto owned = std::make_unique<Object>(_world, d.name.value_or("Object"));
     Object* o = owned.get();
-    _world._objects.push_back(std::move(owned));
+    _world.store().add(std::move(owned));
     _created.push_back(o);
     if (parent) {
         o->_parent = parent;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assert.h"
+
 namespace engine {
 
 Scheduler::~Scheduler() {
@@ -70,6 +72,8 @@ bool Scheduler::ready(const Entry& e) const {
 
 void Scheduler::resume(std::size_t index) {
     // The vector may grow while the routine runs (it can start others): never hold a reference across resume.
+    // Resuming a routine from inside itself would resume a coroutine that is running.
+    ENGINE_ASSERT(!_routines[index].running && !_routines[index].stopped);
     _routines[index].running = true;
     Routine::Handle h = _routines[index].coroutine;
     h.resume();

@@ -2,18 +2,22 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assert.h"
 #include "engine/object.h"
 
 namespace engine {
 
 void TransformHistory::remember(const std::vector<std::unique_ptr<Object>>& objects) {
+    // A step between a blend and its restore would remember (and step from) in-between transforms.
+    ENGINE_ASSERT(_replaced.empty());
     _remembered.clear();  // keeps its storage: no allocation per step once the scene has settled
     for (const auto& o : objects)
         _remembered.push_back({o->entityId().serial, o->localPosition(), o->localRotation(), o->localScale()});
 }
 
 bool TransformHistory::blend(const std::vector<std::unique_ptr<Object>>& objects, float blend) {
-    _replaced.clear();
+    ENGINE_ASSERT(_replaced.empty());  // the last blend's live transforms are not put back yet
+
     std::size_t next = 0;
     for (const auto& o : objects) {
         const std::uint32_t serial = o->entityId().serial;

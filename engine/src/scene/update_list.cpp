@@ -21,6 +21,8 @@ void UpdateList::add(Behaviour& b, std::uint64_t sequence) {
     }
     const auto it = at(_entries, sequence);
     if (it != _entries.end() && it->sequence == sequence) {
+        // A sequence names one behaviour: another one here would take its place in the frame.
+        ENGINE_ASSERT(!it->member || it->member == &b);
         if (!it->member) --_gone;
         it->member = &b;
         return;
@@ -39,6 +41,7 @@ void UpdateList::remove(std::uint64_t sequence) {
 }
 
 void UpdateList::compact() {
+    ENGINE_ASSERT(_gone <= _entries.size());  // size() would wrap round
     if (_gone == 0 || _cursor != kIdle) return;
     std::erase_if(_entries, [](const Entry& e) { return e.member == nullptr; });
     _gone = 0;

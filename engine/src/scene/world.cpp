@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "core/builtins.h"
+#include "engine/assert.h"
 #include "engine/log.h"
 #include "input/desktop_controls.h"
+#include "scene/object_store.h"
 #include "scene/scene_builder.h"
 #include "scene/scheduler.h"
 #include "scene/transform_history.h"
@@ -26,29 +28,16 @@ std::size_t World::nextTypeIndexSlot() {
     return next++;
 }
 
-bool World::belongs(TypeIndex& index, Behaviour& b) {
-    if (!b._type) return index.matches(&b);
-    // Every behaviour of one registered type gives the same answer: ask once per type.
-    const std::size_t t = b._type->index;
-    if (t >= index.verdicts.size()) index.verdicts.resize(t + 1, 0);
-    if (index.verdicts[t] == 0) index.verdicts[t] = index.matches(&b) ? 1 : -1;
-    return index.verdicts[t] > 0;
+const std::vector<Behaviour*>& World::typeMembers(std::size_t slot, bool (*matches)(Behaviour*)) const {
+    return _store->membersOf(slot, matches);
 }
 
-void World::addToNameIndex(Object& object) {
-    NameList& named = namedList(object._name);
-    object._named = &named;
-    named.insert(std::lower_bound(named.begin(), named.end(), object._sequence,
-                                  [](const NamedObject& n, std::uint64_t s) { return n.sequence < s; }),
-                 {object._sequence, &object});
+std::size_t World::objectCount() const {
+    return _store->objects().size();
 }
 
-void World::removeFromNameIndex(Object& object) {
-    // Found by its place in creation order: a name many objects share ("Rim") is not walked.
-    NameList& named = *object._named;
-    const auto at = std::lower_bound(named.begin(), named.end(), object._sequence,
-                                     [](const NamedObject& n, std::uint64_t s) { return n.sequence < s; });
-    if (at != named.end() && at->object == &object) named.erase(at);
+std::uint64_t World::objectsMade() const {
+    return _store->objectsMade();
 }
 
 World::World(const WorldConfig& config)
@@ -56,6 +45,7 @@ World::World(const WorldConfig& config)
       _assets(config.assetSource ? Assets(config.assetSource) : Assets(config.assetsDir)),
       _files(config.dataDir),
       _preferences(_files),
+      _store(std::make_unique<ObjectStore>()),
       _scheduler(std::make_unique<Scheduler>(_time)),
       _controls(std::make_unique<DesktopControls>()) {
     _previousCurrent = g_current;
@@ -72,10 +62,10 @@ World::World(const WorldConfig& config)
 
 World::~World() {
     // Leaving the world is like quitting: every behaviour is disabled and destroyed with its hooks.
-    for (const auto& o : _objects) markDestroying(*o);
+    for (const auto& o : _store->objects()) markDestroying(*o);
     destroyPending();
     _scheduler.reset();
-    _objects.clear();
+    _store->clear();
     _systems.clear();
     // Every way out of the game ends here, early error exits too.
     if (_preferences.dirty()) _preferences.save();
@@ -95,8 +85,7 @@ void World::addSystem(std::unique_ptr<System> system) {
 }
 
 Object* World::createObject(std::string name, Object* parent) {
-    _objects.push_back(std::make_unique<Object>(*this, std::move(name)));
-    Object* o = _objects.back().get();
+    Object* o = &_store->add(std::make_unique<Object>(*this, std::move(name)));
     if (parent) o->setParent(parent, false);
     return o;
 }
@@ -158,21 +147,12 @@ void World::discard(const std::vector<Object*>& created) {
     for (Object* o : created) {
         if (o->_parent && std::find(created.begin(), created.end(), o->_parent) == created.end())
             o->_parent->removeChild(o);
-        for (const auto& b : o->_behaviours)
-            for (const auto& index : _typeIndexes)
-                if (index) std::erase(index->members, b.get());
     }
-    std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {
-        return std::find(created.begin(), created.end(), o.get()) != created.end();
-    });
+    _store->discard(created);
 }
 
 void World::attachBehaviour(Object& object, std::unique_ptr<Behaviour> behaviour) {
-    behaviour->_object = &object;
-    behaviour->_sequence = _nextBehaviourSequence++;
-    for (const auto& index : _typeIndexes)
-        if (index && belongs(*index, *behaviour)) index->members.push_back(behaviour.get());
-    object._behaviours.push_back(std::move(behaviour));
+    _store->attach(object, std::move(behaviour));
 }
 
 void World::activateTree(Object& object) {
@@ -180,13 +160,13 @@ void World::activateTree(Object& object) {
     // Hooks may add behaviours or children: walk by index and over copies.
     for (std::size_t i = 0; i < object._behaviours.size(); ++i) {
         Behaviour* b = object._behaviours[i].get();
-        if (b->_destroyed) continue;
-        if (!b->_created) {
-            b->_created = true;
+        if (b->destroyed()) continue;
+        if (!b->created()) {
+            b->markCreated();
             _pendingStart.push_back(b);
             b->onCreate();
         }
-        if (b->_enabled && !b->_notifiedEnabled && object.activeInHierarchy() && !object._destroying) notifyEnable(*b);
+        if (b->_enabled && !b->notifiedEnabled() && object.activeInHierarchy() && !object._destroying) notifyEnable(*b);
     }
     walkChildren(object, [this](Object& c) { activateTree(c); });
 }
@@ -212,15 +192,15 @@ void World::walkChildren(Object& object, const Visit& visit) {
 }
 
 void World::notifyEnable(Behaviour& b) {
-    b._notifiedEnabled = true;
+    b.markEnabled(true);
     if (b._type && b._type->hooks.update) _updaters.add(b, b._sequence);
     if (b._type && b._type->hooks.lateUpdate) _lateUpdaters.add(b, b._sequence);
     b.onEnable();
 }
 
 void World::notifyDisable(Behaviour& b) {
-    if (!b._notifiedEnabled) return;
-    b._notifiedEnabled = false;
+    if (!b.notifiedEnabled()) return;
+    b.markEnabled(false);
     _updaters.remove(b._sequence);
     _lateUpdaters.remove(b._sequence);
     b.onDisable();
@@ -236,13 +216,14 @@ void World::destroy(Object* object, float delay) {
 }
 
 void World::destroy(Behaviour* behaviour) {
-    if (!behaviour || behaviour->_destroyed) return;
+    if (!behaviour || behaviour->destroyed()) return;
     _behaviourDestroys.emplace_back(behaviour);
     _destroyQueued = true;
 }
 
 void World::markDestroying(Object& object) {
     if (object._destroying) return;
+    ENGINE_ASSERT(&object._world == this);  // another world's object would never leave this one's lists
     object._destroying = true;
     _destroyQueued = true;
     ++_sceneChanges;
@@ -255,10 +236,10 @@ void World::destroyPending() {
         _destroyQueued = false;
         _retired.clear();
         auto retire = [&](Behaviour& b) {
-            if (b._destroyed) return;
+            if (b.destroyed()) return;
             notifyDisable(b);
-            if (b._created) b.onDestroy();
-            b._destroyed = true;
+            if (b.created()) b.onDestroy();
+            b.markDestroyed();
             _retired.push_back(&b);
             _scheduler->forget(b);
             for (const auto& s : _systems) s->onBehaviourGone(b);
@@ -276,21 +257,12 @@ void World::destroyPending() {
         for (Object* o : dying)
             for (std::size_t i = 0; i < o->_behaviours.size(); ++i) retire(*o->_behaviours[i]);
 
-        // What goes is nearly always recent: the lists, in creation order, are searched from the oldest
-        // of it on, so that a long run's old objects (resting power-ups) cost nothing here.
         std::uint64_t oldestRetired = ~std::uint64_t{0};
         for (const Behaviour* b : _retired) oldestRetired = std::min(oldestRetired, b->_sequence);
         std::sort(_retired.begin(), _retired.end());
         const auto retired = [&](Behaviour* b) { return std::binary_search(_retired.begin(), _retired.end(), b); };
         if (!_retired.empty()) {
-            for (const auto& index : _typeIndexes) {
-                if (!index) continue;
-                std::vector<Behaviour*>& m = index->members;
-                const auto from =
-                    std::lower_bound(m.begin(), m.end(), oldestRetired,
-                                     [](const Behaviour* b, std::uint64_t s) { return b->_sequence < s; });
-                m.erase(std::remove_if(from, m.end(), retired), m.end());
-            }
+            _store->forgetRetired(_retired, oldestRetired);
             std::erase_if(_pendingStart, retired);
         }
         for (const auto& h : _behaviourDestroys) {
@@ -301,49 +273,35 @@ void World::destroyPending() {
         _behaviourDestroys.clear();
         for (Object* o : dying)
             if (o->_parent && !o->_parent->_destroying) o->_parent->removeChild(o);
-        if (!dying.empty()) {
-            // Both lists are in creation order: one walk meets the dying objects one after another.
-            auto kept =
-                std::lower_bound(_objects.begin(), _objects.end(), dying.front()->_sequence,
-                                 [](const std::unique_ptr<Object>& o, std::uint64_t s) { return o->_sequence < s; });
-            auto next = dying.begin();
-            for (auto o = kept; o != _objects.end(); ++o) {
-                if (next != dying.end() && o->get() == *next) {
-                    ++next;
-                    continue;
-                }
-                *kept++ = std::move(*o);
-            }
-            _objects.erase(kept, _objects.end());
-        }
+        _store->removeDying(dying);
         dying.clear();
     }
 }
 
 Object* World::find(std::string_view name) const {
-    const auto named = _objectsByName.find(name);
-    if (named == _objectsByName.end()) return nullptr;
-    for (const NamedObject& n : named->second)
+    const NameList* named = _store->findNamed(name);
+    if (!named) return nullptr;
+    for (const NamedObject& n : *named)
         if (!n.object->_destroying && n.object->activeInHierarchy()) return n.object;
     return nullptr;
 }
 
 Object* World::findWithTag(std::string_view tag) const {
-    for (const auto& o : _objects)
+    for (const auto& o : _store->objects())
         if (o->_tag == tag && !o->_destroying && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
-    for (const auto& o : _objects)
+    for (const auto& o : _store->objects())
         if (o->_tag == tag && !o->_destroying && o->activeInHierarchy()) out.push_back(o.get());
     return out;
 }
 
 std::vector<Object*> World::roots() const {
     std::vector<Object*> out;
-    for (const auto& o : _objects)
+    for (const auto& o : _store->objects())
         if (!o->_parent) out.push_back(o.get());
     return out;
 }
@@ -369,7 +327,7 @@ void World::createPersistentObjects() {
 void World::changeScene() {
     if (_pendingScene.empty()) return;
     const std::string name = std::exchange(_pendingScene, {});
-    for (const auto& o : _objects)
+    for (const auto& o : _store->objects())
         if (!o->_parent && !o->_persistent) markDestroying(*o);
     destroyPending();
     SceneBuilder builder(*this);
@@ -409,12 +367,12 @@ void World::runStarts() {
     pending.clear();
     pending.swap(_pendingStart);
     for (Behaviour* b : pending) {
-        if (b->_destroyed) continue;
+        if (b->destroyed()) continue;
         if (!b->isActiveAndEnabled()) {
             _pendingStart.push_back(b);  // starts when it first becomes active and enabled
             continue;
         }
-        b->_started = true;
+        b->markStarted();  // listed once, until it starts: onStart runs once
         b->onStart();
     }
 }
@@ -439,7 +397,7 @@ void World::step(float deltaTime, const FrameInput& input) {
         } catch (const AssetError&) {
         }
     }
-    if (_history) _history->remember(_objects);
+    if (_history) _history->remember(_store->objects());
     _input.setFrame(input);
     _controls->apply(_input.frame(), deltaTime, _input.screenSize());
     _time.frameCount += 1;
@@ -465,9 +423,9 @@ void World::step(float deltaTime, const FrameInput& input) {
     if (_input.enteredForeground()) applicationPaused(false);
     runStarts();
     // Behaviours made from here on wait for the next frame.
-    const std::uint64_t madeBefore = _nextBehaviourSequence;
+    const std::uint64_t madeBefore = _store->behavioursMade();
     _updaters.run(madeBefore, [](Behaviour& b) {
-        if (b._started && b.isActiveAndEnabled()) b.onUpdate();
+        if (b.started() && b.isActiveAndEnabled()) b.onUpdate();
     });
     lap(_phaseTimes.behaviours);
     for (const auto& s : _systems) s->physicsStep(_time.deltaTime);
@@ -475,7 +433,7 @@ void World::step(float deltaTime, const FrameInput& input) {
     _scheduler->run();
     deliverMessages();
     _lateUpdaters.run(madeBefore, [](Behaviour& b) {
-        if (b._started && b.isActiveAndEnabled()) b.onLateUpdate();
+        if (b.started() && b.isActiveAndEnabled()) b.onLateUpdate();
     });
     if (_input.enteredBackground()) applicationPaused(true);
     lap(_phaseTimes.behaviours);
@@ -500,7 +458,7 @@ void World::draw(float blend) {
     if (blend < 1.0f && !_history) _history = std::make_unique<TransformHistory>();  // from the next step on
     TransformHistory* shown = pictureHeld() ? _heldPicture.get() : _history.get();
     const float towardNow = pictureHeld() ? 0.0f : std::max(blend, 0.0f);
-    const bool moved = shown && (pictureHeld() || blend < 1.0f) && shown->blend(_objects, towardNow);
+    const bool moved = shown && (pictureHeld() || blend < 1.0f) && shown->blend(_store->objects(), towardNow);
     for (const auto& s : _systems) s->render();
     if (moved) shown->restore();
     if (_phaseTiming) _phaseTimes.render += std::chrono::duration<double>(Clock::now() - start).count();
@@ -539,7 +497,7 @@ void World::applicationPaused(bool paused) {
         for (const auto& s : _systems) s->applicationPaused(false);
     const std::vector<Behaviour*> told = findObjectsOfType<Behaviour>();  // hooks may create or destroy objects
     for (Behaviour* b : told)
-        if (!b->_destroyed && b->isActiveAndEnabled()) b->onApplicationPause(paused);
+        if (!b->destroyed() && b->isActiveAndEnabled()) b->onApplicationPause(paused);
     if (paused) {
         for (const auto& s : _systems) s->applicationPaused(true);
         _preferences.save();

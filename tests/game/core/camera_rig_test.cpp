@@ -5,7 +5,7 @@
 #include "core/CameraController.h"
 #include "engine/camera.h"
 #include "engine/log.h"
-#include "game/core/hud_fixture.h"
+#include "game/core/run_fixture.h"
 #include "register_types.h"
 #include "support/engine_world.h"
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{3, 0.0f, 3.8f, 0.0f, 2, 5, 10}));  // the limit holds for fixed views too
 
 TEST(CameraRig, TheCameraButtonCyclesTheViewsAndStoresEachChoice) {
-    hud_test::RunScene run;
+    run_test::RunScene run(run_test::RunOptions::playing());
     auto* controller = run.world.find("Main Camera")->getComponent<CameraController>();
     ASSERT_EQ(controller->_indiceCamara, 3);
     const int expected[] = {0, 1, 2, 3, 0};
@@ -88,12 +88,12 @@ TEST(CameraRig, TheCameraButtonCyclesTheViewsAndStoresEachChoice) {
 }
 
 TEST(CameraRig, TheNextVisitStartsWithTheStoredView) {
-    hud_test::RunScene run({{"Camara", 1}});
+    run_test::RunScene run(run_test::RunOptions::playing({{"Camara", 1}}));
     EXPECT_EQ(run.world.find("Main Camera")->getComponent<CameraController>()->_indiceCamara, 1);
 }
 
 TEST(CameraRig, FollowsTheRunsSkaterFromBehind) {
-    hud_test::RunScene run;
+    run_test::RunScene run(run_test::RunOptions::playing());
     for (int i = 0; i < 30; ++i) run.step();
     const engine::Object* camera = run.world.find("Main Camera");
     const engine::Vec3 s = run.game().getSkater()->position();
@@ -105,7 +105,7 @@ class StoredViewOutOfRange : public ::testing::TestWithParam<int> {};
 
 TEST_P(StoredViewOutOfRange, FallsBackToTheFirstRunView) {
     engine::LogCapture log;
-    hud_test::RunScene run({{"Camara", GetParam()}});
+    run_test::RunScene run(run_test::RunOptions::playing({{"Camara", GetParam()}}));
     auto* controller = run.world.find("Main Camera")->getComponent<CameraController>();
     EXPECT_EQ(controller->_indiceCamara, 3);
     EXPECT_TRUE(log.contains("does not fit"));

@@ -4,23 +4,23 @@
 #include "core/ObjectSpawner.h"
 #include "engine/colliders.h"
 #include "engine/rigidbody.h"
-#include "run_scene_fixture.h"
+#include "game/core/run_fixture.h"
 
-using run_scene::RunScene;
+using run_test::RunScene;
 
 namespace {
 
 // A run where nothing is laid any more, with a coin `ahead` units in front of the skater in the right
 // lane. The skater rolls on at 0.2 units a frame.
 struct CoinRun {
-    RunScene run;
+    RunScene run{run_test::RunOptions::steeredByTest()};
     engine::Object* coin;
     CoinController* control;
     float skaterZ;
     explicit CoinRun(float ahead) {
         run.silence<ObjectSpawner>();
         run.silence<CoinSpawner>();
-        skaterZ = run.skater().position().z;
+        skaterZ = run.skaterObject().position().z;
         coin = run.make("Coin", {2.0f, 1.0f, skaterZ + ahead});
         control = coin->getComponent<CoinController>();
         control->init(0.55f);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, MagnetWindow,
 
 TEST(CoinController, WithoutTheMagnetACoinJustSpinsAboutTheVertical) {
     CoinRun c(5.0f);
-    c.run.step(30);
+    c.run.steps(30);
     EXPECT_FALSE(c.control->imanted());
     EXPECT_EQ(c.coin->position(), engine::Vec3(2.0f, 1.0f, c.skaterZ + 5.0f));
     EXPECT_NEAR(c.coin->eulerAngles().y, 50.0f, 0.5f) << "100 degrees a second";
@@ -87,9 +87,9 @@ TEST_P(CoinTouch, OnlyTheSkatersTriggerVolumeTakesACoin) {
     probe->setPosition(c.coin->position());
     probe->addComponent<engine::Rigidbody>()->setUseGravity(false);
     probe->addComponent<engine::BoxCollider>()->setTrigger(GetParam().trigger);
-    c.run.step(2);
+    c.run.steps(2);
     EXPECT_EQ(c.control->taken(), GetParam().taken);
-    c.run.step(130);
+    c.run.steps(130);
     EXPECT_EQ(c.run.contents("Coins").empty() && c.run.world.find("Coin(Clone)") == nullptr, GetParam().taken)
         << "a taken coin is gone two seconds later";
 }
@@ -113,10 +113,10 @@ TEST(CoinController, ATakenCoinFliesOffOutsideThePhysics) {
     probe->setPosition(c.coin->position());
     probe->addComponent<engine::Rigidbody>()->setUseGravity(false);
     probe->addComponent<engine::BoxCollider>()->setTrigger(true);
-    c.run.step(2);
+    c.run.steps(2);
     ASSERT_TRUE(c.control->taken());
     const engine::Vec3 takenAt = c.coin->position();
-    c.run.step(30);
+    c.run.steps(30);
     EXPECT_NE(c.coin->position(), takenAt) << "it flies off";
     EXPECT_EQ(coinsAlongRayDown(), 0);
 }

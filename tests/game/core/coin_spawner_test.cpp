@@ -5,9 +5,9 @@
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "core/PowerUpsSpawner.h"
-#include "run_scene_fixture.h"
+#include "game/core/run_fixture.h"
 
-using run_scene::RunScene;
+using run_test::RunScene;
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<float> coinZs(RunScene& run) {
 
 // Lets the skater (far to the side) pass the coin spawner once.
 void passCoinSpawner(RunScene& run, float speed) {
-    run.placeSkater(run.spawner<CoinSpawner>().object().position().z + 0.5f, speed, 50.0f);
+    run.moveSkater(run.spawner<CoinSpawner>().object().position().z + 0.5f, speed, 50.0f);
     run.step();
 }
 
@@ -35,7 +35,7 @@ void withoutObstacles(RunScene& run) {
 }  // namespace
 
 TEST(CoinSpawner, TheFirstRowLiesInOneLaneFromTwiceTheSpacingOverHalfTheStretch) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     withoutObstacles(run);
     EXPECT_TRUE(run.contents("Coins").empty());
     passCoinSpawner(run, 30.0f);
@@ -55,7 +55,7 @@ TEST(CoinSpawner, TheFirstRowLiesInOneLaneFromTwiceTheSpacingOverHalfTheStretch)
 }
 
 TEST(CoinSpawner, EveryLaneComesUpAndCoinsFarBehindGoAtTheNextRow) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     withoutObstacles(run);
     std::set<float> lanes;
     for (int row = 0; row < 12; ++row) {
@@ -63,7 +63,7 @@ TEST(CoinSpawner, EveryLaneComesUpAndCoinsFarBehindGoAtTheNextRow) {
         lanes.insert(run.contents("Coins").back()->position().x);
     }
     EXPECT_EQ(lanes, (std::set<float>{-2.0f, 0.0f, 2.0f}));
-    const float skaterZ = run.skater().position().z;
+    const float skaterZ = run.skaterObject().position().z;
     run.step();  // destroyed coins leave at the end of their frame
     for (float z : coinZs(run)) EXPECT_GE(z, skaterZ - 100.0f);
 }
@@ -77,7 +77,7 @@ struct Blocker {
 class CoinFreeSpots : public testing::TestWithParam<Blocker> {};
 
 TEST_P(CoinFreeSpots, ASpotThatSomethingOccupiesGetsNoCoin) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     withoutObstacles(run);
     // The blocker stands in all three lanes, so the row's lane does not matter.
     for (float x : {-2.0f, 0.0f, 2.0f}) run.make(GetParam().templateName, {x, 0.0f, GetParam().z});

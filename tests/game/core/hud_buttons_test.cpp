@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "game/core/hud_fixture.h"
+#include "game/core/run_fixture.h"
 
 using engine::TouchPhase;
-using hud_test::RunScene;
-using hud_test::touch;
-using hud_test::touches;
+using run_test::RunScene;
+using run_test::touch;
+using run_test::touches;
 
 namespace {
 
-const hud_test::Prefs kButtonsMode = {{"InputMode", 1}};
+const run_test::Prefs kButtonsMode = {{"InputMode", 1}};
 
 }  // namespace
 
 TEST(HudButtons, ShowTheDirectionButtonsAndIgnoreTilt) {
-    RunScene run(kButtonsMode);
+    RunScene run(run_test::RunOptions::playing(kButtonsMode));
     EXPECT_EQ(run.hud().inputMode(), eInputMode::buttons);
     EXPECT_TRUE(run.hudPart("DirectionButtons").activeInHierarchy());
-    engine::FrameInput in = hud_test::tilt(0.4f);
+    engine::FrameInput in = run_test::tilt(0.4f);
     run.step(in);
     EXPECT_EQ(run.hud().axis().x, 0.0f);
 }
@@ -35,7 +35,7 @@ class HudButton : public ::testing::TestWithParam<ButtonCase> {};
 }  // namespace
 
 TEST_P(HudButton, ActsInEveryFrameItIsHeld) {
-    RunScene run(kButtonsMode);
+    RunScene run(run_test::RunOptions::playing(kButtonsMode));
     const engine::Vec2 at = run.screenPointOf(std::string("DirectionButtons/") + GetParam().button);
     const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved};
     for (TouchPhase phase : phases) {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HudButton,
                                            ButtonCase{"btn_up", 0, 1}, ButtonCase{"btn_down", 0, -1}));
 
 TEST(HudButtons, WithTwoFingersTheLaterTouchDecidesTheSteering) {
-    RunScene run(kButtonsMode);
+    RunScene run(run_test::RunOptions::playing(kButtonsMode));
     const engine::Vec2 left = run.screenPointOf("DirectionButtons/btn_left");
     const engine::Vec2 right = run.screenPointOf("DirectionButtons/btn_right");
     run.step(touches({touch(0, TouchPhase::Stationary, left), touch(1, TouchPhase::Stationary, right)}));
@@ -63,14 +63,14 @@ TEST(HudButtons, WithTwoFingersTheLaterTouchDecidesTheSteering) {
 }
 
 TEST(HudButtons, SwipesDoNothingInButtonsMode) {
-    RunScene run(kButtonsMode);
+    RunScene run(run_test::RunOptions::playing(kButtonsMode));
     run.step(touches({touch(0, TouchPhase::Began, {540, 900})}));
     run.step(touches({touch(0, TouchPhase::Moved, {540, 1100})}));
     EXPECT_EQ(run.hud().axis().y, 0.0f);
 }
 
 TEST(HudButtons, TheInputModeIsReadEachTimeTheHudIsShown) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     EXPECT_FALSE(run.hudPart("DirectionButtons").activeSelf());
     Configuration::Instance().setInputMode(eInputMode::buttons);
     run.step();

@@ -4,9 +4,9 @@
 #include "core/CountDownNumber.h"
 #include "engine/mesh.h"
 #include "engine/text.h"
-#include "game/core/hud_fixture.h"
+#include "game/core/run_fixture.h"
 
-using hud_test::RunScene;
+using run_test::RunScene;
 
 namespace {
 
@@ -17,7 +17,7 @@ CountDownNumber& image(RunScene& run, const std::string& name) {
 }  // namespace
 
 TEST(HudCountDown, StepsThroughBackdropThreeTwoOneGoAndHidesItself) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     ASSERT_FALSE(run.hudPart("CountDown").activeSelf()) << "idle until asked for";
     run.hud().setCountDown();
     EXPECT_TRUE(run.hudPart("CountDown").activeSelf());
@@ -41,7 +41,7 @@ TEST(HudCountDown, StepsThroughBackdropThreeTwoOneGoAndHidesItself) {
 }
 
 TEST(HudCountDown, ARestartReArmsTheDigitsButNotTheBackdrop) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.hud().setCountDown();
     for (int i = 0; i < 5; ++i) run.world.step(0.25f);  // 1.25 s: the backdrop is over, "3" fades
     ASSERT_TRUE(image(run, "Three").isFading());
@@ -52,7 +52,7 @@ TEST(HudCountDown, ARestartReArmsTheDigitsButNotTheBackdrop) {
 }
 
 TEST(CountDownNumber, FadesOverOneSecondAndIsNotRestartedWhileFading) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.hud().setCountDown();
     CountDownNumber& bg = image(run, "Bg");
     const auto* disc = run.hudPart("CountDown/Bg").getComponent<engine::MeshRenderer>();

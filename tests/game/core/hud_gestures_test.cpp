@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/core/hud_fixture.h"
+#include "game/core/run_fixture.h"
 
 using engine::TouchPhase;
-using hud_test::RunScene;
-using hud_test::tilt;
-using hud_test::touch;
-using hud_test::touches;
+using run_test::RunScene;
+using run_test::tilt;
+using run_test::touch;
+using run_test::touches;
 
 namespace {
 
@@ -20,7 +20,7 @@ class HudSwipe : public ::testing::TestWithParam<SwipeCase> {};
 }  // namespace
 
 TEST_P(HudSwipe, CountsOnlyTravelBeyondFiftyPixels) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.step(touches({touch(0, TouchPhase::Began, {540, 300})}));
     run.step(touches({touch(0, TouchPhase::Moved, {540, GetParam().toY})}));
     EXPECT_EQ(run.hud().axis().y, GetParam().expectedY);
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, HudSwipe,
                                            SwipeCase{249.5f, -1.0f}, SwipeCase{900.0f, 1.0f}));
 
 TEST(HudGestures, TheSwipeReferenceMovesAfterEachRecognisedSwipe) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     struct Frame {
         TouchPhase phase;
         float y;
@@ -55,7 +55,7 @@ TEST(HudGestures, TheSwipeReferenceMovesAfterEachRecognisedSwipe) {
 }
 
 TEST(HudGestures, AnUpwardSwipeMakesTheSkaterJump) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     ASSERT_FALSE(run.skater().isJumping());
     run.step(touches({touch(0, TouchPhase::Began, {540, 600})}));
     run.step(touches({touch(0, TouchPhase::Moved, {540, 700})}));
@@ -63,7 +63,7 @@ TEST(HudGestures, AnUpwardSwipeMakesTheSkaterJump) {
 }
 
 TEST(HudGestures, DirectionButtonsAreHiddenAndNotTestedInGesturesMode) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     EXPECT_EQ(run.hud().inputMode(), eInputMode::gestures);
     EXPECT_FALSE(run.hudPart("DirectionButtons").activeSelf());
     const engine::Vec2 left = run.screenPointOf("DirectionButtons/btn_left");
@@ -84,7 +84,7 @@ class HudTilt : public ::testing::TestWithParam<TiltCase> {};
 }  // namespace
 
 TEST_P(HudTilt, SteersTwiceTheTiltBeyondTheDeadZone) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.step(tilt(GetParam().accelerometerX));
     // Doubling is exact in floating point: 0.5 gives exactly 1, which the skater takes for a held button.
     EXPECT_EQ(run.hud().axis().x, GetParam().expectedX);

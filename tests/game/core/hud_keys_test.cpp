@@ -1,8 +1,8 @@
 // The run played with keys or a gamepad: the arrows and the stick steer like a tilted phone, never
 // like the held steering buttons, and Start pauses.
-#include "hud_fixture.h"
+#include "game/core/run_fixture.h"
 
-namespace hud_test {
+namespace run_test {
 namespace {
 
 engine::FrameInput holding(std::initializer_list<engine::Key> keys, engine::Vec2 stick = {0.0f, 0.0f}) {
@@ -14,7 +14,7 @@ engine::FrameInput holding(std::initializer_list<engine::Key> keys, engine::Vec2
 
 TEST(HudKeys, HeldArrowsAndTheStickSteerBelowTheButtonsPathAndRampInAndOut) {
     for (const engine::FrameInput& held : {holding({engine::Key::Right}), holding({}, {1.0f, 0.0f})}) {
-        RunScene run;
+        RunScene run(run_test::RunOptions::playing());
         std::vector<float> axes;
         for (int i = 0; i < 40; ++i) {
             run.step(held);
@@ -31,11 +31,11 @@ TEST(HudKeys, HeldArrowsAndTheStickSteerBelowTheButtonsPathAndRampInAndOut) {
 }
 
 TEST(HudKeys, StartPausesTheRun) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     ASSERT_EQ(run.world.timeScale(), 1.0f);
     run.step(holding({engine::Key::Pause}));
     EXPECT_EQ(run.world.timeScale(), 0.0f);
 }
 
 }  // namespace
-}  // namespace hud_test
+}  // namespace run_test

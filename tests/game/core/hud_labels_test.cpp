@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/text.h"
-#include "game/core/hud_fixture.h"
+#include "game/core/run_fixture.h"
 
-using hud_test::RunScene;
+using run_test::RunScene;
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string text(RunScene& run, std::string_view path) {
 }  // namespace
 
 TEST(HudLabels, ShowScoreCoinsDistanceAndMultiplier) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.game().setPowerUp("Multiplicador");
     run.game().addCoin();
     for (int i = 0; i < 30; ++i) run.step();
@@ -39,7 +39,7 @@ class HudDistance : public ::testing::TestWithParam<DistanceCase> {};
 }  // namespace
 
 TEST_P(HudDistance, RoundsAndGroupsDigitsAsTheLocaleDoes) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.world.platform().setGroupSeparator(GetParam().separator);
     run.game().getSkater()->setPosition({0.0f, 0.1f, GetParam().z});
     // The labels are written in the update, before physics moves the skater on.

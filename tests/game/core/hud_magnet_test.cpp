@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/IndicadorIman.h"
-#include "game/core/hud_fixture.h"
+#include "game/core/run_fixture.h"
 
-using hud_test::RunScene;
+using run_test::RunScene;
 
 namespace {
 
@@ -43,7 +43,7 @@ class MagnetPhase : public ::testing::TestWithParam<PhaseCase> {};
 
 // At time scale 0 the timer stands still, so each case reads exactly its magnet time.
 TEST_P(MagnetPhase, SteadyAboveTwoAndAHalfSecondsHiddenFromATenth) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.world.setTimeScale(0.0f);
     setMagnetTime(run, GetParam().timeLeft);
     run.step();
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, MagnetPhase,
                                            PhaseCase{0.0f, false, false}));
 
 TEST(MagnetIndicator, BlinksWithPhasesOfAtLeastFifteenHundredthsDuringTheLastSeconds) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.game().setPowerUp("Iman");
     const float dt = 0.04f;  // a blink phase ends on the first frame past 0.15 s: the fourth
     std::vector<bool> blinking;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraController.h"
-#include "game/core/hud_fixture.h"
+#include "game/core/run_fixture.h"
 
 using engine::TouchPhase;
-using hud_test::RunScene;
-using hud_test::touch;
-using hud_test::touches;
+using run_test::RunScene;
+using run_test::touch;
+using run_test::touches;
 
 namespace {
 
@@ -21,7 +21,7 @@ int cameraView(RunScene& run) {
 }  // namespace
 
 TEST(HudTaps, ThePauseButtonActsWhenTheFingerLifts) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     const engine::Vec2 pause = run.screenPointOf("btn_pause");
     run.step(touches({touch(0, TouchPhase::Began, pause)}));
     run.step(touches({touch(0, TouchPhase::Stationary, pause)}));
@@ -32,14 +32,14 @@ TEST(HudTaps, ThePauseButtonActsWhenTheFingerLifts) {
 }
 
 TEST(HudTaps, ATouchThatLiftsOverPauseCountsWhereverItBegan) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.step(touches({touch(0, TouchPhase::Began, {540, 960})}));
     run.step(touches({touch(0, TouchPhase::Ended, run.screenPointOf("btn_pause"))}));
     EXPECT_TRUE(paused(run));
 }
 
 TEST(HudTaps, ATapOnNothingDoesNothing) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     const int view = cameraView(run);
     run.step(touches({touch(0, TouchPhase::Began, {540, 960})}));
     run.step(touches({touch(0, TouchPhase::Ended, {540, 960})}));
@@ -48,7 +48,7 @@ TEST(HudTaps, ATapOnNothingDoesNothing) {
 }
 
 TEST(HudTaps, TheCameraButtonSwitchesToTheNextViewAndStoresIt) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     ASSERT_EQ(cameraView(run), 3) << "the first-run view";
     const engine::Vec2 camera = run.screenPointOf("btn_camara");
     run.step(touches({touch(0, TouchPhase::Began, camera)}));
@@ -60,7 +60,7 @@ TEST(HudTaps, TheCameraButtonSwitchesToTheNextViewAndStoresIt) {
 }
 
 TEST(HudTaps, TheBackKeyPauses) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     engine::FrameInput in;
     in.keysDown[static_cast<int>(engine::Key::Back)] = true;
     run.step(in);
@@ -68,7 +68,7 @@ TEST(HudTaps, TheBackKeyPauses) {
 }
 
 TEST(HudTaps, TheBackKeyAndThePauseButtonInOneFramePauseOnce) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     const engine::Vec2 pause = run.screenPointOf("btn_pause");
     run.step(touches({touch(0, TouchPhase::Began, pause), touch(1, TouchPhase::Began, pause)}));
     engine::FrameInput in = touches({touch(0, TouchPhase::Ended, pause), touch(1, TouchPhase::Ended, pause)});

@@ -6,7 +6,6 @@
 #include "core/ObjectSpawner.h"
 #include "engine/colliders.h"
 #include "game/core/run_fixture.h"
-#include "run_scene_fixture.h"
 
 namespace {
 
@@ -29,14 +28,14 @@ class MagnetTarget : public testing::TestWithParam<PoseCase> {};
 // Coins that the magnet pulls fly into the skater's trigger volume: every one is taken, none is
 // left hovering beside the skater (where it would stay in the pull window for the rest of the run).
 TEST_P(MagnetRide, EveryPulledCoinIsTaken) {
-    run_scene::RunScene run;
+    run_test::RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     run.silence<CoinSpawner>();
     if (engine::Object* obstacles = run.world.find("Obstacles")) run.world.destroy(obstacles);
     const RideCase c = GetParam();
-    run.placeSkater(c.z, 0.0f);
+    run.moveSkater(c.z, 0.0f);
     run.step();
-    const float speed = run.skaterBody().velocity().z;
+    const float speed = run.body().velocity().z;
     testing_support::setField(run.game(), "_imanTimer", 60.0f);
 
     std::vector<engine::Handle<CoinController>> coins;
@@ -47,10 +46,10 @@ TEST_P(MagnetRide, EveryPulledCoinIsTaken) {
             coins.back()->init(speed * 0.015f + 0.1f);
         }
     for (int frame = 0; frame < 300; ++frame) {
-        if (c.duck) run.skaterControl().setAxis({0.0f, frame % 50 == 0 ? -1.0f : 0.0f});
+        if (c.duck) run.skater().setAxis({0.0f, frame % 50 == 0 ? -1.0f : 0.0f});
         run.step();
     }
-    ASSERT_GT(run.skater().position().z, c.z + 45.0f) << "the skater rode past every coin";
+    ASSERT_GT(run.skaterObject().position().z, c.z + 45.0f) << "the skater rode past every coin";
     int left = 0;
     for (const engine::Handle<CoinController>& coin : coins)
         if (coin && !coin->taken()) ++left;  // a taken coin is gone two seconds later

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/ObjectSpawner.h"
-#include "run_scene_fixture.h"
+#include "game/core/run_fixture.h"
 
-using run_scene::RunScene;
+using run_test::RunScene;
 
 namespace {
 
@@ -35,14 +35,14 @@ bool isHard(const engine::Object* o) {
 
 // Lets the skater (far to the side, untouchable) pass the spawner once at `speed`.
 void passSpawner(RunScene& run, float speed) {
-    run.placeSkater(spawnerZ(run) + 0.5f, speed, 50.0f);
+    run.moveSkater(spawnerZ(run) + 0.5f, speed, 50.0f);
     run.step();
 }
 
 }  // namespace
 
 TEST(ObjectSpawner, ANewRunStartsInTheObstaclePhaseWithAnEmptyContainer) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.game().reset();  // before the new run's first frame, which lays its first batch
     auto& spawner = run.spawner<ObjectSpawner>();
     EXPECT_FALSE(spawner.getSpawnCars());
@@ -59,7 +59,7 @@ struct BatchCase {
 class BatchLength : public testing::TestWithParam<BatchCase> {};
 
 TEST_P(BatchLength, GrowsWithTheSkatersSpeedAndSpacesItsObstaclesEvenly) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     const float start = spawnerZ(run);
     passSpawner(run, GetParam().skaterSpeed);
     const float z0 = start + GetParam().length;
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, BatchLength,
                                          BatchCase{kMinSpeed + 10.0f, kDistance + 10.0f * kMaxSpeed * 0.1f}));
 
 TEST(ObjectSpawner, ObstacleAndCarPhasesAlternateWithAHundredUnitGap) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     struct Switch {
         float at;
         bool cars;
@@ -131,7 +131,7 @@ struct ShareCase {
 class HardShare : public testing::TestWithParam<ShareCase> {};
 
 TEST_P(HardShare, OrdinaryObstaclesComeFirstAndTheirShareFallsWithDistance) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     auto& spawner = run.spawner<ObjectSpawner>();
     testing_support::setField(spawner, "_maxObjects", GetParam().n);
     testing_support::setField(spawner, "_distanceCount", GetParam().z0 - 500.0f);
@@ -156,7 +156,7 @@ struct CarSpeedCase {
 class CarSpeed : public testing::TestWithParam<CarSpeedCase> {};
 
 TEST_P(CarSpeed, IsThirtyAtTheStartAndTenPercentMorePerThousandUnits) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.game().reset();  // without the batch a run's first frame lays, which may reach z0
     auto& spawner = run.spawner<ObjectSpawner>();
     testing_support::setField(spawner, "_spawnCars", true);
@@ -182,9 +182,9 @@ struct StartCase {
 class CarStart : public testing::TestWithParam<StartCase> {};
 
 TEST_P(CarStart, ACarDrivesOnlyOnceItIsLessThanAHundredUnitsAhead) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
-    const float skaterZ = run.skater().position().z;
+    const float skaterZ = run.skaterObject().position().z;
     engine::Object* car = run.make("CarBlue", {2.0f, 0.0f, skaterZ + GetParam().ahead});
     car->getComponent<CarController>()->init(-30.0f);
     run.step();
@@ -198,7 +198,7 @@ TEST_P(CarStart, ACarDrivesOnlyOnceItIsLessThanAHundredUnitsAhead) {
 INSTANTIATE_TEST_SUITE_P(Distances, CarStart, testing::Values(StartCase{100.5f, false}, StartCase{99.5f, true}));
 
 TEST(ObjectSpawner, AContinueClearsTheStreetJustAheadAndBehind) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     auto& spawner = run.spawner<ObjectSpawner>();
     // A skater speed of 40 at z = 3000: obstacles go up to 3000 + 6 × 40; at a spawner z of 5000 cars
@@ -224,9 +224,9 @@ TEST(ObjectSpawner, AContinueClearsTheStreetJustAheadAndBehind) {
     };
     std::vector<engine::Object*> objects;
     for (const Placed& p : placed) objects.push_back(run.make(p.name, {0.0f, 0.0f, p.z}, container));
-    run.placeSkater(3000.0f, 40.0f, 50.0f);
+    run.moveSkater(3000.0f, 40.0f, 50.0f);
     run.game().setContinueVideo();
-    EXPECT_FLOAT_EQ(run.skater().position().z, 3000.0f) << "the skater continues where it fell";
+    EXPECT_FLOAT_EQ(run.skaterObject().position().z, 3000.0f) << "the skater continues where it fell";
     run.step();
     std::vector<std::string> left;
     for (engine::Object* o : run.contents("Obstacles")) left.push_back(o->name());

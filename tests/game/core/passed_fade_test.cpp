@@ -14,13 +14,6 @@
 
 namespace {
 
-// The ride goes on through what it touches: the test watches the picture, not the fall.
-class Invulnerable {
-public:
-    Invulnerable() { Game::setInvulnerable(true); }
-    ~Invulnerable() { Game::setInvulnerable(false); }
-};
-
 struct Span {
     float nearZ = 1e9f, farZ = -1e9f;
 };
@@ -63,13 +56,12 @@ struct Case {
 };
 
 TEST(PassedFade, WhatCanNoLongerBeHitIsGoneBeforeItReachesTheCameraInEveryView) {
-    Invulnerable ride;
     for (const Case c : {Case{"ObstacleDuckBar", 0.0f, false}, Case{"ObstacleCratesLeft", 0.0f, false},
                          Case{"HardDumpstersSides", 0.0f, false}, Case{"CarRed", 2.0f, false},
                          Case{"Multiplicador", 0.0f, true}, Case{"Coin", 0.0f, true}}) {
         for (int view = 0; view < 4; ++view) {
             SCOPED_TRACE(std::string(c.what) + ", view " + std::to_string(view));
-            run_test::RunScene run;
+            run_test::RunScene run({.invulnerable = true});  // it watches the picture, not the fall
             run.withoutTraffic();
             run.world.find("Main Camera")->getComponent<CameraController>()->_indiceCamara = view;
             run.placeSkater(0.0f, 300.0f);

@@ -3,9 +3,9 @@
 #include "core/CoinSpawner.h"
 #include "core/ObjectSpawner.h"
 #include "core/PowerUpsSpawner.h"
-#include "run_scene_fixture.h"
+#include "game/core/run_fixture.h"
 
-using run_scene::RunScene;
+using run_test::RunScene;
 
 namespace {
 
@@ -16,7 +16,7 @@ float spawnerZ(RunScene& run) {
 }
 
 void passPowerUpsSpawner(RunScene& run) {
-    run.placeSkater(spawnerZ(run) + 0.5f, 12.0f, 50.0f);
+    run.moveSkater(spawnerZ(run) + 0.5f, 12.0f, 50.0f);
     run.step();
 }
 
@@ -29,7 +29,7 @@ std::vector<std::string> kinds(RunScene& run) {
 }  // namespace
 
 TEST(PowerUpsSpawner, AlternatesMagnetAndMultiplierOneStretchBeyondTheSpawner) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     run.silence<CoinSpawner>();
     for (int i = 0; i < 4; ++i) passPowerUpsSpawner(run);
@@ -51,7 +51,7 @@ struct BlockCase {
 class PowerUpSkip : public testing::TestWithParam<BlockCase> {};
 
 TEST_P(PowerUpSkip, AnAttemptWhoseLaneIsOccupiedIsSkippedAndKeepsTheKind) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     run.silence<CoinSpawner>();
     passPowerUpsSpawner(run);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, PowerUpSkip,
                                          BlockCase{-7.3f, false}, BlockCase{3.3f, false}));
 
 TEST(PowerUpsSpawner, ANewRunWipesThePowerUpsAndStartsAgainWithTheMagnet) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     run.silence<CoinSpawner>();
     passPowerUpsSpawner(run);
@@ -102,17 +102,17 @@ bool triggerAt(RunScene& run, const engine::Object& powerUp, const engine::Vec3&
 }  // namespace
 
 TEST_P(PowerUpRest, APowerUpLeftBehindTheCameraStaysUntilTheNextRunButNeitherSpinsNorMeetsAnything) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     run.silence<CoinSpawner>();
     run.silence<PowerUpsSpawner>();
     const engine::Vec3 at{40.0f, 1.0f, 300.0f};  // far to the side: only this test's rays meet it
     engine::Object* powerUp = run.make("Iman", at, run.world.find("PowerUps"));
     ASSERT_NE(powerUp, nullptr);
-    run.placeSkater(at.z + GetParam().behind, 12.0f, 45.0f);
-    run.step(3);
+    run.moveSkater(at.z + GetParam().behind, 12.0f, 45.0f);
+    run.steps(3);
     const engine::Quat turned = powerUp->rotation();
-    run.step(10);
+    run.steps(10);
     EXPECT_EQ(powerUp->activeSelf(), !GetParam().resting);
     EXPECT_EQ(powerUp->rotation() == turned, GetParam().resting) << "only a power-up in play spins";
     EXPECT_EQ(triggerAt(run, *powerUp, at), !GetParam().resting) << "a resting one is out of the contact tests";

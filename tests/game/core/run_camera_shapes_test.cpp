@@ -26,7 +26,7 @@ TEST_F(RunCameraShapes, ShowTheThreeLanesAndBothKerbsWithEveryView) {
     // The kerbs' outer edges lie 3.55 from the centre line; checked 14 units ahead of the skater (about
     // a second of riding), where the lowest view first shows the far kerb from an outer lane at 9:16.
     const float kerb = 3.55f, ahead = 14.0f;
-    for (const layout_check::Shape& shape : layout_check::shapes()) {
+    for (const screens_test::Shape& shape : screens_test::shapes()) {
         world.input().setScreenSize(shape.screen);
         for (int view = 0; view < 4; ++view) {
             for (const float lane : {-2.0f, 0.0f, 2.0f}) {

@@ -1,7 +1,10 @@
 #pragma once
-// The real run scene ("SceneIngame") on the shared scene fixture. The tests
-// steer the skater themselves through Skater::setAxis before every frame; the HUD, once the catalogue
-// has one, would overwrite that axis each frame with what it reads from the screen, so it is silenced.
+// The one fixture of the real run scene ("SceneIngame"), on the shared scene fixture. What a test
+// needs of the run comes in its options: by default the tests steer the skater themselves through
+// Skater::setAxis before every frame, and the HUD, which would overwrite that axis each frame with what
+// it reads from the screen, is silenced; RunOptions::playing() keeps the HUD live, so that scripted
+// touches and tilt reach it as a player's would; RunOptions::steeredByTest() keeps the HUD on screen
+// but out of the steering, for the street's own tests.
 //
 // The ad bridge gets a recording binding (whether a rewarded video is ready is a test's choice; the Lose
 // moment is closed by the test, as the plugin would), and game services a layer that notes scores.
@@ -11,9 +14,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bot/TarmiroSession.h"
 #include "core/Game.h"
+#include "core/GuiHud.h"
 #include "core/Skater.h"
 #include "core/sAxis.h"
 #include "engine/audio.h"
@@ -34,6 +41,14 @@
 namespace run_test {
 
 using testing_support::kFrame;
+using testing_support::tilt;
+using testing_support::touch;
+using testing_support::touches;
+
+using Prefs = std::vector<std::pair<std::string, int>>;
+
+// What of the HUD runs: nothing (the test steers), everything but its steering, or all of it.
+enum class HudMode { Off, NotSteering, Live };
 
 // Ads that note every request; a rewarded video is ready only when the test says so.
 class RunAds : public platform_test::FakePlatform {
@@ -86,6 +101,26 @@ struct RunOptions {
     int imanLevel = 0;
     engine::Vec2 screen{1080.0f, 1920.0f};  // the screen's pixels, as the cameras see them from the start
     std::uint64_t seed = 7;                 // the game's random numbers
+    bool invulnerable = false;              // the session's benchmark setting: the skater rides through
+    Prefs prefs{};                          // stored before anything starts, as a player's earlier choices
+    HudMode hud = HudMode::Off;
+    int startFrames = 1;  // the first builds the run; a live HUD and the skater start in the second
+
+    // The run as a player meets it, after `prefs`: the HUD live and started.
+    static RunOptions playing(Prefs prefs = {}) {
+        RunOptions o;
+        o.prefs = std::move(prefs);
+        o.hud = HudMode::Live;
+        o.startFrames = 2;
+        return o;
+    }
+    // The street's own tests (seed 1): the HUD shows, but the test steers and places the skater.
+    static RunOptions steeredByTest() {
+        RunOptions o;
+        o.seed = 1;
+        o.hud = HudMode::NotSteering;
+        return o;
+    }
 };
 
 class RunScene : public testing_support::SceneFixture {
@@ -94,9 +129,16 @@ public:
                       std::shared_ptr<testing_support::TempDir> data = std::make_shared<testing_support::TempDir>())
         : SceneFixture({.scene = "SceneIngame",
                         .seed = options.seed,
+                        .startFrames = options.startFrames,
+                        .prefs = options.prefs,
                         .ads = [this](PlatformCallback) { return std::make_unique<RunAds>(platformCalls, _rewarded); },
                         .data = std::move(data)}),
           _rewarded(options.rewarded) {
+        if (options.invulnerable) {
+            engine::SessionSettings invulnerable;
+            invulnerable.invulnerable = true;
+            _session = std::make_unique<TarmiroSession>(world, invulnerable);
+        }
         world.types().add<AfterSkater>();
         start([&] {
             world.input().setScreenSize(options.screen);
@@ -112,7 +154,10 @@ public:
             if (options.skaterType >= 0)
                 Configuration::Instance().setSkaterType(static_cast<eSkaterType>(options.skaterType));
         });
-        silenceHud();  // the run controller built the run in the first frame
+        if (options.hud == HudMode::Off) silenceHud();  // the run controller built the run in the first frame
+        if (options.hud == HudMode::NotSteering)
+            if (engine::Object* hud = game().getGuiHud())
+                if (auto* controls = hud->getComponent<GuiHud>()) controls->setEnabled(false);
     }
     ~RunScene() override { world.preferences().save(); }
 
@@ -123,6 +168,22 @@ public:
     engine::Wheel& frontWheel() { return *skaterObject().findChild("WheelFront")->getComponent<engine::Wheel>(); }
     engine::Wheel& rearWheel() { return *skaterObject().findChild("WheelRear")->getComponent<engine::Wheel>(); }
     engine::Object& triggerVolume() { return *skaterObject().findChild("Model/Collider"); }
+    engine::Object& hudObject() {
+        engine::Object* hud = game().getGuiHud();
+        EXPECT_NE(hud, nullptr) << "the run has no HUD";
+        return *hud;
+    }
+    GuiHud& hud() { return *hudObject().getComponent<GuiHud>(); }
+    engine::Object& hudPart(std::string_view path) {
+        engine::Object* part = hudObject().findChild(path);
+        EXPECT_NE(part, nullptr) << path;
+        return *part;
+    }
+    // Where a part of the HUD appears on the screen, as the "Gui Camera" sees it.
+    using SceneFixture::screenPointOf;
+    engine::Vec2 screenPointOf(std::string_view path) { return SceneFixture::screenPointOf(hudPart(path)); }
+    // Starts the run scene again, in the same world and data folder.
+    void reload() { start(); }
 
     // Steps frames with the skater's axis set before each.
     void frames(int n, sAxis axis = {}) {
@@ -138,6 +199,30 @@ public:
         skater().reset(z);
         skaterObject().setPosition({x, 0.1f, z});
         frames(1);
+    }
+    // Moves the skater to (x, 0.1, z) at once, moving forward at `speed`, without a frame; a skater far
+    // to the side (x = 50) meets none of the obstacles, cars or pickups that lie in the lanes.
+    void moveSkater(float z, float speed, float x = 0.0f) {
+        skaterObject().setPosition({x, 0.1f, z});
+        body().setVelocity({0.0f, 0.0f, speed});
+    }
+
+    // The spawner of that type, and switching it off so that a test sees only what it lays itself.
+    template <class T>
+    T& spawner() {
+        return *world.findObjectOfType<T>();
+    }
+    template <class T>
+    void silence() {
+        spawner<T>().setEnabled(false);
+    }
+    // The direct children of the container object with that name.
+    std::vector<engine::Object*> contents(const std::string& container) {
+        engine::Object* c = world.find(container);
+        return c ? c->children() : std::vector<engine::Object*>{};
+    }
+    engine::Object* make(const std::string& templateName, const engine::Vec3& at, engine::Object* parent = nullptr) {
+        return world.instantiate({templateName}, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
     }
 
     // Stops the obstacle spawner and clears what it laid. Tests that ride far ahead use it: the spawner
@@ -187,6 +272,7 @@ private:
     }
 
     bool _rewarded;
+    std::unique_ptr<TarmiroSession> _session;  // attached to the world while it lives
 
 public:
     std::vector<int> leaderboard;

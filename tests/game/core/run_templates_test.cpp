@@ -9,9 +9,9 @@
 #include "core/PowerUpsSpawner.h"
 #include "core/TemplatesList.h"
 #include "engine/colliders.h"
-#include "run_scene_fixture.h"
+#include "game/core/run_fixture.h"
 
-using run_scene::RunScene;
+using run_test::RunScene;
 
 namespace {
 
@@ -39,7 +39,7 @@ struct Sample {
 }  // namespace
 
 TEST(RunTemplates, RandomPicksOverTheRealListsReachEveryTemplateAndNothingElse) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     auto& list = *run.world.find("TemplatesList")->getComponent<TemplatesList>();
     const std::map<std::string, std::function<TemplatesList::Template()>> picks = {
         {"Street", [&] { return list.getStreet(); }},
@@ -60,7 +60,7 @@ TEST(RunTemplates, RandomPicksOverTheRealListsReachEveryTemplateAndNothingElse) 
 }
 
 TEST(RunTemplates, StreetSegmentsEndInOneLimitOnTheCentreLineAndMeetNothing) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     auto& list = *run.world.find("TemplatesList")->getComponent<TemplatesList>();
     for (const auto& name : listOf(list, "Street")) {
         Sample s(run, name);
@@ -82,7 +82,7 @@ TEST(RunTemplates, StreetSegmentsEndInOneLimitOnTheCentreLineAndMeetNothing) {
 }
 
 TEST(RunTemplates, ObstaclesAndCarsCarryTheirRoleOnEveryCollider) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     auto& list = *run.world.find("TemplatesList")->getComponent<TemplatesList>();
     std::vector<std::string> obstacles = listOf(list, "Obstacles");
     for (const auto& field : {"ObstaclesHard", "ObstaclesTutorial"})
@@ -127,7 +127,7 @@ TEST(RunTemplates, ObstaclesAndCarsCarryTheirRoleOnEveryCollider) {
 }
 
 TEST(RunTemplates, PickupsAreTaggedTriggersOnThePickupLayer) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     for (const std::string name : {"Coin", "Iman", "Multiplicador"}) {
         Sample s(run, name);
         EXPECT_EQ(s.o->tag(), name);
@@ -149,23 +149,23 @@ struct PassCase {
 class ObstacleShape : public testing::TestWithParam<PassCase> {};
 
 TEST_P(ObstacleShape, TellsWhetherToJumpDuckOrSteer) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     run.silence<CoinSpawner>();
     run.silence<PowerUpsSpawner>();
-    const float z = run.skater().position().z + 20.0f;
+    const float z = run.skaterObject().position().z + 20.0f;
     run.make(GetParam().templateName, {0.0f, 0.0f, z});
     const float actAt = 4.0f;  // a third of a second ahead at the starting speed
     bool acted = false;
     for (int f = 0; f < 150; ++f) {
-        const bool now = !acted && z - run.skater().position().z <= actAt;
+        const bool now = !acted && z - run.skaterObject().position().z <= actAt;
         acted = acted || now;
-        run.skaterControl().setAxis({0.0f, now ? GetParam().input : 0.0f});
+        run.skater().setAxis({0.0f, now ? GetParam().input : 0.0f});
         run.step();
     }
-    EXPECT_EQ(!run.skaterControl().isDown(), GetParam().passes);
+    EXPECT_EQ(!run.skater().isDown(), GetParam().passes);
     if (GetParam().passes) {
-        EXPECT_GT(run.skater().position().z, z + 1.0f) << "the skater rode past it";
+        EXPECT_GT(run.skaterObject().position().z, z + 1.0f) << "the skater rode past it";
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/ObjectSpawner.h"
 #include "core/StreetSpawner.h"
-#include "run_scene_fixture.h"
+#include "game/core/run_fixture.h"
 
-using run_scene::RunScene;
+using run_test::RunScene;
 
 namespace {
 
@@ -23,7 +23,7 @@ engine::Object* limitOf(engine::Object* segment) {
 }  // namespace
 
 TEST(StreetSpawner, ANewRunLaysItsFirstSegmentTenUnitsBehindTheStartOnTheFirstFrame) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.game().reset();
     EXPECT_TRUE(run.contents("Streets").empty()) << "a new run wipes the old street";
     run.step();
@@ -32,11 +32,11 @@ TEST(StreetSpawner, ANewRunLaysItsFirstSegmentTenUnitsBehindTheStartOnTheFirstFr
 }
 
 TEST(StreetSpawner, ChainsEachSegmentAtTheLimitOfTheOneBeforeOneASpawnPerFrame) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     for (int i = 0; i < 6; ++i) {
         const auto before = run.contents("Streets");
-        run.placeSkater(before.back()->position().z + 0.5f, 12.0f, 50.0f);
+        run.moveSkater(before.back()->position().z + 0.5f, 12.0f, 50.0f);
         run.step();
         const auto after = run.contents("Streets");
         ASSERT_GE(after.size(), 2u);
@@ -56,7 +56,7 @@ struct Behind {
 class StreetRemoval : public testing::TestWithParam<Behind> {};
 
 TEST_P(StreetRemoval, ASegmentGoesOnlyWhenItsStartLiesMoreThanAHundredBehind) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     run.game().reset();
     run.step();
@@ -64,7 +64,7 @@ TEST_P(StreetRemoval, ASegmentGoesOnlyWhenItsStartLiesMoreThanAHundredBehind) {
     engine::Object* end = limitOf(run.contents("Streets").front());
     ASSERT_NE(end, nullptr);
     const float nextStart = end->position().z;
-    run.placeSkater(GetParam().skaterZ, 12.0f, 50.0f);
+    run.moveSkater(GetParam().skaterZ, 12.0f, 50.0f);
     run.step();
     const auto starts = segmentStarts(run);
     ASSERT_FALSE(starts.empty());
@@ -75,11 +75,11 @@ TEST_P(StreetRemoval, ASegmentGoesOnlyWhenItsStartLiesMoreThanAHundredBehind) {
 INSTANTIATE_TEST_SUITE_P(Distances, StreetRemoval, testing::Values(Behind{90.0f, true}, Behind{90.01f, false}));
 
 TEST(StreetSpawner, ASkaterPlacedFarAheadIsCaughtUpWithOneSegmentAFrame) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::steeredByTest());
     run.silence<ObjectSpawner>();
     run.game().reset();
     run.step();
-    run.placeSkater(1000.0f, 0.0f, 50.0f);
+    run.moveSkater(1000.0f, 0.0f, 50.0f);
     for (int i = 0; i < 12; ++i) run.step();
     const auto starts = segmentStarts(run);
     ASSERT_FALSE(starts.empty());

@@ -22,7 +22,7 @@ TEST(StreetUnderCamera, EveryViewSeesStreetAtTheBottomOfTheScreenThroughoutAFive
         std::string first;
         while (run.skaterObject().position().z < 5000.0f) {
             run.frames(1);
-            const auto found = street_view::holesUnderViews(run.world);
+            const auto found = run_test::holesUnderViews(run.world);
             if (!found.empty() && first.empty()) first = found.front();
             holes += static_cast<int>(found.size());
         }

@@ -15,7 +15,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 
-namespace street_view {
+namespace run_test {
 
 // The distance along the ray to the box, or a negative value when it misses.
 inline float rayMeetsBox(const engine::Ray& ray, const engine::Vec3& low, const engine::Vec3& high) {
@@ -84,4 +84,4 @@ inline std::vector<std::string> holesUnderViews(engine::World& world) {
     return holes;
 }
 
-}  // namespace street_view
+}  // namespace run_test

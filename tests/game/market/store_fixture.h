@@ -1,7 +1,7 @@
 #pragma once
-// A real World with the authored start-up scene (logger and store) and a fresh data folder per test.
+// A real World with the authored start-up scene (logger and store) and a fresh data folder per test;
+// the game can be started again on the same folder, in a new world.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,34 +9,22 @@
 #include <sstream>
 #include <string>
 
-#include "core/register_core.h"
 #include "engine/world.h"
 #include "market/Store.h"
-#include "market/register_market.h"
-#include "platform/register_platform.h"
+#include "support/scene_fixture.h"
+#include "support/temp_dir.h"
 
 class StoreFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarmiro-market-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-    }
-
     void TearDown() override {
         world.reset();
         Market::Store::setOldPersistentFolderSource({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     // Starts the game as a player does: the start-up scene makes the logger and the store.
     Market::Store& startGame() {
         world.reset();
-        world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 1});
-        registerPlatformTypes(world->types());
-        registerMarketTypes(world->types());
-        registerCoreTypes(world->types());  // the start-up scene's camera fits itself to the screen
+        world = testing_support::gameWorld(dataDir, 1);
         world->loadSceneNow("SceneStartup");
         Market::Store* store = Market::Store::Instance();
         EXPECT_NE(store, nullptr);
@@ -70,6 +58,7 @@ protected:
                coins + R"("}},"Tickets":{"iman":{"Equipped":"False","Quantity":")" + imanLevel + R"("}}})";
     }
 
-    std::filesystem::path dataDir;
+    testing_support::TempDir data;  // removed after the world, which writes there last
+    std::filesystem::path dataDir = data.path();
     std::unique_ptr<engine::World> world;
 };

@@ -165,9 +165,7 @@ TEST_F(StoreTest, ASecondStoreDestroysItselfAndTheFirstSurvivesSceneChanges) {
 }
 
 TEST_F(StoreTest, AStoreExistsWhenASceneIsStartedDirectly) {
-    world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 1});
-    registerPlatformTypes(world->types());
-    registerMarketTypes(world->types());
+    world = testing_support::gameWorld(dataDir, 1);
     world->createPersistentObjects();
     ASSERT_NE(Store::Instance(), nullptr);
     EXPECT_TRUE(Store::Instance()->Initialized());

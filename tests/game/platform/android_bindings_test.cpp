@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, AndroidConsentAnswer, ::testing::ValuesIn(kAns
 
 TEST_F(AndroidConsent, WithoutAConsentSdkOurWrapperFailsAndTheGdprDialogAsks) {
     start();
-    useWrapper(AndroidConsentSdk::kWrapperClass);
+    useWrapper(AndroidConsentSdk::cWrapperClass);
     stepSeconds(0.5f);
     EXPECT_TRUE(shown(gdpr()));
     EXPECT_EQ(outcome(), "") << "the player answers the dialog";
@@ -122,7 +122,7 @@ TEST_F(AndroidGameServicesTest, SignInAndAScoreGoThroughTheWrapperAndTheirAnswer
 }
 
 TEST_F(AndroidGameServicesTest, AFailedSignInLeavesTheManagerDisconnected) {
-    for (const char* wrapper : {"com.tarmiro.test.GameServicesDouble", AndroidGameServices::kWrapperClass.data(),
+    for (const char* wrapper : {"com.tarmiro.test.GameServicesDouble", AndroidGameServices::cWrapperClass.data(),
                                 "com.tarmiro.test.NoSuchWrapper"}) {
         SCOPED_TRACE(wrapper);
         GameServicesManager& manager = useWrapper(wrapper, false);

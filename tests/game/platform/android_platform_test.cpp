@@ -150,7 +150,8 @@ TEST_F(AndroidWithoutPluginTest, EveryRequestTakesItsNoPluginPath) {
 
 TEST(AndroidWithoutVM, TheBindingStillCompletesAndAnswersLocally) {
     engine::LogCapture log;
-    engine::World world(engine::WorldConfig{TARMIRO_ASSETS_DIR, freshDataDir("novm"), 1});
+    testing_support::TempDir scratch;
+    engine::World world(engine::WorldConfig{TARMIRO_ASSETS_DIR, scratch.path() / "data", 1});
     std::vector<std::string> calls;
     AndroidPlatform binding(
         [&](const std::string& m, const std::optional<std::string>& v) { calls.push_back(m + "=" + *v); },

@@ -14,7 +14,7 @@ TEST_P(ConsentDialogLayout, FitsEveryShape) {
     consent->setZone(GetParam());
     stepSeconds(0.5f);
     ASSERT_TRUE(shown(GetParam() == ConsentZone::GDPR ? gdpr() : ccpa()));
-    layout_check::checkEveryShape(
+    screens_test::checkEveryShape(
         world, [this] { step(); }, "Main Camera");
 }
 

@@ -70,7 +70,8 @@ TEST_F(EditorBindingTest, QueriesGiveFixedAnswers) {
 
 TEST(EditorPlatform, AnAbsentCallbackIsNotedAndNeverCalled) {
     engine::LogCapture log;
-    engine::World world(engine::WorldConfig{TARMIRO_ASSETS_DIR, freshDataDir("editor"), 1});
+    testing_support::TempDir scratch;
+    engine::World world(engine::WorldConfig{TARMIRO_ASSETS_DIR, scratch.path() / "data", 1});
     registerGameTypes(world.types());
     world.createPersistentObjects();
     log.clear();

@@ -147,9 +147,8 @@ TEST_F(GameServicesTest, AMenuPressWhileDisconnectedSignsInAndOnlyTheNextPressOp
 
 class LocalGameServicesTest : public ::testing::Test {
 protected:
-    LocalGameServicesTest() : dir(freshDataDir("local")) { std::filesystem::create_directories(dir); }
-    ~LocalGameServicesTest() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    testing_support::TempDir scratch;
+    std::filesystem::path dir = scratch.path();
     engine::LogCapture log;
 };
 

@@ -26,11 +26,9 @@ using platform_test::FakePlatform;
 
 class LaunchTest : public ::testing::Test {
 protected:
-    LaunchTest()
-        : dataDir(platform_test::freshDataDir("launch")), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 7}) {
+    LaunchTest() : dataDir(scratch.path() / "data"), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 7}) {
         registerGameTypes(world.types());
     }
-    ~LaunchTest() override { std::filesystem::remove_all(dataDir); }
 
     // Loads the start-up scene; `stored` is the consent answer left by an earlier launch.
     void start(std::optional<PrivacyConsentStatus> stored = {}) {
@@ -111,7 +109,8 @@ protected:
     }
 
     engine::LogCapture log;
-    std::filesystem::path dataDir;
+    testing_support::TempDir scratch;  // removed after the world, whose last writes go there
+    std::filesystem::path dataDir;     // fresh: not made yet
     engine::World world;
     std::vector<std::string> platformCalls;
     FakePlatform* fake = nullptr;

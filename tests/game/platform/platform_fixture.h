@@ -16,6 +16,7 @@
 #include "platform/IQBListener.h"
 #include "platform/QbAds.h"
 #include "register_types.h"
+#include "support/temp_dir.h"
 
 namespace platform_test {
 
@@ -84,20 +85,12 @@ private:
     std::vector<std::string>& _calls;
 };
 
-inline std::filesystem::path freshDataDir(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tarmiro-" + name + "-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
 // The start-up singletons in a fresh world. `binding` chooses the bridge's binding: "fake" for a
 // FakePlatform noting into `platformCalls`, or a platform name ("Headless", "LinuxPlayer", "Android", ...).
 class PlatformTest : public ::testing::Test {
 protected:
     explicit PlatformTest(const std::string& binding = "fake")
-        : dataDir(freshDataDir("platform")), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 7}) {
+        : dataDir(scratch.path() / "data"), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 7}) {
         registerGameTypes(world.types());
         if (binding == "fake") {
             QbAds::overridePlatform([this](PlatformCallback callback) {
@@ -113,7 +106,6 @@ protected:
         QbAds::overridePlatform({});
         ads = QbAds::GetInstance();
     }
-    ~PlatformTest() override { std::filesystem::remove_all(dataDir); }
 
     void stepSeconds(float seconds) {
         const int frames = static_cast<int>(std::lround(seconds * 60.0f));
@@ -130,7 +122,9 @@ protected:
     }
 
     engine::LogCapture log;
-    std::filesystem::path dataDir;
+    // Removed after the world, whose last writes (the preferences) go there.
+    testing_support::TempDir scratch;
+    std::filesystem::path dataDir;  // fresh: not made yet
     engine::World world;
     std::vector<std::string> platformCalls;
     std::vector<std::string> heard;

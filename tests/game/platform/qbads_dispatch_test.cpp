@@ -63,9 +63,9 @@ TEST_F(QbAdsDispatchTest, AbsentArgumentsAreIgnoredAndHugeOnesReadAsFalse) {
     stepSeconds(0.1f);
     EXPECT_TRUE(heard.empty());
     // A listener waiting on the answer hears one, whatever came with it.
-    ads->CallbackListener("onAdLoseClosedResult", std::string(QbAds::kMaxArgumentLength + 1, 't'));
-    ads->receiveMessage("onAdRewardedClosedResult", "true" + std::string(QbAds::kMaxArgumentLength, ' '));
-    ads->CallbackListener("onAdLoadClosedResult", std::string(QbAds::kMaxArgumentLength, 't'));
+    ads->CallbackListener("onAdLoseClosedResult", std::string(QbAds::cMaxArgumentLength + 1, 't'));
+    ads->receiveMessage("onAdRewardedClosedResult", "true" + std::string(QbAds::cMaxArgumentLength, ' '));
+    ads->CallbackListener("onAdLoadClosedResult", std::string(QbAds::cMaxArgumentLength, 't'));
     EXPECT_EQ(heard, (std::vector<std::string>{"Lose:false", "AdRewarded:false", "Load:false"}));
     EXPECT_TRUE(log.containsExactly(engine::LogLevel::Warning,
                                     "TMRO: QbAds - 'onAdLoseClosedResult' came with an argument of 1025 characters; "

@@ -18,7 +18,7 @@
 #include "engine/world.h"
 #include "render/font_atlas.h"
 
-namespace layout_check {
+namespace screens_test {
 
 struct Shape {
     const char* name;
@@ -170,4 +170,4 @@ void checkEveryShape(engine::World& world, Step step, const std::string& camera 
     }
 }
 
-}  // namespace layout_check
+}  // namespace screens_test

@@ -14,7 +14,7 @@ class LayoutTest : public ScreensTest {
 protected:
     // Checks what `camera` shows on every shape; `tappableUnder` as in Layout::check.
     void checkEveryShape(const std::string& camera = "Gui Camera", const std::string& tappableUnder = "") {
-        layout_check::checkEveryShape(
+        screens_test::checkEveryShape(
             world, [this] { step(); }, camera, tappableUnder);
     }
     engine::Object* options() { return find("GuiOptions(Clone)"); }

@@ -46,11 +46,11 @@ TEST_F(LoadingTest, LabelAndBarFollowTheStepOneStepPerFrameAndOnlyTheLoadNoticeE
                                                "70 %", "80 %", "90 %", "100 %", "100 %", "100 %", "100 %"};
     for (std::size_t frame = 0; frame < expected.size(); ++frame) {
         step();
-        const int shownStep = std::min<int>(static_cast<int>(frame), ResourcesLoader::kLastState);
+        const int shownStep = std::min<int>(static_cast<int>(frame), ResourcesLoader::cLastState);
         EXPECT_EQ(percent(), expected[frame]) << "frame " << frame;
         EXPECT_NEAR(bar(), 0.1f * static_cast<float>(shownStep), 1e-5f) << "frame " << frame;
     }
-    EXPECT_EQ(l->getState(), ResourcesLoader::kLastState);
+    EXPECT_EQ(l->getState(), ResourcesLoader::cLastState);
 
     for (Placements p :
          {Placements::Win, Placements::Lose, Placements::Exit, Placements::AdRewarded, Placements::AdInterstitial}) {

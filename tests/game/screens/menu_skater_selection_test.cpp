@@ -48,7 +48,7 @@ protected:
         auto* skater = model->getComponent<Skater>();
         EXPECT_EQ(static_cast<int>(skater->_skaterType), type);
         EXPECT_FALSE(skater->enabled()) << "the model on show does not ride";
-        EXPECT_NEAR(model->eulerAngles().y, GuiSkaterSelection::kModelYaw, 1e-3);
+        EXPECT_NEAR(model->eulerAngles().y, GuiSkaterSelection::cModelYaw, 1e-3);
         EXPECT_EQ(text("Name/First"), skater->_nombre);
         EXPECT_EQ(text("Name/Second"), skater->_nombre2);
         if (auto* body = model->getComponent<engine::Rigidbody>()) {

@@ -16,10 +16,10 @@ TEST_F(TutorialLayout, EveryStageFitsEveryShape) {
           State::takePowerUps, State::changeButtons, State::waitPause, State::changeCamera, State::play}) {
         SCOPED_TRACE(static_cast<int>(stage));
         ASSERT_TRUE(advanceTo(stage));
-        layout_check::checkEveryShape(world, [this] { step(); });
+        screens_test::checkEveryShape(world, [this] { step(); });
         // The lesson text stays on its backdrop.
         const auto* camera = engine::Camera::find(world, "Gui Camera");
-        layout_check::Layout layout(world);
+        screens_test::Layout layout(world);
         const auto text = layout.labelRect(*camera, *hudPart("Text").getComponent<engine::TextLabel>());
         if (text && hudPart("Bg").activeInHierarchy()) {
             const engine::Object& bg = hudPart("Bg");

@@ -17,7 +17,7 @@ TEST(TutorialStreet, TheCameraLessonShowsStreetUnderTheBottomOfEveryView) {
         int holes = 0;
         std::string first;
         auto look = [&] {
-            const auto found = street_view::holesUnderViews(t.world);
+            const auto found = run_test::holesUnderViews(t.world);
             if (!found.empty() && first.empty()) first = found.front();
             holes += static_cast<int>(found.size());
         };
