@@ -441,7 +441,7 @@ void World::step(float deltaTime, const FrameInput& input) {
     if (_holdAsked) {
         _holdAsked = false;
         if (!_heldPicture) _heldPicture = std::make_unique<TransformHistory>();
-        _heldPicture->remember(_objects);
+        _heldPicture->remember(_store->objects());
     }
     // The frame's changes to the preferences reach the disk before the next frame, so that a kill
     // (which the system does to apps in the background every day) loses nothing the player did.

@@ -4,9 +4,10 @@
 
 #include "engine/mesh.h"
 #include "engine/text.h"
-#include "game/core/hud_fixture.h"
+#include "game/core/run_fixture.h"
 
-using hud_test::RunScene;
+using run_test::RunOptions;
+using run_test::RunScene;
 
 namespace {
 
@@ -41,7 +42,7 @@ class CoinGain : public testing::TestWithParam<GainCase> {};
 }  // namespace
 
 TEST_P(CoinGain, TheFigureBumpsAndAPlusShowsOnlyAboveTimesOne) {
-    RunScene run;
+    RunScene run(RunOptions::playing());
     setField(run.game(), "_multiplier", GetParam().multiplier);
     engine::Object& figure = run.hudPart("Labels/CoinsText");
     engine::Object& gain = run.hudPart("Labels/CoinsGain");
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Multipliers, CoinGain,
 
 // Full at a pickup, emptying with the time left, full again at the next pickup, gone at the end.
 TEST(MagnetTimer, TheBarBesideTheIconShowsTheTimeLeftOfTheLatestPickup) {
-    RunScene run;
+    RunScene run(RunOptions::playing());
     // A ride of some seconds without anything to crash into: the end of a run would hide the HUD.
     run.world.find("ObjectSpawner")->setActive(false);
     if (engine::Object* obstacles = run.world.find("Obstacles")) run.world.destroy(obstacles);
