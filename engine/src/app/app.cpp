@@ -23,6 +23,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "render/letterbox.h"
+#include "render/render_scale.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 
@@ -168,7 +169,8 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
             return 1;
         }
         // Its shaders are compiled before it joins the world's systems.
-        madeRenderer = std::make_unique<Renderer>(world, window->dialect());
+        madeRenderer = std::make_unique<Renderer>(
+            world, window->dialect(), options.countFragments ? FragmentOutput::Count : FragmentOutput::Colour);
         if (!madeRenderer->ready()) return 1;  // the shader's fault is in the log
     }
     const std::exception_ptr assetFault = assetCheck.get();
@@ -213,6 +215,9 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
     try {
         if (assetFault) std::rethrow_exception(assetFault);
         const BuildDesc& build = world.assets().build();
+        if (renderer)
+            renderer->setRenderScale(options.renderScale ? static_cast<float>(*options.renderScale)
+                                                         : defaultRenderScale(build.rendering, window->drawableSize()));
         if (options.scene.empty()) {
             world.loadSceneNow(build.scenes.front());
         } else {
@@ -300,9 +305,13 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
         long f = 0;
         bool open = true;
         const auto drawPicture = [&] {
+            if (stats) stats->beginPicture();
             renderer->setTargetSize(window->drawableSize());
             world.draw(static_cast<float>(std::clamp(owed / kStep, 0.0, 1.0)));
+            if (stats) stats->endPicture();
         };
+        // Made once: a std::function made for each step from a lambda this large would allocate.
+        const std::function<void()> drawAfterStep(drawPicture), noPicture;
         while (open && !world.quitRequested() && !(steps && f >= *steps)) {
             const auto now = Clock::now();
             owed += std::min(std::chrono::duration<double>(now - last).count(), static_cast<double>(kLongestFrame));
@@ -321,7 +330,7 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                 if (window->takeContextReset()) renderer->rebuild();
                 owed -= kStep;
                 const bool lastOfPicture = i + 1 == due;
-                if (!runStep(++f, input, lastOfPicture ? std::function<void()>(drawPicture) : nullptr)) return 1;
+                if (!runStep(++f, input, lastOfPicture ? drawAfterStep : noPicture)) return 1;
             }
             if (due == 0) {
                 drawPicture();
@@ -329,10 +338,11 @@ int runWorld(const WorldConfig& config, const Options& options, const GameDefini
                     // Nothing paces the pictures: wait for the next step instead of drawing the same one again.
                     const double wait = kStep - owed;
                     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+                    if (stats && wait > 0.0) stats->waitedBeforePresent();
                 }
             }
             window->swap();
-            if (stats && due > 0) stats->presented();
+            if (stats) stats->presented();
         }
     }
     if (recorder && !recorder->finish()) log::error("cannot write the input record " + options.recordFile);
