@@ -295,6 +295,14 @@ void Renderer::render() {
 bool Renderer::sceneBuffer(int width, int height) {
     if (_scene.framebuffer && _scene.width == width && _scene.height == height) return true;
     deleteSceneBuffer();
+    // GL ES and WebGL 2 refuse a blit into a multisampled window (a canvas with antialiasing).
+    GLint samples = 0;
+    gl::GetIntegerv(GL_SAMPLES, &samples);
+    if (samples > 0) {
+        log::warning("Renderer: the window is multisampled; drawing at full size");
+        _renderScale = 1.0f;
+        return false;
+    }
     gl::GenFramebuffers(1, &_scene.framebuffer);
     gl::GenRenderbuffers(1, &_scene.colour);
     gl::GenRenderbuffers(1, &_scene.depth);
