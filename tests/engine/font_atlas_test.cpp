@@ -104,6 +104,19 @@ TEST(FontAtlasBakeTest, GlyphsAreBakedWhenFirstLaidOutAndOnlyOnce) {
     EXPECT_GT(inked(), inkOfPlay);
 }
 
+TEST_F(FontAtlasTest, AppendingALayoutKeepsWhatTheListHeldAndAddsTheSameQuads) {
+    const auto alone = atlas->layout("Olé\nAB", 1.5f, engine::TextAlignment::Right);
+    std::vector<engine::GlyphQuad> quads = atlas->layout("x", 1.0f, engine::TextAlignment::Left);
+    const engine::GlyphQuad kept = quads.front();
+    atlas->appendLayout("Olé\nAB", 1.5f, engine::TextAlignment::Right, quads);
+    ASSERT_EQ(quads.size(), alone.size() + 1);
+    EXPECT_EQ(quads.front().min, kept.min);
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(quads[i + 1].min, alone[i].min) << i;
+        EXPECT_EQ(quads[i + 1].uvMax, alone[i].uvMax) << i;
+    }
+}
+
 TEST(FontAtlasBakeTest, AMissingFontIsLoggedAndGivesNothing) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::FontAtlas::bake("/nonexistent/font.ttf"));

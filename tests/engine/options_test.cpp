@@ -156,3 +156,15 @@ TEST(Options, RefusesScreenShapesAndInsetsThatDoNotFit) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(Options, TheRenderScaleIsAShareOfTheScreenFromAQuarterToAll) {
+    std::string error;
+    EXPECT_FALSE(parse({}, error)->renderScale) << "by the screen's class unless given";
+    EXPECT_DOUBLE_EQ(*parse({"--render-scale", "0.25"}, error)->renderScale, 0.25);
+    EXPECT_DOUBLE_EQ(*parse({"--render-scale", "1"}, error)->renderScale, 1.0);
+    EXPECT_TRUE(parse({"--count-fragments"}, error)->countFragments);
+    for (const char* bad : {"0.2", "1.01", "nan", "half"}) {
+        EXPECT_FALSE(parse({"--render-scale", bad}, error)) << bad;
+        EXPECT_NE(error.find("--render-scale"), std::string::npos) << error;
+    }
+}

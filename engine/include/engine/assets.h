@@ -56,8 +56,9 @@ struct BuildDesc {
     std::vector<std::string> scenes;               // the first is the start-up scene
     std::vector<std::string> persistentTemplates;  // made before a scene started directly by name
     std::map<std::string, int, std::less<>> layers;
-    Json physics;   // collision matrix and settings, read by the physics
-    Json controls;  // how keys and gamepads stand in for a phone's body, read by the input
+    Json physics;    // collision matrix and settings, read by the physics
+    Json controls;   // how keys and gamepads stand in for a phone's body, read by the input
+    Json rendering;  // the render scale of each class of screen, read by the windowed app
 };
 
 class Assets {

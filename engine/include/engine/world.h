@@ -98,6 +98,8 @@ public:
     Object* find(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // The same into `out`, whose storage it reuses (a caller asking every frame allocates nothing).
+    void collectWithTag(std::string_view tag, std::vector<Object*>& out) const;
     // Behaviours of a type (or derived from it) in creation order, from a list the world keeps per
     // type from the first question on. collectObjectsOfType reuses `out`'s storage.
     template <class T>

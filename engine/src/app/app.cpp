@@ -30,6 +30,7 @@
 #include "engine/world.h"
 #include "platform/java/device_reports.h"
 #include "render/letterbox.h"
+#include "render/render_scale.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 
@@ -184,6 +185,8 @@ private:
     std::chrono::steady_clock::time_point _last;
     double _owed = kStep;  // the first step runs at once
     long _frame = 0;
+    // Made once: a std::function made for each step from a lambda would allocate.
+    const std::function<void()> _drawAfterStep{[this] { drawPicture(); }}, _noPicture;
     int _status = 0;
 };
 
@@ -236,7 +239,8 @@ std::optional<int> AppRun::start() {
             return 1;
         }
         // Its shaders are compiled before it joins the world's systems.
-        madeRenderer = std::make_unique<Renderer>(world, _window->dialect());
+        madeRenderer = std::make_unique<Renderer>(
+            world, _window->dialect(), options.countFragments ? FragmentOutput::Count : FragmentOutput::Colour);
         if (!madeRenderer->ready()) return 1;  // the shader's fault is in the log
     }
     const std::exception_ptr assetFault = assetCheck.get();
@@ -282,6 +286,9 @@ std::optional<int> AppRun::start() {
     try {
         if (assetFault) std::rethrow_exception(assetFault);
         const BuildDesc& build = world.assets().build();
+        if (_renderer)
+            _renderer->setRenderScale(options.renderScale ? static_cast<float>(*options.renderScale)
+                                                          : defaultRenderScale(build.rendering, _window->drawableSize()));
         if (options.scene.empty()) {
             world.loadSceneNow(build.scenes.front());
         } else {
@@ -389,8 +396,10 @@ int AppRun::runHeadless() {
 
 // Each picture shows the world part of the way from the next-to-last step to the last.
 void AppRun::drawPicture() {
+    if (_stats) _stats->beginPicture();
     _renderer->setTargetSize(_window->drawableSize());
     _world.draw(static_cast<float>(std::clamp(_owed / kStep, 0.0, 1.0)));
+    if (_stats) _stats->endPicture();
 }
 
 // Steps keep to real time, drawing goes as fast as the display lets it: a slow picture is followed
@@ -413,7 +422,7 @@ bool AppRun::windowedFrame() {
         if (_window->takeContextReset()) _renderer->rebuild();
         _owed -= kStep;
         const bool lastOfPicture = i + 1 == due;
-        if (!runStep(++_frame, lastOfPicture ? std::function<void()>([this] { drawPicture(); }) : nullptr)) {
+        if (!runStep(++_frame, lastOfPicture ? _drawAfterStep : _noPicture)) {
             _status = 1;
             return false;
         }
@@ -424,10 +433,11 @@ bool AppRun::windowedFrame() {
             // Nothing paces the pictures: wait for the next step instead of drawing the same one again.
             const double wait = kStep - _owed;
             if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            if (_stats && wait > 0.0) _stats->waitedBeforePresent();
         }
     }
     _window->swap();
-    if (_stats && due > 0) _stats->presented();
+    if (_stats) _stats->presented();
     return true;
 }
 

@@ -77,7 +77,7 @@ std::string usageLine(const std::string& binary) {
            " [--consent-zone gdpr|ccpa|none]"
            " [--hash-trace FILE [--hash-trace-every N]]"
            " [--dump FRAME=FILE]... [--dump-exact] [--screenshot FRAME=FILE.png]... [--screen WxH | --window WxH]"
-           " [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--lose-context FRAME]";
+           " [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--lose-context FRAME] [--render-scale 0.25..1] [--count-fragments]";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -143,6 +143,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!toLong(v, frame) || frame < 1)
                 return error = "--lose-context takes a frame number from 1", std::nullopt;
             o.loseContextAfter = frame;
+        } else if (arg == "--render-scale") {
+            double scale;
+            if (!value(v)) return std::nullopt;
+            if (!toDouble(v, scale) || scale < 0.25 || scale > 1.0)
+                return error = "--render-scale takes a number from 0.25 to 1", std::nullopt;
+            o.renderScale = scale;
+        } else if (arg == "--count-fragments") {
+            o.countFragments = true;
         } else if (arg == "--consent-zone") {
             if (!value(o.consentZone)) return std::nullopt;
             if (o.consentZone != "gdpr" && o.consentZone != "ccpa" && o.consentZone != "none")

@@ -44,6 +44,9 @@ struct Options {
     std::optional<Vec2> window;  // windowed: the window's size (default 540x960)
     SafeInsets safeArea;         // insets the screen keeps clear, simulated, in pixels
     std::optional<long> loseContextAfter;  // windowed: the GL context is dropped and made anew after that frame
+    std::optional<double>
+        renderScale;              // 0.25..1: the 3D cameras' share of the screen's size; else by the screen's class
+    bool countFragments = false;  // draw overdraw counts instead of colours, and report them
     bool help = false;
 };
 

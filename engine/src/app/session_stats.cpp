@@ -35,6 +35,7 @@ SessionStats::SessionStats(World& world)
 }
 
 void SessionStats::beginFrame() {
+    _drewInFrame = false;
     _allocationsAtStart = heap::allocations();
     _frameStart = std::chrono::steady_clock::now();
     _sessionDone = _frameStart;
@@ -65,12 +66,13 @@ void SessionStats::endFrame() {
         ++_quietFrames;
         if (allocations > 0) ++_quietFramesAllocating;
         _quietAllocationsMax = std::max(_quietAllocationsMax, allocations);
+        if (_drewInFrame) {
+            ++_drawnQuietFrames;
+            if (allocations > 0) ++_drawnQuietFramesAllocating;
+            _drawnQuietAllocationsMax = std::max(_drawnQuietAllocationsMax, allocations);
+        }
     }
     _objectsMadeBefore = _world.objectsMade();
-    if (const auto* renderer = _world.system<RenderSystem>()) {
-        _drawCalls.add(renderer->stats().drawCalls);
-        _triangles.add(renderer->stats().triangles);
-    }
     _maxObjects = std::max(_maxObjects, _world.objectCount());
     _frameEnd = std::chrono::steady_clock::now();
     // Past the heap count: a scene's first frame may allocate here without being charged for it.
@@ -82,9 +84,46 @@ void SessionStats::endFrame() {
     }
 }
 
+void SessionStats::beginPicture() {
+    _pictureAllocationsStart = heap::allocations();
+    _pictureStart = std::chrono::steady_clock::now();
+}
+
+void SessionStats::endPicture() {
+    _pictureEnd = std::chrono::steady_clock::now();
+    const std::uint64_t allocations = heap::allocations() - _pictureAllocationsStart;
+    if (allocations > 0) ++_picturesAllocating;
+    _pictureAllocationsMax = std::max(_pictureAllocationsMax, allocations);
+    _pictureRenderLastMs = ms(_pictureEnd - _pictureStart);
+    _pictureRenderMs.add(_pictureRenderLastMs);
+    if (const auto* renderer = _world.system<RenderSystem>()) {
+        const RenderStats& r = renderer->stats();
+        _drawCalls.add(r.drawCalls);
+        _triangles.add(static_cast<double>(r.triangles));
+        _scenePixels.add(static_cast<double>(r.scenePixels));
+        _renderScale = r.renderScale;
+        if (r.fragmentsCounted) {
+            _opaqueFragments.add(r.opaqueFragmentsPerPixel);
+            _blendedFragments.add(r.blendedFragmentsPerPixel);
+            _uiFragments.add(r.uiFragmentsPerPixel);
+        }
+    }
+    _pictureWaiting = true;
+    _drewInFrame = true;
+}
+
+void SessionStats::waitedBeforePresent() {
+    _pictureEnd = std::chrono::steady_clock::now();
+}
+
 void SessionStats::presented() {
+    if (!_pictureWaiting) return;
+    _pictureWaiting = false;
     const auto now = std::chrono::steady_clock::now();
-    _presentMs.add(ms(now - _frameEnd));
+    const double presentMs = ms(now - _pictureEnd);
+    _presentMs.add(presentMs);
+    _picturePresentMs.add(presentMs);
+    _pictureMs.add(_pictureRenderLastMs + presentMs);
     if (!_firstFrames.empty() && !_firstFrames.back().presented) {
         _firstFrames.back().ms = ms(now - kProgramStart);
         _firstFrames.back().presented = true;
@@ -116,6 +155,15 @@ Json SessionStats::report(const Json& game) const {
         // Frames that made no object (nothing laid, no screen opened) should never allocate.
         heapJson["framesMakingNothing"] = {
             {"frames", _quietFrames}, {"allocating", _quietFramesAllocating}, {"maxAllocations", _quietAllocationsMax}};
+        if (_pictureRenderMs.count() > 0) {
+            // Of those, the ones that drew a picture; and every picture's drawing on its own.
+            heapJson["drawnFramesMakingNothing"] = {{"frames", _drawnQuietFrames},
+                                                    {"allocating", _drawnQuietFramesAllocating},
+                                                    {"maxAllocations", _drawnQuietAllocationsMax}};
+            heapJson["pictures"] = {{"pictures", _pictureRenderMs.count()},
+                                    {"allocating", _picturesAllocating},
+                                    {"maxAllocations", _pictureAllocationsMax}};
+        }
     }
     out["heapAllocations"] = heapJson;
     rusage usage{};
@@ -123,8 +171,21 @@ Json SessionStats::report(const Json& game) const {
     out["peakMemoryMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     out["liveObjects"] = {{"max", _maxObjects}, {"atExit", _world.objectCount()}};
     if (_world.system<RenderSystem>()) {
+        // Per picture: a step that draws none does not count, and a picture drawn between steps does.
         out["drawCalls"] = _drawCalls.toJson();
         out["triangles"] = _triangles.toJson();
+        Json pictures = Json::object();
+        pictures["count"] = _pictureRenderMs.count();
+        pictures["renderMs"] = _pictureRenderMs.toJson();
+        pictures["presentMs"] = _picturePresentMs.toJson();
+        pictures["totalMs"] = _pictureMs.toJson();
+        pictures["scenePixels"] = _scenePixels.toJson();
+        pictures["renderScale"] = _renderScale;
+        if (_opaqueFragments.count() > 0)
+            pictures["fragmentsPerPixel"] = {{"opaque3d", _opaqueFragments.toJson()},
+                                             {"blended3d", _blendedFragments.toJson()},
+                                             {"ui", _uiFragments.toJson()}};
+        out["pictures"] = pictures;
     }
     out["game"] = game;
     out["stateHash"] = hashText(stateHash(_world));

@@ -23,8 +23,14 @@ public:
     void beginFrame();
     void sessionDone();
     void endFrame();
-    // After the frame was handed to the display (windowed: the swap, offscreen: its finish too).
+    // Around the drawing of a picture (in a step or between steps), and after it was handed to the
+    // display (windowed: the swap, offscreen: its finish too). A swap without a new picture is not one.
+    void beginPicture();
+    void endPicture();
     void presented();
+    // The loop slept between the picture and its swap, waiting for the next step: the present is
+    // timed from here.
+    void waitedBeforePresent();
     // `game` is the game's own part (runs played); it is added under "game".
     Json report(const Json& game) const;
 
@@ -32,6 +38,17 @@ private:
     World& _world;
     BoundedSummary _totalMs, _sessionMs, _behavioursMs, _physicsMs, _renderMs, _presentMs;
     BoundedSummary _allocations, _drawCalls, _triangles;
+    // Per picture: what drawing it took on the CPU, what the display took to finish it, both; what it drew.
+    BoundedSummary _pictureRenderMs, _picturePresentMs, _pictureMs, _scenePixels;
+    BoundedSummary _opaqueFragments, _blendedFragments, _uiFragments;
+    float _renderScale = 1.0f;
+    bool _pictureWaiting = false;  // drawn, not yet presented
+    bool _drewInFrame = false;
+    double _pictureRenderLastMs = 0.0;
+    std::uint64_t _pictureAllocationsStart = 0;
+    std::uint64_t _picturesAllocating = 0, _pictureAllocationsMax = 0;
+    std::chrono::steady_clock::time_point _pictureStart, _pictureEnd;
+    std::uint64_t _drawnQuietFrames = 0, _drawnQuietFramesAllocating = 0, _drawnQuietAllocationsMax = 0;
     std::uint64_t _quietFrames = 0;            // frames that made no object
     std::uint64_t _quietFramesAllocating = 0;  // of those, the ones that allocated
     std::uint64_t _quietAllocationsMax = 0;

@@ -23,28 +23,32 @@ std::uint64_t pairKey(int left, int right) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left)) << 32) | static_cast<std::uint32_t>(right);
 }
 
+// One code point of UTF-8 from byte i, which it moves past; a malformed byte is U+FFFD.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return U'\uFFFD';
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return c;
+}
+
 }  // namespace
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? c : U'\uFFFD');
-        i += valid ? static_cast<std::size_t>(length) : 1;
-    }
+    for (std::size_t i = 0; i < text.size();) out.push_back(nextCodePoint(text, i));
     return out;
 }
 
@@ -137,22 +141,26 @@ const Glyph& FontAtlas::glyph(char32_t c) const {
 
 std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size, TextAlignment alignment) const {
     std::vector<GlyphQuad> quads;
+    appendLayout(utf8, size, alignment, quads);
+    return quads;
+}
+
+void FontAtlas::appendLayout(std::string_view utf8, float size, TextAlignment alignment,
+                             std::vector<GlyphQuad>& quads) const {
     // Lines are aligned one by one and stacked downwards; the block is centred on y = 0 as a single
     // line is, so a one-line text sits where it always did.
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = utf8.find('\n', start);
-        lines.push_back(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    const float firstLineY = (static_cast<float>(lines.size()) - 1.0f) * kLineHeightEm * 0.5f;
-    for (std::size_t line = 0; line < lines.size(); ++line) {
+    const auto lineCount = static_cast<float>(std::count(utf8.begin(), utf8.end(), '\n') + 1);
+    const float firstLineY = (lineCount - 1.0f) * kLineHeightEm * 0.5f;
+    std::size_t start = 0;
+    for (int line = 0;; ++line) {
+        const std::size_t found = utf8.find('\n', start);
+        const std::size_t end = found == std::string_view::npos ? utf8.size() : found;
+        const std::string_view text = utf8.substr(start, end - start);
         const std::size_t first = quads.size();
         float pen = 0.0f;
         int previous = -1;
-        for (char32_t c : decodeUtf8(lines[line])) {
-            const Glyph& g = glyph(c);
+        for (std::size_t i = 0; i < text.size();) {
+            const Glyph& g = glyph(nextCodePoint(text, i));
             if (previous >= 0)
                 if (auto k = _kerning.find(pairKey(previous, g.fontIndex)); k != _kerning.end()) pen += k->second;
             if (g.extent.x > 0.0f)
@@ -168,8 +176,9 @@ std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size, Text
             quads[i].min = (quads[i].min + move) * size;
             quads[i].max = (quads[i].max + move) * size;
         }
+        if (found == std::string_view::npos) break;
+        start = found + 1;
     }
-    return quads;
 }
 
 }  // namespace engine

@@ -58,6 +58,8 @@ public:
     // lines are stacked downwards and the block is centred vertically on the capital letters' middle
     // at y = 0. `size` is the em height in world units.
     std::vector<GlyphQuad> layout(std::string_view utf8, float size, TextAlignment alignment) const;
+    // The same quads added to the end of `quads`, whose storage a caller drawing every frame keeps.
+    void appendLayout(std::string_view utf8, float size, TextAlignment alignment, std::vector<GlyphQuad>& quads) const;
 
 private:
     struct Entry {

@@ -34,14 +34,23 @@ std::optional<FontAtlas> bakeFont(World& world, bool bold) {
     return FontAtlas::bake("/usr/share/fonts/truetype/dejavu/" + file);
 }
 
-// Grows a buffer to hold `bytes` (never shrinks: a settled scene allocates nothing) and fills it.
+// Fills a buffer with `bytes`, in new storage of the buffer's size (grown, never shrunk): the driver
+// hands the old storage back once the draws that read it are done, instead of making this upload wait
+// for them (or copy), as a tiled GPU would for data it has not drawn yet.
 void upload(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    if (bytes == 0) return;
     gl::BindBuffer(target, buffer);
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (bytes > 0) gl::BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    capacity = std::max(bytes, capacity);
+    gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    gl::BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+constexpr float kSmallestRenderScale = 0.25f;
+// A counted fragment adds one to an 8-bit channel.
+constexpr float kOneFragment = 1.0f / 255.0f;
+
+GLint px(float v) {
+    return static_cast<GLint>(std::lround(v));
 }
 
 void copyColour(float* out, const Vec4& c) {
@@ -55,10 +64,27 @@ GLint uniform(GLuint program, const char* name) {
     return gl::GetUniformLocation(program, name);
 }
 
+void textAttributes(GLuint vao, GLuint buffer, std::size_t stride, const std::size_t offsets[5]) {
+    gl::BindVertexArray(vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLint counts[5] = {3, 2, 4, 4, 1};
+    for (GLuint location = 0; location < 5; ++location) {
+        gl::EnableVertexAttribArray(location);
+        gl::VertexAttribPointer(location, counts[location], GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                                reinterpret_cast<void*>(offsets[location]));
+    }
+    gl::BindVertexArray(0);
+}
+
 }  // namespace
 
-Renderer::Renderer(World& world, ShaderDialect dialect) : _world(world), _dialect(dialect) {
+Renderer::Renderer(World& world, ShaderDialect dialect, FragmentOutput output)
+    : _world(world), _dialect(dialect), _output(output) {
     createGpuObjects();
+}
+
+void Renderer::setRenderScale(float scale) {
+    _renderScale = std::isfinite(scale) ? std::clamp(scale, kSmallestRenderScale, 1.0f) : 1.0f;
 }
 
 Renderer::~Renderer() {
@@ -70,34 +96,56 @@ void Renderer::rebuild() {
     _opaque.clear();  // keyed by the meshes just forgotten
     for (FontSlot& f : _fonts) f.texture = 0;
     _meshProgram = _skyProgram = _textProgram = _blobProgram = 0;
-    _emptyVao = _instanceBuffer = _textVao = _textBuffer = 0;
-    _instanceCapacity = _textCapacity = 0;
+    _emptyVao = _instanceBuffer = _textVao = _textBuffer = _blobVao = _blobBuffer = 0;
+    _instanceCapacity = _textCapacity = _blobCapacity = 0;
+    _scene = {};
     createGpuObjects();
     log::info(std::string("Renderer: rebuilt in a new GL context") + (ready() ? "" : ", but a shader failed"));
 }
 
 void Renderer::createGpuObjects() {
-    _meshProgram = buildProgram(kLitMeshShader, _dialect, "mesh");
-    _skyProgram = buildProgram(kSkyShader, _dialect, "sky");
-    _textProgram = buildProgram(kTextShader, _dialect, "text");
-    _blobProgram = buildProgram(kBlobShader, _dialect, "shadow");
+    const char* gpu = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    const ShaderOptions options{_dialect, _output, fragmentPrecisionFor(gpu ? gpu : "")};
+    _meshProgram = buildProgram(kLitMeshShader, options, "mesh");
+    _skyProgram = buildProgram(kSkyShader, options, "sky");
+    _textProgram = buildProgram(kTextShader, options, "text");
+    _blobProgram = buildProgram(kBlobShader, options, "shadow");
     gl::GenVertexArrays(1, &_emptyVao);
     gl::GenBuffers(1, &_instanceBuffer);
     gl::GenBuffers(1, &_textBuffer);
+    gl::GenBuffers(1, &_blobBuffer);
     gl::GenVertexArrays(1, &_textVao);
-    gl::BindVertexArray(_textVao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _textBuffer);
-    const auto attribute = [](GLuint location, GLint count, std::size_t offset) {
-        gl::EnableVertexAttribArray(location);
-        gl::VertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
-                                reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, offsetof(TextVertex, position));
-    attribute(1, 2, offsetof(TextVertex, uv));
-    attribute(2, 4, offsetof(TextVertex, colour));
-    attribute(3, 4, offsetof(TextVertex, outline));
-    attribute(4, 1, offsetof(TextVertex, outlineWidth));
-    gl::BindVertexArray(0);
+    gl::GenVertexArrays(1, &_blobVao);
+    const std::size_t offsets[5] = {offsetof(TextVertex, position), offsetof(TextVertex, uv),
+                                    offsetof(TextVertex, colour), offsetof(TextVertex, outline),
+                                    offsetof(TextVertex, outlineWidth)};
+    textAttributes(_textVao, _textBuffer, sizeof(TextVertex), offsets);
+    textAttributes(_blobVao, _blobBuffer, sizeof(TextVertex), offsets);
+    if (!ready()) return;
+    _litUniforms = {uniform(_meshProgram, "uViewProjection"), uniform(_meshProgram, "uCamera"),
+                    uniform(_meshProgram, "uFog"), uniform(_meshProgram, "uLit"),
+                    uniform(_meshProgram, "uFragmentCount")};
+    _skyUniforms = {uniform(_skyProgram, "uInverseViewProjection"), uniform(_skyProgram, "uFragmentCount")};
+    _textUniforms = {uniform(_textProgram, "uViewProjection"), uniform(_textProgram, "uFragmentCount")};
+    _blobUniforms = {uniform(_blobProgram, "uViewProjection"), uniform(_blobProgram, "uFragmentCount")};
+    setConstantUniforms();
+}
+
+// The light, the sky's colours and the atlas's unit never change: a program keeps them once set.
+void Renderer::setConstantUniforms() {
+    gl::UseProgram(_meshProgram);
+    gl::Uniform3fv(uniform(_meshProgram, "uToSun"), 1, glm::value_ptr(kToSun));
+    gl::Uniform3fv(uniform(_meshProgram, "uSun"), 1, glm::value_ptr(kSun));
+    gl::Uniform3fv(uniform(_meshProgram, "uAmbientSky"), 1, glm::value_ptr(kAmbientSky));
+    gl::Uniform3fv(uniform(_meshProgram, "uAmbientGround"), 1, glm::value_ptr(kAmbientGround));
+    for (GLuint program : {_meshProgram, _skyProgram}) {
+        gl::UseProgram(program);
+        gl::Uniform3fv(uniform(program, "uHorizon"), 1, glm::value_ptr(kHorizon));
+        gl::Uniform3fv(uniform(program, "uZenith"), 1, glm::value_ptr(kZenith));
+    }
+    gl::UseProgram(_textProgram);
+    gl::Uniform1i(uniform(_textProgram, "uAtlas"), 0);
+    gl::UseProgram(0);
 }
 
 void Renderer::deleteGpuObjects() {
@@ -110,8 +158,11 @@ void Renderer::deleteGpuObjects() {
         if (f.texture) gl::DeleteTextures(1, &f.texture);
     gl::DeleteVertexArrays(1, &_emptyVao);
     gl::DeleteVertexArrays(1, &_textVao);
+    gl::DeleteVertexArrays(1, &_blobVao);
     gl::DeleteBuffers(1, &_instanceBuffer);
     gl::DeleteBuffers(1, &_textBuffer);
+    gl::DeleteBuffers(1, &_blobBuffer);
+    deleteSceneBuffer();
     for (GLuint p : {_meshProgram, _skyProgram, _textProgram, _blobProgram})
         if (p) gl::DeleteProgram(p);
 }
@@ -180,51 +231,168 @@ void Renderer::render() {
     const Vec2 screen = _world.input().screenSize();
     const Vec2 target = _targetSize.x > 0.0f && _targetSize.y > 0.0f ? _targetSize : screen;
     _fit = Letterbox::fit(screen, target);
-    const auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
-    // The bars around a screen of another shape than the window stay black.
+    const bool counting = _output == FragmentOutput::Count;
+    // One clear of everything, colour and depth, as a tiled GPU likes to start a picture: the bars
+    // around a screen of another shape than the window stay black.
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, px(target.x), px(target.y));
-    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, counting ? 0.0f : 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Vec2 corner = _fit.toWindow({0.0f, 0.0f}), size = screen * _fit.scale;
-    gl::Scissor(px(corner.x), px(corner.y), px(size.x), px(size.y));
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::ClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT);
-    gl::Disable(GL_SCISSOR_TEST);
     if (!ready()) return;
 
     _world.collectObjectsOfType(_renderers);
     _world.collectObjectsOfType(_labels);
     Camera::collectCameras(_world, _cameras);
-    for (const Camera* camera : _cameras) {
-        drawCamera(*camera, _renderers, _labels);
+    const bool sky = std::any_of(_cameras.begin(), _cameras.end(),
+                                 [](const Camera* c) { return c->clearFlags() == CameraClear::Sky; });
+    const Vec2 corner = _fit.toWindow({0.0f, 0.0f}), size = screen * _fit.scale;
+    DrawTarget window{0, _fit, true};
+    // Without a camera that draws the sky, the screen shows the horizon's colour behind everything.
+    const auto fillWithHorizon = [&](Vec2 at, Vec2 extent) {
+        if (sky || counting) return;
+        gl::Scissor(px(at.x), px(at.y), px(extent.x), px(extent.y));
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::ClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        gl::Disable(GL_SCISSOR_TEST);
+    };
+
+    // The 3D cameras drawn before the first GUI one go into the scene buffer at the render scale.
+    const float scale = counting ? 1.0f : _renderScale;
+    const auto scaled =
+        std::find_if(_cameras.begin(), _cameras.end(), [](const Camera* c) { return c->orthographic(); });
+    const bool useScene = scale < 1.0f && scaled != _cameras.begin() &&
+                          sceneBuffer(std::max(1, px(target.x * scale)), std::max(1, px(target.y * scale)));
+    DrawTarget scene{_scene.framebuffer, {_fit.offset * scale, _fit.scale * scale}, true};
+    if (useScene) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, _scene.framebuffer);
+        gl::Viewport(0, 0, _scene.width, _scene.height);
+        gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        fillWithHorizon(corner * scale, size * scale);
+    } else {
+        fillWithHorizon(corner, size);
+    }
+    _stats.renderScale = useScene ? scale : 1.0f;
+    for (auto it = _cameras.begin(); it != _cameras.end(); ++it) {
+        const bool intoScene = useScene && it < scaled;
+        if (useScene && it == scaled) scaleSceneUp(scene, window);
+        drawCamera(**it, intoScene ? scene : window);
+        if (!(*it)->orthographic()) {
+            const Vec4 r = (*it)->pixelRect();
+            const float k = (intoScene ? scene : window).fit.scale;
+            _stats.scenePixels += static_cast<std::int64_t>(std::lround(r.z * r.w * k * k));
+        }
         ++_stats.cameras;
     }
+    if (useScene && scaled == _cameras.end()) scaleSceneUp(scene, window);
     _stats.meshesCached = static_cast<int>(_meshes.size());
+    if (counting) readFragmentCounts();
 }
 
-void Renderer::drawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
-                          const std::vector<TextLabel*>& labels) {
-    const Vec4 screenRect = camera.pixelRect();
-    const Vec2 corner = _fit.toWindow({screenRect.x, screenRect.y});
-    const Vec4 r(corner.x, corner.y, screenRect.z * _fit.scale, screenRect.w * _fit.scale);
-    const auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
-    gl::Viewport(px(r.x), px(r.y), px(r.z), px(r.w));
-    gl::Scissor(px(r.x), px(r.y), px(r.z), px(r.w));
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::DepthMask(GL_TRUE);
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
+bool Renderer::sceneBuffer(int width, int height) {
+    if (_scene.framebuffer && _scene.width == width && _scene.height == height) return true;
+    deleteSceneBuffer();
+    // GL ES and WebGL 2 refuse a blit into a multisampled window (a canvas with antialiasing).
+    GLint samples = 0;
+    gl::GetIntegerv(GL_SAMPLES, &samples);
+    if (samples > 0) {
+        log::warning("Renderer: the window is multisampled; drawing at full size");
+        _renderScale = 1.0f;
+        return false;
+    }
+    gl::GenFramebuffers(1, &_scene.framebuffer);
+    gl::GenRenderbuffers(1, &_scene.colour);
+    gl::GenRenderbuffers(1, &_scene.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, _scene.colour);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, _scene.depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _scene.framebuffer);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _scene.colour);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _scene.depth);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (!complete) {
+        log::warning("Renderer: no framebuffer for the render scale; drawing at full size");
+        deleteSceneBuffer();
+        _renderScale = 1.0f;
+        return false;
+    }
+    _scene.width = width;
+    _scene.height = height;
+    return true;
+}
 
-    const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-    if (camera.clearFlags() == CameraClear::Sky) drawSky(viewProjection);
+void Renderer::deleteSceneBuffer() {
+    if (_scene.framebuffer) gl::DeleteFramebuffers(1, &_scene.framebuffer);
+    if (_scene.colour) gl::DeleteRenderbuffers(1, &_scene.colour);
+    if (_scene.depth) gl::DeleteRenderbuffers(1, &_scene.depth);
+    _scene = {};
+}
 
+// The screen's part of the scene buffer, stretched (filtered) over the screen's part of the window.
+void Renderer::scaleSceneUp(const DrawTarget& scene, const DrawTarget& screen) {
+    const Vec2 size = _world.input().screenSize();
+    const Vec2 from = scene.fit.toWindow({0.0f, 0.0f}), fromEnd = scene.fit.toWindow(size);
+    const Vec2 to = screen.fit.toWindow({0.0f, 0.0f}), toEnd = screen.fit.toWindow(size);
+    gl::Disable(GL_SCISSOR_TEST);  // it would clip the copy
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen.framebuffer);
+    gl::BlitFramebuffer(px(from.x), px(from.y), px(fromEnd.x), px(fromEnd.y), px(to.x), px(to.y), px(toEnd.x),
+                        px(toEnd.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
+}
+
+// The sums of the three channels over the screen's pixels: fragments per pixel of each kind of pass.
+void Renderer::readFragmentCounts() {
+    const Vec2 size = _world.input().screenSize();
+    const Vec2 from = _fit.toWindow({0.0f, 0.0f}), to = _fit.toWindow(size);
+    const GLint x = px(from.x), y = px(from.y), w = std::max(1, px(to.x) - x), h = std::max(1, px(to.y) - y);
+    _countPixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, _countPixels.data());
+    std::uint64_t sums[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < _countPixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c) sums[c] += _countPixels[i + static_cast<std::size_t>(c)];
+    const double pixels = static_cast<double>(w) * static_cast<double>(h);
+    _stats.fragmentsCounted = true;
+    _stats.opaqueFragmentsPerPixel = static_cast<float>(static_cast<double>(sums[0]) / pixels);
+    _stats.blendedFragmentsPerPixel = static_cast<float>(static_cast<double>(sums[1]) / pixels);
+    _stats.uiFragmentsPerPixel = static_cast<float>(static_cast<double>(sums[2]) / pixels);
+}
+
+void Renderer::beginPass(Pass pass, GLuint program, GLint countLocation) {
+    _pass = pass;
+    gl::UseProgram(program);
+    if (_output == FragmentOutput::Count) {
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(GL_ONE, GL_ONE);
+        setCount(program, countLocation);
+    } else if (pass == Pass::Blended3d || (pass == Pass::Screen && program != _meshProgram)) {
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl::Disable(GL_BLEND);
+    }
+}
+
+void Renderer::setCount(GLuint program, GLint countLocation) {
+    if (_output != FragmentOutput::Count) return;
+    gl::UseProgram(program);
+    gl::Uniform4f(countLocation, _pass == Pass::Opaque3d ? kOneFragment : 0.0f,
+                  _pass == Pass::Blended3d ? kOneFragment : 0.0f, _pass == Pass::Screen ? kOneFragment : 0.0f, 0.0f);
+}
+
+void Renderer::collectDrawn(const Camera& camera) {
     const Vec3 eye = camera.object().position();
     const Vec3 forward = camera.object().forward();
     for (auto& [mesh, list] : _opaque) list.clear();
     _blended.clear();
-    for (const MeshRenderer* m : renderers) {
+    for (const MeshRenderer* m : _renderers) {
         const Object& o = m->object();
         if (!m->enabled() || !m->visible() || o.destroying() || !camera.drawsLayer(o.layer())) continue;
         if (m->color().w <= 0.0f) continue;
@@ -248,61 +416,96 @@ void Renderer::drawCamera(const Camera& camera, const std::vector<MeshRenderer*>
         inst.emission[1] = m->emission().y;
         inst.emission[2] = m->emission().z;
         const GpuMesh& mesh = gpuMesh(primitiveKey(m->shape(), m->size(), m->segments(), m->smooth()));
+        const float depth = glm::dot(Vec3(model[3]) - eye, forward);
         if (m->transparent())
-            _blended.push_back({glm::dot(Vec3(model[3]) - eye, forward), &mesh, inst, nullptr});
+            _blended.push_back({depth, _blended.size(), &mesh, inst, nullptr});
         else
-            _opaque[&mesh].push_back(inst);
+            _opaque[&mesh].push_back({depth, inst});
     }
-    for (const TextLabel* t : labels) {
+    for (const TextLabel* t : _labels) {
         const Object& o = t->object();
         if (!t->enabled() || t->text().empty() || o.destroying() || !camera.drawsLayer(o.layer())) continue;
-        _blended.push_back({glm::dot(o.position() - eye, forward), nullptr, {}, t});
+        _blended.push_back({glm::dot(o.position() - eye, forward), _blended.size(), nullptr, {}, t});
     }
-    std::stable_sort(_blended.begin(), _blended.end(),
-                     [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
+    // Far to near; std::sort needs no buffer, where std::stable_sort would take one every picture.
+    std::sort(_blended.begin(), _blended.end(), [](const BlendedItem& a, const BlendedItem& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    // Near to far, within a mesh's instances and between meshes by their nearest instance, so that
+    // the depth test hides what lies behind before it is shaded. A mesh is still one draw.
+    _opaqueOrder.clear();
+    for (auto& [mesh, list] : _opaque) {
+        if (list.empty()) continue;
+        std::sort(list.begin(), list.end(), [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
+        _opaqueOrder.push_back({list.front().depth, mesh});
+    }
+    std::sort(_opaqueOrder.begin(), _opaqueOrder.end(),
+              [](const OpaqueGroup& a, const OpaqueGroup& b) { return a.nearest < b.nearest; });
+}
+
+void Renderer::drawCamera(const Camera& camera, DrawTarget& target) {
+    const Vec4 screenRect = camera.pixelRect();
+    const Vec2 corner = target.fit.toWindow({screenRect.x, screenRect.y});
+    const Vec4 r(corner.x, corner.y, screenRect.z * target.fit.scale, screenRect.w * target.fit.scale);
+    gl::Viewport(px(r.x), px(r.y), px(r.z), px(r.w));
+    gl::Scissor(px(r.x), px(r.y), px(r.z), px(r.w));
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    if (!target.depthCleared) gl::Clear(GL_DEPTH_BUFFER_BIT);
+    target.depthCleared = false;
+
+    const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    collectDrawn(camera);
 
     // Every instance of this camera goes up in one buffer: the opaque groups, then the blended ones in order.
     _instances.clear();
-    for (const auto& [mesh, list] : _opaque) _instances.insert(_instances.end(), list.begin(), list.end());
+    for (const OpaqueGroup& g : _opaqueOrder)
+        for (const OpaqueItem& item : _opaque[g.mesh]) _instances.push_back(item.instance);
     for (const BlendedItem& b : _blended)
         if (b.mesh) _instances.push_back(b.instance);
     uploadInstances();
 
+    const bool ui = camera.orthographic();
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);  // the view mirrors the object frame (x right while looking along +z)
-    gl::Disable(GL_BLEND);
+    beginPass(ui ? Pass::Screen : Pass::Opaque3d, _meshProgram, _litUniforms.count);
     setLitUniforms(camera, viewProjection);
     std::size_t first = 0;
-    for (const auto& [mesh, list] : _opaque) {
-        if (list.empty()) continue;
-        drawInstances(*mesh, first, list.size());
-        first += list.size();
+    for (const OpaqueGroup& g : _opaqueOrder) {
+        const std::size_t count = _opaque[g.mesh].size();
+        drawInstances(*g.mesh, first, count);
+        first += count;
     }
+    if (camera.clearFlags() == CameraClear::Sky) drawSky(viewProjection);
 
-    gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    if (!camera.orthographic()) drawBlobShadows(camera, viewProjection);
+    if (!ui) {
+        beginPass(Pass::Blended3d, _blobProgram, _blobUniforms.count);
+        drawBlobShadows(camera, viewProjection);
+    }
+    const Pass blendedPass = ui ? Pass::Screen : Pass::Blended3d;
 
     // Text vertices in drawing order; runs of consecutive labels share one draw.
     _textVertices.clear();
-    std::vector<std::pair<std::size_t, std::size_t>> textRuns;  // per blended item: first vertex, count
-    textRuns.reserve(_blended.size());
+    _textRuns.clear();
     for (const BlendedItem& b : _blended) {
         const std::size_t start = _textVertices.size();
         if (b.label) appendText(*b.label, _textVertices);
-        textRuns.emplace_back(start, _textVertices.size() - start);
+        _textRuns.emplace_back(start, _textVertices.size() - start);
     }
-    uploadTextVertices(_textVertices);
+    uploadVertices(_textBuffer, _textCapacity, _textVertices);
 
     for (std::size_t i = 0; i < _blended.size();) {
         std::size_t end = i + 1;
         if (_blended[i].mesh) {
             while (end < _blended.size() && _blended[end].mesh == _blended[i].mesh) ++end;
             gl::Enable(GL_CULL_FACE);
+            beginPass(Pass::Blended3d, _meshProgram, _litUniforms.count);
+            _pass = blendedPass;
+            setCount(_meshProgram, _litUniforms.count);
             setLitUniforms(camera, viewProjection);
             drawInstances(*_blended[i].mesh, first, end - i);
             first += end - i;
@@ -310,18 +513,18 @@ void Renderer::drawCamera(const Camera& camera, const std::vector<MeshRenderer*>
             while (end < _blended.size() && !_blended[end].mesh &&
                    _blended[end].label->bold() == _blended[i].label->bold())
                 ++end;
-            const std::size_t vertices = textRuns[end - 1].first + textRuns[end - 1].second - textRuns[i].first;
+            const std::size_t vertices = _textRuns[end - 1].first + _textRuns[end - 1].second - _textRuns[i].first;
             const FontAtlas* atlas = font(_blended[i].label->bold());
             if (atlas && vertices > 0) {
                 gl::Disable(GL_CULL_FACE);
-                gl::UseProgram(_textProgram);
-                gl::UniformMatrix4fv(uniform(_textProgram, "uViewProjection"), 1, GL_FALSE,
-                                     glm::value_ptr(viewProjection));
+                beginPass(Pass::Blended3d, _textProgram, _textUniforms.count);
+                _pass = blendedPass;
+                setCount(_textProgram, _textUniforms.count);
+                gl::UniformMatrix4fv(_textUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
                 gl::ActiveTexture(GL_TEXTURE0);
                 gl::BindTexture(GL_TEXTURE_2D, _fonts[_blended[i].label->bold() ? 1 : 0].texture);
-                gl::Uniform1i(uniform(_textProgram, "uAtlas"), 0);
                 gl::BindVertexArray(_textVao);
-                gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(textRuns[i].first), static_cast<GLsizei>(vertices));
+                gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(_textRuns[i].first), static_cast<GLsizei>(vertices));
                 ++_stats.drawCalls;
                 _stats.triangles += static_cast<std::int64_t>(vertices / 3);
             }
@@ -333,15 +536,12 @@ void Renderer::drawCamera(const Camera& camera, const std::vector<MeshRenderer*>
     gl::BindVertexArray(0);
 }
 
+// After the opaque things, on the far plane: only the pixels they left empty pass the depth test.
 void Renderer::drawSky(const glm::mat4& viewProjection) {
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
-    gl::UseProgram(_skyProgram);
-    gl::UniformMatrix4fv(uniform(_skyProgram, "uInverseViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(glm::inverse(viewProjection)));
-    gl::Uniform3fv(uniform(_skyProgram, "uHorizon"), 1, glm::value_ptr(kHorizon));
-    gl::Uniform3fv(uniform(_skyProgram, "uZenith"), 1, glm::value_ptr(kZenith));
+    beginPass(Pass::Opaque3d, _skyProgram, _skyUniforms.count);
+    gl::UniformMatrix4fv(_skyUniforms.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
     gl::BindVertexArray(_emptyVao);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
@@ -350,18 +550,12 @@ void Renderer::drawSky(const glm::mat4& viewProjection) {
 
 void Renderer::setLitUniforms(const Camera& camera, const glm::mat4& viewProjection) {
     gl::UseProgram(_meshProgram);
-    gl::UniformMatrix4fv(uniform(_meshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl::Uniform3fv(uniform(_meshProgram, "uCamera"), 1, glm::value_ptr(camera.object().position()));
-    gl::Uniform3fv(uniform(_meshProgram, "uToSun"), 1, glm::value_ptr(kToSun));
-    gl::Uniform3fv(uniform(_meshProgram, "uSun"), 1, glm::value_ptr(kSun));
-    gl::Uniform3fv(uniform(_meshProgram, "uAmbientSky"), 1, glm::value_ptr(kAmbientSky));
-    gl::Uniform3fv(uniform(_meshProgram, "uAmbientGround"), 1, glm::value_ptr(kAmbientGround));
-    gl::Uniform3fv(uniform(_meshProgram, "uHorizon"), 1, glm::value_ptr(kHorizon));
-    gl::Uniform3fv(uniform(_meshProgram, "uZenith"), 1, glm::value_ptr(kZenith));
+    gl::UniformMatrix4fv(_litUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::Uniform3fv(_litUniforms.camera, 1, glm::value_ptr(camera.object().position()));
     // The orthographic (GUI) camera shows colours as authored, without light or fog.
     const bool lit = !camera.orthographic();
-    gl::Uniform2f(uniform(_meshProgram, "uFog"), lit ? camera.fogStart() : 0.0f, lit ? camera.fogEnd() : 0.0f);
-    gl::Uniform1f(uniform(_meshProgram, "uLit"), lit ? 1.0f : 0.0f);
+    gl::Uniform2f(_litUniforms.fog, lit ? camera.fogStart() : 0.0f, lit ? camera.fogEnd() : 0.0f);
+    gl::Uniform1f(_litUniforms.lit, lit ? 1.0f : 0.0f);
 }
 
 void Renderer::uploadInstances() {
@@ -369,8 +563,8 @@ void Renderer::uploadInstances() {
            _instances.size() * sizeof(Instance));
 }
 
-void Renderer::uploadTextVertices(const std::vector<TextVertex>& vertices) {
-    upload(GL_ARRAY_BUFFER, _textBuffer, _textCapacity, vertices.data(), vertices.size() * sizeof(TextVertex));
+void Renderer::uploadVertices(GLuint buffer, std::size_t& capacity, const std::vector<TextVertex>& vertices) {
+    upload(GL_ARRAY_BUFFER, buffer, capacity, vertices.data(), vertices.size() * sizeof(TextVertex));
 }
 
 void Renderer::drawInstances(const GpuMesh& mesh, std::size_t first, std::size_t count) {
@@ -393,9 +587,9 @@ void Renderer::drawInstances(const GpuMesh& mesh, std::size_t first, std::size_t
 }
 
 void Renderer::drawBlobShadows(const Camera& camera, const glm::mat4& viewProjection) {
-    std::vector<TextVertex>& quads = _textVertices;
-    quads.clear();
-    for (const Object* skater : _world.findAllWithTag("Skater")) {
+    _blobVertices.clear();
+    _world.collectWithTag("Skater", _skaters);
+    for (const Object* skater : _skaters) {
         if (!camera.drawsLayer(skater->layer())) continue;
         const Vec3 p = skater->position();
         const float height = std::max(p.y, 0.0f);
@@ -404,21 +598,21 @@ void Renderer::drawBlobShadows(const Camera& camera, const glm::mat4& viewProjec
         const float alpha = kShadowAlpha / (1.0f + height);
         const Vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
         for (const Vec2& c : corners)
-            quads.push_back({{p.x + c.x * radius, kGroundHeight, p.z + c.y * radius},
-                             {c.x, c.y},
-                             {0.1f, 0.08f, 0.12f, alpha},
-                             {},
-                             0});
+            _blobVertices.push_back({{p.x + c.x * radius, kGroundHeight, p.z + c.y * radius},
+                                     {c.x, c.y},
+                                     {0.1f, 0.08f, 0.12f, alpha},
+                                     {},
+                                     0});
     }
-    if (quads.empty()) return;
-    uploadTextVertices(quads);
+    if (_blobVertices.empty()) return;
+    uploadVertices(_blobBuffer, _blobCapacity, _blobVertices);
     gl::Disable(GL_CULL_FACE);
     gl::UseProgram(_blobProgram);
-    gl::UniformMatrix4fv(uniform(_blobProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl::BindVertexArray(_textVao);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
+    gl::UniformMatrix4fv(_blobUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::BindVertexArray(_blobVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_blobVertices.size()));
     ++_stats.drawCalls;
-    _stats.triangles += static_cast<std::int64_t>(quads.size() / 3);
+    _stats.triangles += static_cast<std::int64_t>(_blobVertices.size() / 3);
 }
 
 void Renderer::appendText(const TextLabel& label, std::vector<TextVertex>& out) {
@@ -426,7 +620,9 @@ void Renderer::appendText(const TextLabel& label, std::vector<TextVertex>& out) 
     if (!atlas) return;
     const glm::mat4 model = label.object().localToWorld();
     const float outlineWidth = label.outlineColor().w > 0.0f ? kOutlineEm * atlas->distancePerEm() : 0.0f;
-    for (const GlyphQuad& q : atlas->layout(label.text(), label.size(), label.alignment())) {
+    _glyphs.clear();
+    atlas->appendLayout(label.text(), label.size(), label.alignment(), _glyphs);
+    for (const GlyphQuad& q : _glyphs) {
         const Vec2 corners[6][2] = {{q.min, q.uvMin}, {{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}},
                                     {q.max, q.uvMax}, {q.min, q.uvMin},
                                     {q.max, q.uvMax}, {{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}}};

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the world's cameras in depth order into the current GL context: the sky gradient, lit and
-// fogged primitives (instanced, one draw per primitive mesh and pass), soft blob shadows under the
-// skaters, blended materials and text labels back to front.
+// Draws the world's cameras in depth order into the current GL context: lit and fogged primitives
+// (instanced, one draw per primitive mesh and pass, nearest first), the sky gradient behind them, soft
+// blob shadows under the skaters, blended materials and text labels back to front. The 3D cameras
+// may be drawn at a lower resolution (the render scale) and scaled up before the GUI is drawn on top.
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,12 +23,16 @@ namespace engine {
 class Renderer final : public RenderSystem {
 public:
     // Needs a current context whose entry points gl::load has filled.
-    Renderer(World& world, ShaderDialect dialect);
+    // With FragmentOutput::Count every fragment writes a count instead of its colour, and stats()
+    // tells the fragments shaded per pixel (a debug measure of overdraw; the render scale is then 1).
+    Renderer(World& world, ShaderDialect dialect, FragmentOutput output = FragmentOutput::Colour);
     ~Renderer() override;
     bool ready() const { return _meshProgram && _skyProgram && _textProgram && _blobProgram; }
 
     void render() override;
     const RenderStats& stats() const override { return _stats; }
+    void setRenderScale(float scale) override;
+    float renderScale() const override { return _renderScale; }
     // The size of what is drawn into, in pixels; the game's screen is shown in it as large as fits.
     // Until it is set, the two are the same.
     void setTargetSize(Vec2 size) { _targetSize = size; }
@@ -44,6 +49,29 @@ private:
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
+    };
+    // Locations asked for once, when the programs are built.
+    struct LitUniforms {
+        GLint viewProjection = -1, camera = -1, fog = -1, lit = -1, count = -1;
+    };
+    struct SkyUniforms {
+        GLint inverseViewProjection = -1, count = -1;
+    };
+    struct TextUniforms {
+        GLint viewProjection = -1, count = -1;
+    };
+    // Which sum a counted fragment goes to: one colour channel each.
+    enum class Pass { Opaque3d, Blended3d, Screen };
+    // Where a camera draws: the framebuffer and the screen's place in it.
+    struct DrawTarget {
+        GLuint framebuffer = 0;
+        Letterbox fit;
+        bool depthCleared = false;  // cleared and not drawn into since
+    };
+    // The 3D cameras' picture at the render scale.
+    struct SceneBuffer {
+        GLuint framebuffer = 0, colour = 0, depth = 0;
+        int width = 0, height = 0;
     };
     // One drawn copy of a mesh: what the instanced attributes carry.
     struct Instance {
@@ -62,29 +90,56 @@ private:
     // A blended thing, drawn back to front: a mesh instance or a text label.
     struct BlendedItem {
         float depth;
+        std::size_t order;    // equals in depth keep the order they were found in
         const GpuMesh* mesh;  // nullptr for text
         Instance instance;
         const TextLabel* label;
     };
+    struct OpaqueItem {
+        float depth;  // along the view: the nearest are drawn first, to hide what lies behind them
+        Instance instance;
+    };
+    struct OpaqueGroup {
+        float nearest;
+        const GpuMesh* mesh;
+    };
 
     const GpuMesh& gpuMesh(const PrimitiveKey& key);
     const FontAtlas* font(bool bold);
-    void drawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
-                    const std::vector<TextLabel*>& labels);
+    void drawCamera(const Camera& camera, DrawTarget& target);
     void drawSky(const glm::mat4& viewProjection);
+    void collectDrawn(const Camera& camera);
+    // The 3D cameras' framebuffer at `width` x `height`, made or remade to that size.
+    bool sceneBuffer(int width, int height);
+    void deleteSceneBuffer();
+    void scaleSceneUp(const DrawTarget& scene, const DrawTarget& screen);
+    // Blending for opaque (off) or see-through drawing; additive for every pass while counting.
+    void beginPass(Pass pass, GLuint program, GLint countLocation);
+    void setCount(GLuint program, GLint countLocation);
+    void readFragmentCounts();
     void drawInstances(const GpuMesh& mesh, std::size_t first, std::size_t count);
     void drawBlobShadows(const Camera& camera, const glm::mat4& viewProjection);
     void appendText(const TextLabel& label, std::vector<TextVertex>& out);
     void uploadInstances();
-    void uploadTextVertices(const std::vector<TextVertex>& vertices);
+    void uploadVertices(GLuint buffer, std::size_t& capacity, const std::vector<TextVertex>& vertices);
     void setLitUniforms(const Camera& camera, const glm::mat4& viewProjection);
+    void setConstantUniforms();
 
     World& _world;
     ShaderDialect _dialect;
+    FragmentOutput _output;
     GLuint _meshProgram = 0, _skyProgram = 0, _textProgram = 0, _blobProgram = 0;
+    LitUniforms _litUniforms;
+    SkyUniforms _skyUniforms;
+    TextUniforms _textUniforms, _blobUniforms;
     GLuint _emptyVao = 0;
-    GLuint _instanceBuffer = 0, _textVao = 0, _textBuffer = 0;
-    std::size_t _instanceCapacity = 0, _textCapacity = 0;  // in bytes
+    // Text and shadows have buffers of their own, so that neither overwrites what the other's draw
+    // still reads; every upload orphans the old storage, which a tiled GPU may still be drawing from.
+    GLuint _instanceBuffer = 0, _textVao = 0, _textBuffer = 0, _blobVao = 0, _blobBuffer = 0;
+    std::size_t _instanceCapacity = 0, _textCapacity = 0, _blobCapacity = 0;  // in bytes
+    float _renderScale = 1.0f;
+    SceneBuffer _scene;
+    Pass _pass = Pass::Opaque3d;
     std::map<PrimitiveKey, GpuMesh> _meshes;
     struct FontSlot {
         bool tried = false;
@@ -94,8 +149,14 @@ private:
     };
     FontSlot _fonts[2];  // regular, bold
     // Kept across frames so that drawing allocates nothing once the scene has settled.
-    std::map<const GpuMesh*, std::vector<Instance>> _opaque;
+    std::map<const GpuMesh*, std::vector<OpaqueItem>> _opaque;
+    std::vector<OpaqueGroup> _opaqueOrder;
     std::vector<BlendedItem> _blended;
+    std::vector<std::pair<std::size_t, std::size_t>> _textRuns;  // per blended item: first vertex, count
+    std::vector<GlyphQuad> _glyphs;
+    std::vector<TextVertex> _blobVertices;
+    std::vector<Object*> _skaters;
+    std::vector<std::uint8_t> _countPixels;  // read back while counting fragments
     std::vector<Instance> _instances;
     std::vector<TextVertex> _textVertices;
     std::vector<MeshRenderer*> _renderers;

@@ -8,22 +8,43 @@ namespace engine {
 namespace {
 
 // The sky colour seen in a direction: peach at the horizon to light blue overhead. Shared by the
-// sky and the fog, so that far things fade into exactly the sky behind them.
+// sky and the fog, so that far things fade into exactly the sky behind them. Its uniforms are highp
+// because both stages declare them, and GL ES wants the two declarations to match.
 constexpr const char* kSkyFunction = R"(
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
+uniform highp vec3 uHorizon;
+uniform highp vec3 uZenith;
 vec3 skyColour(vec3 direction) {
     float up = clamp(normalize(direction).y, 0.0, 1.0);
     return mix(uHorizon, uZenith, smoothstep(0.0, 0.4, up));
 }
 )";
 
-const char* versionLine(ShaderDialect dialect) {
-    return dialect == ShaderDialect::Es300 ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+// Vertices need highp for world positions far down the street; colours and fog, all near 0..1 or a
+// few hundred units at most, are shaded at mediump where the GPU has half floats (a phone's shades
+// them at up to twice the rate; desktop GL ignores the qualifiers).
+const char* versionLine(ShaderDialect dialect, GLenum kind, FragmentPrecision precision) {
+    if (dialect == ShaderDialect::Core330) return "#version 330 core\n";
+    return kind == GL_FRAGMENT_SHADER && precision == FragmentPrecision::Medium
+               ? "#version 300 es\nprecision mediump float;\n"
+               : "#version 300 es\nprecision highp float;\n";
 }
 
-GLuint compile(GLenum kind, const char* body, ShaderDialect dialect, const char* name) {
-    const std::string source = std::string(versionLine(dialect)) + kSkyFunction + body;
+// The fragment body's main renamed, and a main that runs it (its discards included) and then writes
+// the count instead of the colour.
+constexpr const char* kCountingPrefix = "#define main shadedMain\n";
+constexpr const char* kCountingSuffix = R"(
+#undef main
+uniform vec4 uFragmentCount;
+void main() {
+    shadedMain();
+    fragColour = uFragmentCount;
+}
+)";
+
+GLuint compile(GLenum kind, const char* body, const ShaderOptions& options, const char* name) {
+    const bool counting = kind == GL_FRAGMENT_SHADER && options.output == FragmentOutput::Count;
+    const std::string source = std::string(versionLine(options.dialect, kind, options.precision)) + kSkyFunction +
+                               (counting ? kCountingPrefix : "") + body + (counting ? kCountingSuffix : "");
     const char* text = source.c_str();
     const GLuint shader = gl::CreateShader(kind);
     gl::ShaderSource(shader, 1, &text, nullptr);
@@ -42,9 +63,15 @@ GLuint compile(GLenum kind, const char* body, ShaderDialect dialect, const char*
 
 }  // namespace
 
-GLuint buildProgram(const ShaderSources& sources, ShaderDialect dialect, const char* name) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, sources.vertex, dialect, name);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, sources.fragment, dialect, name);
+FragmentPrecision fragmentPrecisionFor(std::string_view renderer) {
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string_view::npos) return FragmentPrecision::High;
+    return FragmentPrecision::Medium;
+}
+
+GLuint buildProgram(const ShaderSources& sources, const ShaderOptions& options, const char* name) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, sources.vertex, options, name);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, sources.fragment, options, name);
     if (!vs || !fs) return 0;
     const GLuint program = gl::CreateProgram();
     gl::AttachShader(program, vs);
@@ -73,40 +100,35 @@ layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColour;
 layout(location = 10) in vec3 iEmission;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColour;
-out vec3 vEmission;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = iNormalMatrix * aNormal;
-    vColour = iColour;
-    vEmission = iEmission;
-    gl_Position = uViewProjection * world;
-}
-)",
-    R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColour;
-in vec3 vEmission;
 uniform vec3 uCamera;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec2 uFog;     // start, end; end <= start: none
-uniform float uLit;    // 0: colours as authored (the GUI)
+uniform float uLit;  // 0: colours as authored (the GUI)
+out vec3 vView;      // from the camera: small numbers, exact enough at mediump
+out vec4 vColour;
+// The light is worked out per vertex: a flat-shaded face has one normal, so every pixel of it gets
+// what its corners get, without a normalisation and two mixes per pixel.
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vView = world.xyz - uCamera;
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSun * max(dot(n, uToSun), 0.0);
+    vColour = vec4(mix(iColour.rgb, iColour.rgb * light, uLit) + iEmission, iColour.a);
+    gl_Position = uViewProjection * world;
+}
+)",
+    R"(
+in vec3 vView;
+in vec4 vColour;
+uniform vec2 uFog;  // start, end; end <= start: none
 out vec4 fragColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSun * max(dot(n, uToSun), 0.0);
-    vec3 colour = mix(vColour.rgb, vColour.rgb * light, uLit) + vEmission;
+    vec3 colour = vColour.rgb;
     if (uFog.y > uFog.x) {
-        vec3 view = vWorld - uCamera;
-        float f = clamp((length(view) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-        colour = mix(colour, skyColour(view), f * f * (3.0 - 2.0 * f));
+        float f = clamp((length(vView) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+        colour = mix(colour, skyColour(vView), f * f * (3.0 - 2.0 * f));
     }
     fragColour = vec4(colour, vColour.a);
 }
@@ -117,12 +139,13 @@ const ShaderSources kSkyShader = {
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;
 void main() {
-    // One triangle that covers the viewport.
+    // One triangle that covers the viewport, on the far plane: drawn after the opaque things with the
+    // depth test, it shades only the pixels they left empty.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )",
     R"(
@@ -152,7 +175,7 @@ void main() {
 }
 )",
     R"(
-in vec2 vUv;
+in highp vec2 vUv;  // a texel of the atlas is finer than mediump near 1
 in vec4 vColour;
 in vec4 vOutline;
 in float vOutlineWidth;

@@ -66,6 +66,7 @@ const BuildDesc& Assets::build() {
     }
     if (j.contains("physics")) b.physics = j["physics"];
     if (j.contains("controls")) b.controls = j["controls"];
+    if (j.contains("rendering")) b.rendering = j["rendering"];
     _build = std::move(b);
     return *_build;
 }

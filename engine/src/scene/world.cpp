@@ -294,9 +294,14 @@ Object* World::findWithTag(std::string_view tag) const {
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
+    collectWithTag(tag, out);
+    return out;
+}
+
+void World::collectWithTag(std::string_view tag, std::vector<Object*>& out) const {
+    out.clear();
     for (const auto& o : _store->objects())
         if (o->_tag == tag && !o->_destroying && o->activeInHierarchy()) out.push_back(o.get());
-    return out;
 }
 
 std::vector<Object*> World::roots() const {
