@@ -75,8 +75,11 @@ TEST(Options, ReadsTheSessionSwitches) {
 
 TEST(Options, RefusesSessionSwitchesThatDoNotFit) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--autoplay", "--bot-skill", "1.5"}, {"--autoplay", "--bot-skill", "-0.1"},     {"--bot-skill", "0.5"},
-        {"--autoplay", "--input", "in.txt"},  {"--input", "a.txt", "--record", "a.txt"}, {"--stats"},
+        {"--autoplay", "--bot-skill", "1.5"},
+        {"--autoplay", "--bot-skill", "-0.1"},
+        {"--bot-skill", "0.5"},
+        {"--input", "a.txt", "--record", "a.txt"},
+        {"--stats"},
     };
     for (const auto& args : bad) {
         std::string error;

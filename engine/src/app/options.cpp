@@ -175,7 +175,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
     }
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
-    if (o.autoplay && !o.inputFile.empty()) return error = "give --input or --autoplay, not both", std::nullopt;
     if (o.botSkill && !o.autoplay) return error = "--bot-skill needs --autoplay", std::nullopt;
     if (!o.recordFile.empty() && !o.inputFile.empty() && sameFile(o.recordFile, o.inputFile))
         return error = "--record must not overwrite the --input file", std::nullopt;
