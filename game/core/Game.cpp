@@ -233,6 +233,13 @@ void Game::OnAdClose(Placements placement, bool) {
     }
 }
 
+int Game::getTotalScore() const {
+    // A stock held at the largest int plus a run's coins is beyond an int: summed wide, shown at the edge.
+    const std::int64_t total = std::int64_t{_coinsStore} + _coinsCount - _continuesUsedCoins;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void Game::setContinueCoins() {
     _continuesUsedCoins += getCoinsToContinue();
     reset(true);

@@ -31,7 +31,7 @@ public:
     float getImanTimer() const { return _imanTimer; }
     int getCoinsCount() const { return _coinsCount; }
     int getScore() const;
-    int getTotalScore() const { return _coinsStore + _coinsCount - _continuesUsedCoins; }
+    int getTotalScore() const;
     int getCoinsToContinue() const;
     bool getCoins() const { return _coinsStore - _continuesUsedCoins >= getCoinsToContinue(); }
     void setInPause();

@@ -1,6 +1,7 @@
 #include "market/Store.h"
 
 #include <array>
+#include <filesystem>
 
 #include "engine/files.h"
 #include "engine/java_bridge.h"
@@ -47,7 +48,15 @@ engine::Handle<Store> Store::s_instance;
 void Store::reflect(engine::TypeBuilder& t) {
     t.field("m_skaters", &Store::m_skaters);
     t.field("m_powerUps", &Store::m_powerUps);
-    t.field("m_filePath", &Store::m_filePath);
+    t.field("m_filePath", &Store::m_filePath, [](const std::string& name) {
+        // The save is written at the data folder combined with this name: it must stay inside.
+        const std::filesystem::path path(name);
+        bool leaves = name.empty() || path.has_root_path() || path.has_root_name() || !path.has_filename();
+        for (const auto& part : path) leaves = leaves || part == "..";
+        if (leaves)
+            throw engine::AssetError("'" + name +
+                                     "' is not a file name inside the data folder (no absolute path, no '..')");
+    });
     t.field("m_key", &Store::m_key);
     t.field("m_currencies", &Store::m_currencies);
     t.field("m_items", &Store::m_items);
