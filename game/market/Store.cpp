@@ -177,7 +177,12 @@ void Store::Save() {
         if (const auto aside = engine::Files::keepAside(path))
             storeLog("The save file that could not be read is kept as " + *aside, logType::warning);
     }
-    if (!engine::Files::writeAllText(path, text)) storeLog("Save to path failed: " + path, logType::error);
+    if (engine::Files::writeAllText(path, text)) {
+        m_saveFault.clear();
+        return;
+    }
+    m_saveFault = engine::Files::lastWriteFault();
+    storeLog("Save to path failed: " + path, logType::error);
 }
 
 void Store::resetStore() {
@@ -303,16 +308,31 @@ bool Store::Buy(ITransaction* transaction) {
     return true;
 }
 
-void Store::buySkater(TicketSkater* pTicket) {
-    TransactionSkater transaction(pTicket, FindCoin());
+void Store::buyKept(ITransaction& transaction, Market::Ticket* ticket) {
+    std::vector<float> stocks;
+    for (const Currency& c : m_currencies) stocks.push_back(c.Stock());
+    const float quantity = ticket ? ticket->Quantity() : 0.0f;
+    const bool equipped = ticket && ticket->Equipped();
     Buy(&transaction);
     Save();
+    if (m_saveFault.empty()) return;
+    const bool changed = ticket && (ticket->Quantity() != quantity || ticket->Equipped() != equipped);
+    for (std::size_t i = 0; i < m_currencies.size(); ++i) m_currencies[i].setStock(stocks[i]);
+    if (ticket) {
+        ticket->setQuantity(quantity);
+        ticket->setEquipped(equipped);
+    }
+    if (changed) storeLog("The purchase of " + ticket->Id() + " is undone: it could not be saved", logType::warning);
+}
+
+void Store::buySkater(TicketSkater* pTicket) {
+    TransactionSkater transaction(pTicket, FindCoin());
+    buyKept(transaction, pTicket);
 }
 
 void Store::buyPowerUp(TicketPowerUpUpgrade* pTicket) {
     TransactionPowerUp transaction(pTicket, FindCoin());
-    Buy(&transaction);
-    Save();
+    buyKept(transaction, pTicket);
 }
 
 void Store::TransactionCompleted(ITransaction&) {

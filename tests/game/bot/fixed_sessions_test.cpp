@@ -43,9 +43,9 @@ std::string runsOf(const nlohmann::json& stats) {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "269c55e16009673a",
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "00dfd5f668c2133e",
      "1717/307/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "af78b75f00802f50",
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "fd4166c10d475ad4",
      "293/7/0/ObstacleBarrelsLeft 171/0/0/ObstacleCratesRight 192/0/0/ObstacleDumpsterCentre "
      "246/9/0/ObstacleDuckBar 694/92/1/-"},
 };
