@@ -66,8 +66,11 @@ protected:
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
+    void onApplicationPause(bool paused) override;
 
 private:
+    // Writes what the open run has earned so far to its own record beside the save (see RunCredit).
+    void keepRunCredit();
     void reset(bool pContinue);
     // The stored skater when the catalogue has it, else skater 0.
     eSkaterType chosenSkater(const TemplatesList& catalogue) const;
@@ -105,6 +108,11 @@ private:
     // by setMainMenu.
     bool _waitingLose = false;
     int _ignoredCollisions = 0;
+    // A run is open from its start until its coins are given to the store; while it is, a record of
+    // its coins may be on disk.
+    bool _runOpen = false;
+    bool _runCreditKept = false;
+    float _stockAtRunStart = 0.0f;
     static engine::Handle<Game> _instance;
     static inline bool s_invulnerable = false;
     static inline RunListener* s_runListener = nullptr;

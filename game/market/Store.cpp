@@ -8,7 +8,9 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "market/CatalogueFields.h"
+#include "market/RunCredit.h"
 #include "market/SaveFile.h"
+#include "market/StoredValue.h"
 #include "market/TransactionPowerUp.h"
 #include "market/TransactionSkater.h"
 #include "platform/Logger.h"
@@ -97,6 +99,36 @@ void Store::Initialize() {
     m_rewardDate = LocalDateTime::now();
     m_initialized = true;
     Read();
+    SettleRunCredit();
+}
+
+void Store::SettleRunCredit() {
+    // The copy of the game that holds the data folder settles its records, and only it.
+    if (!world().files().holdsDataFolder()) return;
+    const std::string folder = world().files().persistentDataPath();
+    const std::string path = engine::Files::combine(folder, RunCredit::kFileName);
+    const engine::Files::Reading file = engine::Files::readAtMost(path, RunCredit::kMaxFileBytes);
+    if (file.status == engine::Files::ReadStatus::Absent) return;
+    std::string fault = file.status == engine::Files::ReadStatus::TooBig ? "it is too big" : "it cannot be read";
+    const auto record =
+        file.status == engine::Files::ReadStatus::Read ? RunCredit::parse(file.text, fault) : std::nullopt;
+    if (!record) {
+        // Kept, not credited: coins on a guess could be coins twice.
+        storeLog("The record of an unfinished run " + path + " is not applied: " + fault, logType::warning);
+        if (const auto aside = engine::Files::keepAside(path))
+            storeLog("The record that could not be read is kept as " + *aside, logType::warning);
+        return;
+    }
+    if (Coins() != record->stock) {
+        // The save moved on since the record was written: the run's end, or this very credit, is in it.
+        storeLog("The coins of an unfinished run are already in the save");
+        RunCredit::drop(folder);
+        return;
+    }
+    storeLog("Crediting the coins of an unfinished run: " + StoredValue::formatNumber(record->coins));
+    GiveCoins(record->coins);
+    // A save that failed leaves the record for the next start, which finds the old stock again.
+    if (m_saveFault.empty()) RunCredit::drop(folder);
 }
 
 std::string Store::getOldPersistentFolder() const {

@@ -113,6 +113,8 @@ private:
     SaveFile::Reading readSaveAt(const std::string& path) const;
     void TransactionCompleted(ITransaction& transaction);
     void TransactionRejected(ITransaction& transaction);
+    // Credits the record of a run that a kill or an exit interrupted, once.
+    void SettleRunCredit();
     // A purchase the save file does not hold is undone, so that the screen never shows it as bought.
     void buyKept(ITransaction& transaction, Market::Ticket* ticket);
 
