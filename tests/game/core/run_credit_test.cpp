@@ -55,17 +55,26 @@ struct Snapshot {
     std::map<std::string, std::string> files;
 };
 
+// A run on a stock of 20 coins that picks up 4 and goes to the background.
+void earnFourAndLeave(RunScene& run) {
+    run.withoutTraffic();
+    run.frames(30);
+    for (int i = 0; i < 4; ++i) run.game().addCoin();
+    run.step(background());
+}
+
+RunOptions onTwentyCoins() {
+    RunOptions options;
+    options.coins = 20.0f;
+    return options;
+}
+
 TEST(RunCredit, ARunEndedInTheBackgroundIsCreditedOnceAtTheNextStarts) {
     auto data = std::make_shared<testing_support::TempDir>();
     std::optional<Snapshot> killed;
     {
-        RunOptions options;
-        options.coins = 20.0f;
-        RunScene run(options, data);
-        run.withoutTraffic();
-        run.frames(30);
-        for (int i = 0; i < 4; ++i) run.game().addCoin();
-        run.step(background());
+        RunScene run(onTwentyCoins(), data);
+        earnFourAndLeave(run);
         std::string fault;
         const auto record = Market::RunCredit::parse(testing_support::readFile(recordIn(*data)), fault);
         ASSERT_TRUE(record) << fault;
@@ -83,13 +92,8 @@ TEST(RunCredit, AResumedRunIsCreditedByItsEndAloneEvenIfAKillLeavesItsRecordBehi
     auto data = std::make_shared<testing_support::TempDir>();
     std::optional<Snapshot> inTheBackground;
     {
-        RunOptions options;
-        options.coins = 20.0f;
-        RunScene run(options, data);
-        run.withoutTraffic();
-        run.frames(30);
-        for (int i = 0; i < 4; ++i) run.game().addCoin();
-        run.step(background());
+        RunScene run(onTwentyCoins(), data);
+        earnFourAndLeave(run);
         inTheBackground.emplace(*data);
         run.step(foreground());
         run.game().setInGame();
@@ -142,11 +146,7 @@ TEST(RunCredit, ARecordThatCannotBeReadIsKeptAsideAndCreditsNothing) {
     };
     for (const auto& c : cases) {
         auto data = std::make_shared<testing_support::TempDir>();
-        {
-            RunOptions options;
-            options.coins = 20.0f;
-            RunScene run(options, data);
-        }
+        { RunScene run(onTwentyCoins(), data); }
         std::ofstream(recordIn(*data), std::ios::binary) << c.text;
         engine::LogCapture log;
         EXPECT_EQ(stockAtStart(data), 20.0f) << c.what;
