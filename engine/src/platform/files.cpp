@@ -167,11 +167,13 @@ bool Files::holdsDataFolder() const {
 bool Files::mayWriteIn(const std::string& path) {
     const std::filesystem::path target(path);
     const std::string key = folderKey(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
-    const std::lock_guard lock(locksGuard());
-    auto& locks = folderLocks<FolderLock>();
-    const auto it = locks.find(key);
-    if (it == locks.end()) return true;
-    const auto held = it->second.lock();
+    std::shared_ptr<FolderLock> held;
+    {
+        const std::lock_guard lock(locksGuard());
+        auto& locks = folderLocks<FolderLock>();
+        if (const auto it = locks.find(key); it != locks.end()) held = it->second.lock();
+    }
+    // Released outside the guard: the last owner's release takes the guard to leave the list.
     return !held || held->held;
 }
 
