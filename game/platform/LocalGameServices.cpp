@@ -19,26 +19,13 @@ void LocalGameServices::Authenticate(std::function<void(bool)> done) {
     if (done) done(_signedIn);
 }
 
-LocalGameServices::Boards& LocalGameServices::boards() {
-    if (_boards) return *_boards;
-    _boards.emplace();
-    const engine::Files::Reading file = engine::Files::readAtMost(_path, kMaxFileBytes);
-    if (file.status == engine::Files::ReadStatus::Absent) return *_boards;
-    const auto json = file.status == engine::Files::ReadStatus::Read ? nlohmann::json::parse(file.text, nullptr, false)
-                                                                     : nlohmann::json();
-    if (!json.is_object()) {
-        // Kept beside the new scores rather than replaced by them, as the save and the preferences are.
-        _keepAsideBeforeSave = true;
-        engine::log::warning("GameServices: " + _path +
-                             (file.status == engine::Files::ReadStatus::TooBig
-                                  ? " is bigger than " + std::to_string(kMaxFileBytes) + " bytes"
-                                  : std::string(" is not a leaderboard file")) +
-                             "; starting from no scores, and the file is kept aside at the next score");
-        return *_boards;
-    }
+std::optional<LocalGameServices::Boards> LocalGameServices::parse(std::string_view text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    Boards boards;
     for (const auto& [id, list] : json.items()) {
         if (!list.is_array()) continue;
-        auto& scores = (*_boards)[id];
+        auto& scores = boards[id];
         for (const auto& s : list)
             if (s.is_number_integer() && s >= std::numeric_limits<std::int32_t>::min() &&
                 s <= std::numeric_limits<std::int32_t>::max())
@@ -46,7 +33,30 @@ LocalGameServices::Boards& LocalGameServices::boards() {
         std::sort(scores.rbegin(), scores.rend());
         if (scores.size() > kKeptScores) scores.resize(kKeptScores);
     }
-    return *_boards;
+    return boards;
+}
+
+std::string LocalGameServices::text(const Boards& boards) {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [id, list] : boards) json[id] = list;
+    // Ids are written as they are: text that is not UTF-8 must not make the write throw.
+    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+LocalGameServices::Boards& LocalGameServices::boards() {
+    if (_boards) return *_boards;
+    const engine::Files::Reading file = engine::Files::readAtMost(_path, kMaxFileBytes);
+    if (file.status == engine::Files::ReadStatus::Absent) return _boards.emplace();
+    if (file.status == engine::Files::ReadStatus::Read) _boards = parse(file.text);
+    if (_boards) return *_boards;
+    // Kept beside the new scores rather than replaced by them, as the save and the preferences are.
+    _keepAsideBeforeSave = true;
+    engine::log::warning("GameServices: " + _path +
+                         (file.status == engine::Files::ReadStatus::TooBig
+                              ? " is bigger than " + std::to_string(kMaxFileBytes) + " bytes"
+                              : std::string(" is not a leaderboard file")) +
+                         "; starting from no scores, and the file is kept aside at the next score");
+    return _boards.emplace();
 }
 
 std::vector<std::int32_t> LocalGameServices::scores(const std::string& leaderboardId) {
@@ -63,14 +73,12 @@ void LocalGameServices::ReportScore(std::int32_t score, const std::string& leade
         auto& scores = all[leaderboardId];
         scores.insert(std::upper_bound(scores.begin(), scores.end(), score, std::greater<>()), score);
         if (scores.size() > kKeptScores) scores.resize(kKeptScores);
-        nlohmann::json json = nlohmann::json::object();
-        for (const auto& [id, list] : all) json[id] = list;
         if (_keepAsideBeforeSave) {
             _keepAsideBeforeSave = false;
             if (const auto aside = engine::Files::keepAside(_path))
                 engine::log::warning("GameServices: the leaderboard file that could not be read is kept as " + *aside);
         }
-        stored = engine::Files::writeAllText(_path, json.dump(2) + "\n");
+        stored = engine::Files::writeAllText(_path, text(all));
     }
     if (done) done(stored);
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/GameServices.h"
@@ -32,8 +33,14 @@ public:
     // The kept scores of one leaderboard, best first.
     std::vector<std::int32_t> scores(const std::string& leaderboardId);
 
-private:
+    // Each board's kept scores, best first, by leaderboard id.
     using Boards = std::map<std::string, std::vector<std::int32_t>>;
+    // The boards a file's text holds (what is not a whole 32-bit score is left out), or nothing when
+    // the text is not a leaderboard file.
+    static std::optional<Boards> parse(std::string_view text);
+    static std::string text(const Boards& boards);
+
+private:
     // The boards, read from the file the first time they are needed and kept: the game is the file's
     // only writer while it holds its data folder, so later reads would only repeat the first.
     Boards& boards();
