@@ -1,7 +1,6 @@
 #include "core/Game.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct DataFolderLock;
+
 class Files {
 public:
     // The file whose lock says which process keeps its progress in the data folder.
@@ -59,11 +61,10 @@ public:
     static void removeStaleTemps(const std::string& path);
 
 private:
-    struct FolderLock;
     // False when the file lies in a data folder that another process keeps its progress in.
     static bool mayWriteIn(const std::string& path);
     std::filesystem::path _dataDir;
-    std::shared_ptr<FolderLock> _lock;  // shared by every Files of the folder in this process
+    std::shared_ptr<DataFolderLock> _lock;  // shared by every Files of the folder in this process
 };
 
 // The whole file's bytes, read straight into one string of the file's size; nothing when it cannot

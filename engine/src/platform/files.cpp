@@ -102,11 +102,11 @@ std::string folderKey(const std::filesystem::path& folder) {
 // A POSIX record lock belongs to the process and goes when the process dies, however it dies; it
 // also goes at the first close of any descriptor of its file, so each folder has one descriptor per
 // process, shared by every Files of it.
-struct Files::FolderLock {
+struct DataFolderLock {
     std::string folder;
     int fd = -1;
     bool held = true;  // a folder whose lock file cannot be made has no other copy known to use it
-    ~FolderLock();
+    ~DataFolderLock();
 };
 
 namespace {
@@ -117,18 +117,17 @@ std::mutex& locksGuard() {
 }
 
 // The data folders of this process, by canonical path, each with its lock.
-template <class Lock>
-std::map<std::string, std::weak_ptr<Lock>>& folderLocks() {
-    static std::map<std::string, std::weak_ptr<Lock>> locks;
+std::map<std::string, std::weak_ptr<DataFolderLock>>& folderLocks() {
+    static std::map<std::string, std::weak_ptr<DataFolderLock>> locks;
     return locks;
 }
 
 }  // namespace
 
-Files::FolderLock::~FolderLock() {
+DataFolderLock::~DataFolderLock() {
     if (fd >= 0) ::close(fd);
     const std::lock_guard lock(locksGuard());
-    auto& locks = folderLocks<FolderLock>();
+    auto& locks = folderLocks();
     if (const auto it = locks.find(folder); it != locks.end() && it->second.expired()) locks.erase(it);
 }
 
@@ -138,12 +137,12 @@ Files::Files(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)) {
     if (ec) log::error("Files: cannot create the data folder " + _dataDir.string() + ": " + ec.message());
     const std::string key = folderKey(_dataDir);
     const std::lock_guard lock(locksGuard());
-    auto& locks = folderLocks<FolderLock>();
+    auto& locks = folderLocks();
     if (auto held = locks[key].lock()) {
         _lock = std::move(held);
         return;
     }
-    _lock = std::make_shared<FolderLock>();
+    _lock = std::make_shared<DataFolderLock>();
     _lock->folder = key;
     _lock->fd = ::open((_dataDir / kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (_lock->fd >= 0) {
@@ -167,10 +166,10 @@ bool Files::holdsDataFolder() const {
 bool Files::mayWriteIn(const std::string& path) {
     const std::filesystem::path target(path);
     const std::string key = folderKey(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
-    std::shared_ptr<FolderLock> held;
+    std::shared_ptr<DataFolderLock> held;
     {
         const std::lock_guard lock(locksGuard());
-        auto& locks = folderLocks<FolderLock>();
+        auto& locks = folderLocks();
         if (const auto it = locks.find(key); it != locks.end()) held = it->second.lock();
     }
     // Released outside the guard: the last owner's release takes the guard to leave the list.
