@@ -34,6 +34,8 @@ struct ScreenButtons {
 };
 constexpr ScreenButtons kScreens[] = {
     {"GuiGameOver(Clone)", {"btn_retry", nullptr}},
+    // A run paused by the app leaving the screen goes on when the player comes back.
+    {"GuiOptions(Clone)", {"btn_back", nullptr}},
     {"GuiMainMenu(Clone)", {"btn_play", nullptr}},
     {"GuiSkaterSelection(Clone)", {"btn_play", "btn_next"}},
     // A first play goes through the tutorial; the bot is here to play runs, so it skips the lessons.

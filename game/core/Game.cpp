@@ -15,12 +15,14 @@
 #include "core/SoundManager.h"
 #include "core/StreetSpawner.h"
 #include "core/TemplatesList.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/session.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "market/Configuration.h"
+#include "market/RunCredit.h"
 #include "market/Store.h"
 #include "market/StoredValue.h"
 #include "platform/GameServicesManager.h"
@@ -66,6 +68,8 @@ void Game::onCreate() {
 
 void Game::onDestroy() {
     if (_instance.get() != this) return;
+    // A run left in the middle (the window closed, the game ended) keeps what it earned.
+    keepRunCredit();
     if (QbAds* ads = QbAds::GetInstance()) ads->RemoveListener(this);
     engine::releaseSingleton(_instance, this);
 }
@@ -141,6 +145,9 @@ void Game::reset(bool pContinue) {
                           ? Market::StoredValue::toWhole(store->FindCoin()->Stock(), 0,
                                                          std::numeric_limits<std::int32_t>::max(), "the coin stock")
                           : 0;
+        _runOpen = true;
+        _runCreditKept = false;
+        _stockAtRunStart = store && store->FindCoin() ? store->FindCoin()->Stock() : 0.0f;
         if (auto* s = _streetSpawner.get()) s->reset();
         if (auto* s = _coinSpawner.get()) s->reset();
         if (auto* s = _powerUpsSpawner.get()) s->reset();
@@ -253,9 +260,33 @@ void Game::OnAdClose(Placements placement, bool) {
     }
 }
 
+int Game::getTotalScore() const {
+    // A stock held at the largest int plus a run's coins is beyond an int: summed wide, shown at the edge.
+    const std::int64_t total = std::int64_t{_coinsStore} + _coinsCount - _continuesUsedCoins;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void Game::setContinueCoins() {
     _continuesUsedCoins += getCoinsToContinue();
+    // The price is paid now: a run that ends without its game over still pays it.
+    keepRunCredit();
     reset(true);
+}
+
+void Game::onApplicationPause(bool paused) {
+    // A phone ends apps in the background without a word: the run's coins are kept before that.
+    if (paused) keepRunCredit();
+}
+
+void Game::keepRunCredit() {
+    if (!_runOpen) return;
+    const int coins = _coinsCount - _continuesUsedCoins;
+    if (coins == 0 && !_runCreditKept) return;  // nothing earned, nothing on disk to bring up to date
+    Market::Store* store = Market::Store::Instance();
+    const float stock = store && store->FindCoin() ? store->FindCoin()->Stock() : _stockAtRunStart;
+    if (Market::RunCredit::keep(world().files().persistentDataPath(), {stock, static_cast<float>(coins)}))
+        _runCreditKept = true;
 }
 
 void Game::setContinueVideo() {
@@ -271,8 +302,15 @@ void Game::setGameOver() {
 }
 
 void Game::savePlayerData() {
-    if (Market::Store* store = Market::Store::Instance())
+    if (Market::Store* store = Market::Store::Instance()) {
+        engine::log::info("Run coins credited: " + std::to_string(_coinsCount - _continuesUsedCoins));
         store->GiveCoins(static_cast<float>(_coinsCount) - static_cast<float>(_continuesUsedCoins));
+        // With the run's end in the save its record goes; a save that failed leaves it, and the next
+        // start, finding the old stock in the save, credits it.
+        if (store->SaveFault().empty() && world().files().holdsDataFolder())
+            Market::RunCredit::drop(world().files().persistentDataPath());
+    }
+    _runOpen = false;
     Configuration::Instance().reportScore(_coinsCount);
     GameServicesManager* services = GameServicesManager::GetInstance();
     if (world().platform().networkReachable() && services && services->isConnected())

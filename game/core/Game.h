@@ -31,7 +31,7 @@ public:
     float getImanTimer() const { return _imanTimer; }
     int getCoinsCount() const { return _coinsCount; }
     int getScore() const;
-    int getTotalScore() const { return _coinsStore + _coinsCount - _continuesUsedCoins; }
+    int getTotalScore() const;
     int getCoinsToContinue() const;
     bool getCoins() const { return _coinsStore - _continuesUsedCoins >= getCoinsToContinue(); }
     void setInPause();
@@ -64,8 +64,11 @@ protected:
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
+    void onApplicationPause(bool paused) override;
 
 private:
+    // Writes what the open run has earned so far to its own record beside the save (see RunCredit).
+    void keepRunCredit();
     void reset(bool pContinue);
     // The stored skater when the catalogue has it, else skater 0.
     eSkaterType chosenSkater(const TemplatesList& catalogue) const;
@@ -111,5 +114,10 @@ private:
     // toward the middle so that a side lane still sounds from both speakers.
     float pickupPan() const;
     int _ignoredCollisions = 0;
+    // A run is open from its start until its coins are given to the store; while it is, a record of
+    // its coins may be on disk.
+    bool _runOpen = false;
+    bool _runCreditKept = false;
+    float _stockAtRunStart = 0.0f;
     static engine::Handle<Game> _instance;
 };

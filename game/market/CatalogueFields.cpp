@@ -41,6 +41,13 @@ std::string readId(const Json& j, RefResolver& r) {
     return id;
 }
 
+std::int32_t readPrice(const Json& j, RefResolver& r) {
+    const auto price = readValue<std::int32_t>(j, r);
+    // A purchase takes the price from the coins: a negative one would give them.
+    if (price < 0) throw AssetError("a price cannot be negative (" + std::to_string(price) + ")");
+    return price;
+}
+
 Readers ticketReaders(Ticket& v, RefResolver& r) {
     return {
         {"m_id", [&](const Json& j) { v.setId(readId(j, r)); }},
@@ -81,13 +88,23 @@ void CatalogueFields::read(const Json& j, TicketSkater& v, RefResolver& r) {
             throw AssetError("not a skater type (0 to 6)");
         v.m_skaterType = static_cast<eSkaterType>(type);
     };
-    readers["m_price"] = [&](const Json& f) { v.m_price = readValue<std::int32_t>(f, r); };
+    readers["m_price"] = [&](const Json& f) { v.m_price = readPrice(f, r); };
     readObject(j, readers);
 }
 
 void CatalogueFields::read(const Json& j, TicketPowerUpUpgrade& v, RefResolver& r) {
     Readers readers = ticketReaders(v, r);
-    readers["m_price"] = [&](const Json& f) { v.m_price = readValue<std::vector<std::int32_t>>(f, r); };
+    readers["m_price"] = [&](const Json& f) {
+        if (!f.is_array()) throw AssetError("expected an array");
+        v.m_price.clear();
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            try {
+                v.m_price.push_back(readPrice(f[i], r));
+            } catch (const AssetError& e) {
+                throw AssetError("[" + std::to_string(i) + "]: " + e.what());
+            }
+        }
+    };
     readObject(j, readers);
 }
 

@@ -1,13 +1,16 @@
 #include "market/Store.h"
 
 #include <array>
+#include <filesystem>
 
 #include "engine/files.h"
 #include "engine/java_bridge.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "market/CatalogueFields.h"
+#include "market/RunCredit.h"
 #include "market/SaveFile.h"
+#include "market/StoredValue.h"
 #include "market/TransactionPowerUp.h"
 #include "market/TransactionSkater.h"
 #include "platform/Logger.h"
@@ -47,7 +50,15 @@ engine::Handle<Store> Store::s_instance;
 void Store::reflect(engine::TypeBuilder& t) {
     t.field("m_skaters", &Store::m_skaters);
     t.field("m_powerUps", &Store::m_powerUps);
-    t.field("m_filePath", &Store::m_filePath);
+    t.field("m_filePath", &Store::m_filePath, [](const std::string& name) {
+        // The save is written at the data folder combined with this name: it must stay inside.
+        const std::filesystem::path path(name);
+        bool leaves = name.empty() || path.has_root_path() || path.has_root_name() || !path.has_filename();
+        for (const auto& part : path) leaves = leaves || part == "..";
+        if (leaves)
+            throw engine::AssetError("'" + name +
+                                     "' is not a file name inside the data folder (no absolute path, no '..')");
+    });
     t.field("m_key", &Store::m_key);
     t.field("m_currencies", &Store::m_currencies);
     t.field("m_items", &Store::m_items);
@@ -88,6 +99,36 @@ void Store::Initialize() {
     m_rewardDate = LocalDateTime::now();
     m_initialized = true;
     Read();
+    SettleRunCredit();
+}
+
+void Store::SettleRunCredit() {
+    // The copy of the game that holds the data folder settles its records, and only it.
+    if (!world().files().holdsDataFolder()) return;
+    const std::string folder = world().files().persistentDataPath();
+    const std::string path = engine::Files::combine(folder, RunCredit::kFileName);
+    const engine::Files::Reading file = engine::Files::readAtMost(path, RunCredit::kMaxFileBytes);
+    if (file.status == engine::Files::ReadStatus::Absent) return;
+    std::string fault = file.status == engine::Files::ReadStatus::TooBig ? "it is too big" : "it cannot be read";
+    const auto record =
+        file.status == engine::Files::ReadStatus::Read ? RunCredit::parse(file.text, fault) : std::nullopt;
+    if (!record) {
+        // Kept, not credited: coins on a guess could be coins twice.
+        storeLog("The record of an unfinished run " + path + " is not applied: " + fault, logType::warning);
+        if (const auto aside = engine::Files::keepAside(path))
+            storeLog("The record that could not be read is kept as " + *aside, logType::warning);
+        return;
+    }
+    if (Coins() != record->stock) {
+        // The save moved on since the record was written: the run's end, or this very credit, is in it.
+        storeLog("The coins of an unfinished run are already in the save");
+        RunCredit::drop(folder);
+        return;
+    }
+    storeLog("Crediting the coins of an unfinished run: " + StoredValue::formatNumber(record->coins));
+    GiveCoins(record->coins);
+    // A save that failed leaves the record for the next start, which finds the old stock again.
+    if (m_saveFault.empty()) RunCredit::drop(folder);
 }
 
 std::string Store::getOldPersistentFolder() const {
@@ -168,7 +209,12 @@ void Store::Save() {
         if (const auto aside = engine::Files::keepAside(path))
             storeLog("The save file that could not be read is kept as " + *aside, logType::warning);
     }
-    if (!engine::Files::writeAllText(path, text)) storeLog("Save to path failed: " + path, logType::error);
+    if (engine::Files::writeAllText(path, text)) {
+        m_saveFault.clear();
+        return;
+    }
+    m_saveFault = engine::Files::lastWriteFault();
+    storeLog("Save to path failed: " + path, logType::error);
 }
 
 void Store::resetStore() {
@@ -297,17 +343,33 @@ bool Store::Buy(ITransaction* transaction) {
 // Both purchases save whatever the outcome, after Buy's TransactionCompleted has saved a success:
 // a purchase that succeeds writes the inventory twice, the same bytes both times (each write is
 // atomic). Keep both: TransactionCompleted saves every transaction run through Buy, and this save
-// is the one a refused purchase gets; dropping either changes when the file is written.
-void Store::buySkater(TicketSkater* pTicket) {
-    TransactionSkater transaction(pTicket, FindCoin());
+// is the one a refused purchase gets; dropping either changes when the file is written. A purchase
+// whose save failed is undone, so that it never looks bought.
+void Store::buyKept(ITransaction& transaction, Market::Ticket* ticket) {
+    std::vector<float> stocks;
+    for (const Currency& c : m_currencies) stocks.push_back(c.Stock());
+    const float quantity = ticket ? ticket->Quantity() : 0.0f;
+    const bool equipped = ticket && ticket->Equipped();
     Buy(&transaction);
     Save();
+    if (m_saveFault.empty()) return;
+    const bool changed = ticket && (ticket->Quantity() != quantity || ticket->Equipped() != equipped);
+    for (std::size_t i = 0; i < m_currencies.size(); ++i) m_currencies[i].setStock(stocks[i]);
+    if (ticket) {
+        ticket->setQuantity(quantity);
+        ticket->setEquipped(equipped);
+    }
+    if (changed) storeLog("The purchase of " + ticket->Id() + " is undone: it could not be saved", logType::warning);
+}
+
+void Store::buySkater(TicketSkater* pTicket) {
+    TransactionSkater transaction(pTicket, FindCoin());
+    buyKept(transaction, pTicket);
 }
 
 void Store::buyPowerUp(TicketPowerUpUpgrade* pTicket) {
     TransactionPowerUp transaction(pTicket, FindCoin());
-    Buy(&transaction);
-    Save();
+    buyKept(transaction, pTicket);
 }
 
 void Store::TransactionCompleted(ITransaction&) {

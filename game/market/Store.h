@@ -94,6 +94,8 @@ public:
 
     // Writes the whole inventory to the save file in the persistent data folder.
     void Save();
+    // Why the last save failed ("No space left on device"), or empty text when it succeeded.
+    const std::string& SaveFault() const { return m_saveFault; }
     // Every quantity and the coins to 0, then saved; equipped flags stay as they are. Called when the
     // player resets the game.
     void resetStore();
@@ -111,6 +113,10 @@ private:
     SaveFile::Reading readSaveAt(const std::string& path) const;
     void TransactionCompleted(ITransaction& transaction);
     void TransactionRejected(ITransaction& transaction);
+    // Credits the record of a run that a kill or an exit interrupted, once.
+    void SettleRunCredit();
+    // A purchase the save file does not hold is undone, so that the screen never shows it as bought.
+    void buyKept(ITransaction& transaction, Market::Ticket* ticket);
 
     std::vector<TicketSkater> m_skaters;
     std::vector<TicketPowerUpUpgrade> m_powerUps;
@@ -124,6 +130,7 @@ private:
     bool m_initialized = false;
     bool m_keepAsideBeforeSave = false;  // the file in the data folder holds what could not be read
     std::vector<Location> locations;
+    std::string m_saveFault;
 };
 
 }  // namespace Market

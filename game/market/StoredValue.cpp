@@ -80,6 +80,14 @@ std::string formatNumber(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.0f) return "0";  // also for -0, which players never need to see
+    // Seven significant digits would round a big stock (12,345,681 to "1.234568E+07", read back as
+    // 12,345,680): a whole number of ten million and more is written with all its digits, plain decimal
+    // text that every reader of these files already reads.
+    if (std::fabs(value) >= 1.0e7f && std::trunc(value) == value) {
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+        return whole;
+    }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
     std::string text(buffer);

@@ -1,6 +1,7 @@
 #pragma once
 // The text forms of the values in the save file: every number, flag and skater type is stored as a
-// JSON string, numbers in general format with at most seven significant digits, flags as
+// JSON string, numbers in general format with at most seven significant digits (whole numbers of ten
+// million and more with all their digits, so that no coin is lost), flags as
 // "True"/"False". Reading is forgiving: what cannot be read gives 0 or false, never a failure.
 #include <cstdint>
 #include <optional>

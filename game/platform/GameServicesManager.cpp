@@ -49,8 +49,10 @@ void GameServicesManager::onCreate() {
                                                           world().messageQueue());
     } else {
         const bool headless = platform == "Headless";
+        engine::Platform& system = world().platform();
         _services =
-            std::make_unique<LocalGameServices>(world().files().persistentDataPath(), !headless || headlessSignIn);
+            std::make_unique<LocalGameServices>(world().files().persistentDataPath(), !headless || headlessSignIn,
+                                                [&system] { return system.networkReachable(); });
     }
     if (!instance) {
         instance = this;

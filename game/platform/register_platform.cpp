@@ -6,6 +6,7 @@
 #include "platform/GuiGDPR.h"
 #include "platform/Logger.h"
 #include "platform/PrivacyManager.h"
+#include "platform/ProgressNotice.h"
 #include "platform/QbAds.h"
 #include "platform/RevokePopUp.h"
 
@@ -18,4 +19,5 @@ void registerPlatformTypes(engine::TypeRegistry& types) {
     types.add<GuiGDPR>();
     types.add<GuiCCPA>();
     types.add<GameLauncher>();
+    types.add<ProgressNotice>();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,6 +101,44 @@ TEST(AssetLimitsBinary, HostileTemplatesAreRefusedAtLoadNamingFileAndKey) {
                   dir.str() + "/log.txt")
                   .status,
               0);
+}
+
+TEST(AssetLimitsBinary, ADamagedFontOrSoundTheIndexListsStopsTheStart) {
+    const std::filesystem::path real = TARMIRO_ASSETS_DIR;
+    std::string wav = testing_support::readFile(real / "audio/sfx/coin.wav");
+    const struct {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"a font of garbage", "fonts/DejaVuSans.ttf", std::string(4096, 'x'), "fonts/DejaVuSans.ttf: not a font"},
+        {"an empty font", "fonts/DejaVuSans-Bold.ttf", "", "fonts/DejaVuSans-Bold.ttf: not a font"},
+        {"a sound cut short", "audio/sfx/coin.wav", wav.substr(0, wav.size() / 2),
+         "audio/sfx/coin.wav: chunk 'data' is truncated"},
+        {"a sound of garbage", "audio/Music/menu.wav", std::string(64, 'x'),
+         "audio/Music/menu.wav: not a RIFF/WAVE file"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::filesystem::path mine = dir.path() / "assets";
+        std::filesystem::copy(real, mine, std::filesystem::copy_options::recursive);
+        {
+            std::ofstream out(mine / c.file, std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        for (const char* how : {"--headless --frames 1", "--headless --frames 1 --screenshot 1=SHOT"}) {
+            std::string args = how;
+            if (const auto at = args.find("SHOT"); at != std::string::npos)
+                args.replace(at, 4, dir.str() + "/shot.png");
+            const auto run =
+                testing_support::runGame(args + " --assets " + mine.string() + " --data-dir " + dir.str() + "/data",
+                                         dir.str() + "/log.txt", testing_support::offscreenWindow);
+            if (run.noGlContext()) continue;
+            EXPECT_EQ(run.status, 1) << c.what << " " << how << "\n" << run.output.substr(0, 2000);
+            EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output.substr(0, 2000);
+        }
+    }
 }
 
 }  // namespace

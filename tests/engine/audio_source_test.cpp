@@ -210,23 +210,31 @@ TEST_F(AudioSourceTest, ATemplateSourcePlaysOnAwakeFromItsAuthoredFields) {
     EXPECT_EQ(_world->dump()["objects"][0]["components"][0]["fields"]["clip"], "audio/loop.wav");
 }
 
-TEST_F(AudioSourceTest, AMissingClipFileFailsLoadingAndACorruptOneIsSilence) {
+TEST_F(AudioSourceTest, AMissingOrCorruptListedClipFailsLoadingAndOneDamagedLaterIsSilence) {
     _assets.write("templates/Broken.json", R"({"name": "Broken", "components": [
         {"type": "AudioSource", "clip": "audio/none.wav"}]})");
     // Listed before the assets are first read: the index is read once.
     _assets.write("templates/Hiss.json", R"({"name": "Hiss", "components": [
         {"type": "AudioSource", "clip": "audio/corrupt.wav"}]})");
     _assets.write("audio/corrupt.wav", "RIFF....WAVEnonsense");
-    try {
-        _world->validateAssets();
-        FAIL() << "the missing clip should fail loading";
-    } catch (const engine::AssetError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
-        EXPECT_NE(message.find("clip"), std::string::npos) << message;
-        EXPECT_NE(message.find("audio/none.wav"), std::string::npos) << message;
-    }
+    const auto validationMessage = [&] {
+        try {
+            _world->validateAssets();
+        } catch (const engine::AssetError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    // A listed sound that cannot be played stops the start, as a missing one does.
+    EXPECT_NE(validationMessage().find("audio/corrupt.wav: chunk 'nons' is truncated"), std::string::npos);
+    _assets.write("audio/corrupt.wav", test::makeWav({}));
+    const std::string message = validationMessage();
+    EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
+    EXPECT_NE(message.find("clip"), std::string::npos) << message;
+    EXPECT_NE(message.find("audio/none.wav"), std::string::npos) << message;
 
+    // A clip damaged after the start (a disk going bad) plays as silence.
+    _assets.write("audio/corrupt.wav", "RIFF....WAVEnonsense");
     engine::LogCapture capture;
     engine::Object* o = _world->instantiate({"Hiss"});
     ASSERT_NE(o, nullptr);

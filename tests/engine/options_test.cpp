@@ -92,7 +92,6 @@ TEST(Options, RefusesSessionSwitchesThatDoNotFit) {
         {"--autoplay", "--bot-skill", "1.5"},
         {"--autoplay", "--bot-skill", "-0.1"},
         {"--bot-skill", "0.5"},
-        {"--autoplay", "--input", "in.txt"},
         {"--input", "a.txt", "--record", "a.txt"},
         {"--stats"},
         {"--hash-trace"},

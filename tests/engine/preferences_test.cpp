@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
@@ -67,7 +68,7 @@ TEST(Preferences, ACorruptFileReadsAsEmptyWithAWarning) {
     }
 }
 
-TEST(Files, AnInterruptedSaveLeavesTheOldFileWholeAndItsTempGoesAtTheNextStart) {
+TEST(Files, AnInterruptedSaveLeavesTheOldFileWholeAndItsTempGoesAtItsNextWrite) {
     TempDir dir;
     const std::string path = engine::Files::combine(dir.str(), "save.json");
     ASSERT_TRUE(engine::Files::writeAllText(path, "old"));
@@ -78,11 +79,46 @@ TEST(Files, AnInterruptedSaveLeavesTheOldFileWholeAndItsTempGoesAtTheNextStart) 
     std::ofstream(dir.path() / "save.json.tmp") << "half-writ";
     EXPECT_EQ(engine::Files::readAllText(path).value(), "old");
     engine::Files files(dir.path());
-    EXPECT_FALSE(engine::Files::exists(path + ".tmp-999999999-7-0"));
-    EXPECT_FALSE(engine::Files::exists(path + ".tmp"));
-    ASSERT_TRUE(engine::Files::writeAllText(path, "new"));
-    EXPECT_EQ(engine::Files::readAllText(path).value(), "new");
+    // The first write of this file in a process (here a fresh name's) sweeps its own leftovers.
+    const std::string fresh = engine::Files::combine(dir.str(), "fresh.json");
+    std::ofstream(dir.path() / "fresh.json.tmp-999999999-7-0") << "half-writ";
+    std::ofstream(dir.path() / "fresh.json.tmp") << "half-writ";
+    ASSERT_TRUE(engine::Files::writeAllText(fresh, "new"));
+    EXPECT_FALSE(engine::Files::exists(fresh + ".tmp-999999999-7-0"));
+    EXPECT_FALSE(engine::Files::exists(fresh + ".tmp"));
+    EXPECT_EQ(engine::Files::readAllText(fresh).value(), "new");
+    std::filesystem::remove(fresh);
+    std::filesystem::remove(dir.path() / "save.json.tmp-999999999-7-0");
+    std::filesystem::remove(dir.path() / "save.json.tmp");
+    std::filesystem::remove(dir.path() / engine::Files::kLockFile);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temp is left";
+}
+
+TEST(Files, NothingTheGameDidNotMakeIsRemoved) {
+    // A data folder that is also the player's own: other programs' temps, dead writers' or not, and
+    // names that only look like the game's.
+    TempDir dir;
+    const std::vector<std::string> others = {"notes.tmp",
+                                             "draft.txt.tmp-999999999-1-1",
+                                             "report.tmp-999999999",
+                                             "save.json.tmp-999999999-x-1",
+                                             "save.json.tmp-999999999-1",
+                                             "save.json.tmp-abc-1-1",
+                                             "save.json.tmpfile",
+                                             "other.json.tmp"};
+    for (const std::string& name : others) std::ofstream(dir.path() / name) << "someone's";
+    engine::Files files(dir.path());
+    ASSERT_TRUE(engine::Files::writeAllText(engine::Files::combine(dir.str(), "save.json"), "saved"));
+    for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+}
+
+TEST(Files, AFifoOrADeviceIsRefusedWithoutWaiting) {
+    TempDir dir;
+    const std::string fifo = engine::Files::combine(dir.str(), "preferences.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(engine::Files::readAtMost(fifo, 1000).status, engine::Files::ReadStatus::Unreadable);
+    EXPECT_EQ(engine::Files::readAtMost("/dev/zero", 1000).status, engine::Files::ReadStatus::Unreadable);
+    EXPECT_FALSE(engine::Files::exists(fifo));
 }
 
 TEST(Files, WritersSharingAFolderNeverShareATempFile) {

@@ -27,6 +27,8 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // Decodes a RIFF/WAVE file of 16-bit PCM, mono or stereo. Anything else (not RIFF, truncated,
 // another sample format) logs a warning naming `path` and gives an empty clip with that path.
 AudioClip parseWav(std::string_view bytes, const std::string& path);
+// Why parseWav would refuse the bytes, or empty text when it reads them.
+std::string wavFault(std::string_view bytes);
 
 // A clip named in authored data by its path under assets/ ("audio/coin.wav"), or null for none.
 // Reading it checks that the file exists; the clip is decoded through the world's clip cache when

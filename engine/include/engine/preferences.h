@@ -32,6 +32,8 @@ public:
     // never touches the disk, and a folder that refuses writes is not asked again every frame.
     void saveChanges();
     bool dirty() const { return _dirty; }
+    // Why the last save failed, or empty text when it succeeded (or none was tried).
+    const std::string& saveFault() const { return _saveFault; }
 
     using Values = std::map<std::string, std::int32_t, std::less<>>;
     // The store's values read from a file's text; every refusal is described in `faults`.
@@ -47,6 +49,7 @@ private:
     bool _dirty = false;
     bool _changedSinceAttempt = false;
     bool _keepAsideBeforeSave = false;  // the file on disk holds what could not be read
+    std::string _saveFault;
 };
 
 }  // namespace engine

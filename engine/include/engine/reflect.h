@@ -225,6 +225,18 @@ public:
                       }});
     }
 
+    // A field whose authored value must also pass `check`, which throws AssetError naming the fault.
+    template <class C, class M, class Check>
+    void field(std::string name, M C::*member, Check check) {
+        field(std::move(name), member);
+        _info.fields.back().read = [member, check](Behaviour& b, const Json& j, RefResolver& r) {
+            M value{};
+            FieldTraits<M>::read(j, value, r);
+            check(value);
+            static_cast<C&>(b).*member = std::move(value);
+        };
+    }
+
     template <class C>
     void method(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<Behaviour, C>);

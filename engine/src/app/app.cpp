@@ -1,9 +1,11 @@
 #include "engine/app.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "backend/web/browser_loop.h"
 #endif
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/java/device_reports.h"
@@ -61,13 +64,26 @@ Vec2 phoneScreenShaped(Vec2 window) {
     return {kPhoneWidth, std::max(1.0f, std::round(window.y * kPhoneWidth / std::max(window.x, 1.0f)))};
 }
 
-std::filesystem::path defaultDataDir(const std::string& binary, bool headless) {
-    // Headless runs start from nothing unless told otherwise, so that they are repeatable.
-    if (headless) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (binary + "-XXXXXX")).string();
-        if (char* made = ::mkdtemp(pattern.data())) return made;
-        return std::filesystem::temp_directory_path() / binary;
+// An input script is a few lines a second of play: a file beyond this is no script.
+constexpr std::size_t kMaxInputScriptBytes = 64u << 20;
+
+// A fresh folder of this run's own under the system's temp folder, or nothing (and why) when none
+// can be made there: a headless run never borrows a folder it did not make, since it removes its
+// folder at the end.
+std::optional<std::filesystem::path> makeTemporaryDataDir(const std::string& binary, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        error = "no temp folder to keep this run's data in (" + ec.message() + ")";
+        return std::nullopt;
     }
+    std::string pattern = (temp / (binary + "-XXXXXX")).string();
+    if (char* made = ::mkdtemp(pattern.data())) return std::filesystem::path(made);
+    error = "cannot make a folder for this run's data in " + temp.string() + " (" + std::strerror(errno) + ")";
+    return std::nullopt;
+}
+
+std::filesystem::path defaultDataDir(const std::string& binary) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / binary;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share" / binary;
@@ -99,24 +115,43 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
     }
     std::optional<InputScript> script;
     if (!options->inputFile.empty()) {
-        std::ifstream in(options->inputFile, std::ios::binary);
-        if (!in) {
-            std::cerr << game.binaryName << ": cannot read the input file " << options->inputFile << "\n";
+        const Files::Reading input = Files::readAtMost(options->inputFile, kMaxInputScriptBytes);
+        if (input.status != Files::ReadStatus::Read) {
+            std::cerr << game.binaryName << ": cannot read the input file " << options->inputFile
+                      << (input.status == Files::ReadStatus::TooBig
+                              ? " (bigger than " + std::to_string(kMaxInputScriptBytes) + " bytes)"
+                              : std::string(input.status == Files::ReadStatus::Absent ? "" : " (not a regular file)"))
+                      << "\n";
             return 2;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        script = InputScript::parse(text, error);
+        script = InputScript::parse(input.text, error);
         if (!script) {
             std::cerr << game.binaryName << ": " << options->inputFile << ": " << error << "\n";
             return 2;
         }
+        if (options->autoplay && script->plays()) {
+            std::cerr << game.binaryName << ": give --input or --autoplay, not both (beside --autoplay an input file "
+                      << "may only say what happens to the app: focus, background, foreground, network)\n";
+            return 2;
+        }
     }
 
+    // Headless runs start from nothing unless told otherwise, so that they are repeatable.
     const bool temporaryData = options->dataDir.empty() && options->headless;
     WorldConfig config;
     config.assetsDir = options->assetsDir.empty() ? game.assetsDir : std::filesystem::path(options->assetsDir);
-    config.dataDir = options->dataDir.empty() ? defaultDataDir(game.binaryName, options->headless)
-                                              : std::filesystem::path(options->dataDir);
+    if (!options->dataDir.empty()) {
+        config.dataDir = options->dataDir;
+    } else if (temporaryData) {
+        const auto made = makeTemporaryDataDir(game.binaryName, error);
+        if (!made) {
+            std::cerr << game.binaryName << ": " << error << "; give a data folder with --data-dir\n";
+            return 1;
+        }
+        config.dataDir = *made;
+    } else {
+        config.dataDir = defaultDataDir(game.binaryName);
+    }
     config.seed = options->seed;
 #if defined(__ANDROID__)
     // A phone starts the game without a command line: the APK's assets and the app's private folder.

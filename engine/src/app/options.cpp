@@ -192,7 +192,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
     }
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", std::nullopt;
-    if (o.autoplay && !o.inputFile.empty()) return error = "give --input or --autoplay, not both", std::nullopt;
     if (o.hashTraceEvery != 1 && o.hashTraceFile.empty())
         return error = "--hash-trace-every needs --hash-trace", std::nullopt;
     if (o.botSkill && !o.autoplay) return error = "--bot-skill needs --autoplay", std::nullopt;

@@ -50,9 +50,21 @@ AudioClip fail(const std::string& path, const std::string& why) {
 
 }  // namespace
 
-AudioClip parseWav(std::string_view bytes, const std::string& path) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return fail(path, "not a RIFF/WAVE file");
+namespace {
+
+// Walks the chunks up to the samples: the data chunk's place and the format, or why there are none.
+struct Layout {
+    Format format;
+    std::size_t dataAt = 0, dataSize = 0;
+    std::string fault;
+};
+
+Layout layoutOf(std::string_view bytes) {
+    Layout layout;
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        layout.fault = "not a RIFF/WAVE file";
+        return layout;
+    }
     std::optional<Format> format;
     std::size_t at = 12;
     // Chunks are walked in 64-bit arithmetic so that a forged size cannot wrap around.
@@ -60,33 +72,61 @@ AudioClip parseWav(std::string_view bytes, const std::string& path) {
         const std::string_view id = bytes.substr(at, 4);
         const std::uint64_t size = readU32(bytes, at + 4);
         const std::uint64_t body = at + 8;
-        if (body + size > bytes.size()) return fail(path, "chunk '" + std::string(id) + "' is truncated");
+        if (body + size > bytes.size()) {
+            layout.fault = "chunk '" + std::string(id) + "' is truncated";
+            return layout;
+        }
         if (id == "fmt ") {
-            if (size < 16) return fail(path, "the format chunk is too short");
+            if (size < 16) {
+                layout.fault = "the format chunk is too short";
+                return layout;
+            }
             Format f;
             f.tag = readU16(bytes, body);
             f.channels = readU16(bytes, body + 2);
             f.sampleRate = readU32(bytes, body + 4);
             f.blockAlign = readU16(bytes, body + 12);
             f.bitsPerSample = readU16(bytes, body + 14);
-            if (const std::string why = checkFormat(f); !why.empty()) return fail(path, why);
+            if (std::string why = checkFormat(f); !why.empty()) {
+                layout.fault = std::move(why);
+                return layout;
+            }
             format = f;
         } else if (id == "data") {
-            if (!format) return fail(path, "the data chunk comes before the format chunk");
-            if (size % format->blockAlign != 0) return fail(path, "the data chunk ends inside a sample frame");
-            if (size == 0) return fail(path, "no samples");
-            AudioClip clip;
-            clip.path = path;
-            clip.sampleRate = static_cast<int>(format->sampleRate);
-            clip.channels = format->channels;
-            clip.samples.resize(size / 2);
-            // WAV is little-endian, as is every machine we build for (checked at the top).
-            std::memcpy(clip.samples.data(), bytes.data() + body, size);
-            return clip;
+            if (!format)
+                layout.fault = "the data chunk comes before the format chunk";
+            else if (size % format->blockAlign != 0)
+                layout.fault = "the data chunk ends inside a sample frame";
+            else if (size == 0)
+                layout.fault = "no samples";
+            if (format) layout.format = *format;
+            layout.dataAt = static_cast<std::size_t>(body);
+            layout.dataSize = static_cast<std::size_t>(size);
+            return layout;
         }
         at = body + size + (size & 1);  // chunks are padded to an even size
     }
-    return fail(path, format ? "no data chunk" : "no format chunk");
+    layout.fault = format ? "no data chunk" : "no format chunk";
+    return layout;
+}
+
+}  // namespace
+
+std::string wavFault(std::string_view bytes) {
+    return layoutOf(bytes).fault;
+}
+
+AudioClip parseWav(std::string_view bytes, const std::string& path) {
+    const Layout layout = layoutOf(bytes);
+    if (!layout.fault.empty()) return fail(path, layout.fault);
+    AudioClip clip;
+    clip.path = path;
+    clip.sampleRate = static_cast<int>(layout.format.sampleRate);
+    clip.channels = layout.format.channels;
+    clip.samples.resize(layout.dataSize / 2);
+    // WAV is little-endian, as is every machine we build for (checked at the top).
+    std::memcpy(clip.samples.data(), bytes.data() + layout.dataAt, layout.dataSize);
+    return clip;
 }
 
 }  // namespace engine

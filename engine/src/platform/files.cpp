@@ -13,7 +13,10 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/log.h"
@@ -75,6 +78,10 @@ std::string localStamp() {
     return buffer;
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool processIsGone(std::string_view pidText) {
     pid_t pid = 0;
     for (char c : pidText) {
@@ -84,16 +91,93 @@ bool processIsGone(std::string_view pidText) {
     return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+std::string folderKey(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, ec);
+    return (ec ? folder.lexically_normal() : canonical).string();
+}
+
 }  // namespace
+
+// A POSIX record lock belongs to the process and goes when the process dies, however it dies; it
+// also goes at the first close of any descriptor of its file, so each folder has one descriptor per
+// process, shared by every Files of it.
+struct DataFolderLock {
+    std::string folder;
+    int fd = -1;
+    bool held = true;  // a folder whose lock file cannot be made has no other copy known to use it
+    ~DataFolderLock();
+};
+
+namespace {
+
+std::mutex& locksGuard() {
+    static std::mutex guard;
+    return guard;
+}
+
+// The data folders of this process, by canonical path, each with its lock.
+std::map<std::string, std::weak_ptr<DataFolderLock>>& folderLocks() {
+    static std::map<std::string, std::weak_ptr<DataFolderLock>> locks;
+    return locks;
+}
+
+}  // namespace
+
+DataFolderLock::~DataFolderLock() {
+    if (fd >= 0) ::close(fd);
+    const std::lock_guard lock(locksGuard());
+    auto& locks = folderLocks();
+    if (const auto it = locks.find(folder); it != locks.end() && it->second.expired()) locks.erase(it);
+}
 
 Files::Files(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)) {
     std::error_code ec;
     std::filesystem::create_directories(_dataDir, ec);
     if (ec) log::error("Files: cannot create the data folder " + _dataDir.string() + ": " + ec.message());
-    removeStaleTemps(_dataDir);
+    const std::string key = folderKey(_dataDir);
+    const std::lock_guard lock(locksGuard());
+    auto& locks = folderLocks();
+    if (auto held = locks[key].lock()) {
+        _lock = std::move(held);
+        return;
+    }
+    _lock = std::make_shared<DataFolderLock>();
+    _lock->folder = key;
+    _lock->fd = ::open((_dataDir / kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (_lock->fd >= 0) {
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (::fcntl(_lock->fd, F_SETLK, &whole) != 0) {
+            _lock->held = errno != EACCES && errno != EAGAIN;
+            if (!_lock->held)
+                log::error("Files: another copy of the game keeps its progress in " + _dataDir.string() +
+                           "; nothing is saved from this one");
+        }
+    }
+    locks[key] = _lock;
+}
+
+bool Files::holdsDataFolder() const {
+    return !_lock || _lock->held;
+}
+
+bool Files::mayWriteIn(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string key = folderKey(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+    std::shared_ptr<DataFolderLock> held;
+    {
+        const std::lock_guard lock(locksGuard());
+        auto& locks = folderLocks();
+        if (const auto it = locks.find(key); it != locks.end()) held = it->second.lock();
+    }
+    // Released outside the guard: the last owner's release takes the guard to leave the list.
+    return !held || held->held;
 }
 
 std::optional<std::string> Files::dataFolderFault() const {
+    if (!holdsDataFolder()) return std::string("another copy of the game is using it");
     std::error_code ec;
     if (!std::filesystem::exists(_dataDir, ec)) return std::string("it does not exist and cannot be made");
     if (!std::filesystem::is_directory(_dataDir, ec)) return std::string("it is not a folder");
@@ -138,7 +222,9 @@ std::optional<std::string> Files::readAllText(const std::string& path) {
 }
 
 Files::Reading Files::readAtMost(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a FIFO or a device at the name is refused below instead of
+    // holding the game until someone writes to it; a regular file reads the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Absent : ReadStatus::Unreadable, {}};
     Reading r;
     struct stat info {};
@@ -172,20 +258,39 @@ Files::Reading Files::readAtMost(const std::string& path, std::size_t maxBytes) 
     return r;
 }
 
+namespace {
+thread_local std::string t_lastWriteFault;
+}  // namespace
+
+const std::string& Files::lastWriteFault() {
+    return t_lastWriteFault;
+}
+
 bool Files::writeAllText(const std::string& path, std::string_view text) {
+    // The first write of a file in this process sweeps what earlier writers of that same file left.
+    static std::mutex sweptGuard;
+    static std::set<std::string> swept;
+    if (!mayWriteIn(path)) {
+        t_lastWriteFault = "another copy of the game is using its folder";
+        log::error("Files: cannot write " + path + ": " + t_lastWriteFault);
+        return false;
+    }
+    if (const std::lock_guard lock(sweptGuard); swept.insert(path).second) removeStaleTemps(path);
     // Write a sibling temp file, flush it to the disk, then rename it over the target: readers see
     // the old file or the new one, never a half-written one.
     std::string temp;
     const int fd = createTemp(path, temp);
     if (fd < 0) {
-        log::error("Files: cannot write " + path + ": " + std::strerror(errno));
+        t_lastWriteFault = std::strerror(errno);
+        log::error("Files: cannot write " + path + ": " + t_lastWriteFault);
         return false;
     }
     const bool written = writeFully(fd, text) && ::fsync(fd) == 0;
     const int err = errno;
     ::close(fd);
     if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        log::error("Files: cannot write " + path + ": " + std::strerror(written ? errno : err));
+        t_lastWriteFault = std::strerror(written ? errno : err);
+        log::error("Files: cannot write " + path + ": " + t_lastWriteFault);
         ::unlink(temp.c_str());
         return false;
     }
@@ -194,6 +299,7 @@ bool Files::writeAllText(const std::string& path, std::string_view text) {
 }
 
 std::optional<std::string> Files::keepAside(const std::string& path, int keep) {
+    if (!mayWriteIn(path)) return std::nullopt;
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const std::string prefix = target.filename().string() + std::string(kAsideMark);
@@ -226,20 +332,24 @@ std::optional<std::string> Files::keepAside(const std::string& path, int keep) {
     return aside;
 }
 
-void Files::removeStaleTemps(const std::filesystem::path& folder) {
+void Files::removeStaleTemps(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string own = target.filename().string() + std::string(kTempMark);
     std::error_code ec;
+    // Releases before this one wrote every temp at one fixed name, "<name>.tmp".
+    ::unlink((path + ".tmp").c_str());
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        // Releases before this one wrote every temp at one fixed name, "<name>.tmp".
-        if (name.size() > 4 && name.ends_with(".tmp")) {
-            ::unlink(entry.path().c_str());
+        if (name.rfind(own, 0) != 0) continue;
+        // Only the whole form this writer makes, "<name>.tmp-<pid>-<salt>-<count>", of a writer gone.
+        const std::string_view rest = std::string_view(name).substr(own.size());
+        const auto first = rest.find('-');
+        const auto second = first == std::string_view::npos ? first : rest.find('-', first + 1);
+        if (second == std::string_view::npos || !allDigits(rest.substr(0, first)) ||
+            !allDigits(rest.substr(first + 1, second - first - 1)) || !allDigits(rest.substr(second + 1)) ||
+            !processIsGone(rest.substr(0, first)))
             continue;
-        }
-        const auto mark = name.rfind(kTempMark);
-        if (mark == std::string::npos || mark == 0) continue;
-        const std::string_view rest = std::string_view(name).substr(mark + kTempMark.size());
-        const auto dash = rest.find('-');
-        if (dash == std::string_view::npos || !processIsGone(rest.substr(0, dash))) continue;
         // unlink removes a link itself, never what it points at.
         ::unlink(entry.path().c_str());
     }

@@ -96,7 +96,11 @@ bool Preferences::save() {
         if (const auto aside = Files::keepAside(_path))
             log::warning("Preferences: the file that could not be read is kept as " + *aside);
     }
-    if (!Files::writeAllText(_path, text(_values))) return false;
+    if (!Files::writeAllText(_path, text(_values))) {
+        _saveFault = Files::lastWriteFault();
+        return false;
+    }
+    _saveFault.clear();
     _dirty = false;
     return true;
 }

@@ -57,6 +57,14 @@ std::optional<FontAtlas> FontAtlas::bake(const std::string& fontFile) {
     return bakeBytes(bytes ? *bytes : std::string(), fontFile);
 }
 
+bool FontAtlas::readable(std::string_view fontData) {
+    if (fontData.empty()) return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(fontData.data());
+    stbtt_fontinfo font;
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    return offset >= 0 && stbtt_InitFont(&font, data, offset);
+}
+
 std::optional<FontAtlas> FontAtlas::bakeBytes(std::string fontData, const std::string& name) {
     FontAtlas atlas;
     atlas._fontData = std::move(fontData);

@@ -40,6 +40,8 @@ public:
     static std::optional<FontAtlas> bake(const std::string& fontFile);
     // The same from the font file's bytes; `name` is for the log line.
     static std::optional<FontAtlas> bakeBytes(std::string fontData, const std::string& name);
+    // Whether the bytes are a font that baking can read, without baking it.
+    static bool readable(std::string_view fontData);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -7,8 +7,10 @@
 
 #include "core/builtins.h"
 #include "engine/assert.h"
+#include "engine/audio_clip.h"
 #include "engine/log.h"
 #include "input/desktop_controls.h"
+#include "render/font_atlas.h"
 #include "scene/object_store.h"
 #include "scene/scene_builder.h"
 #include "scene/scheduler.h"
@@ -360,6 +362,15 @@ void World::validateAssets() {
         discard(builder.created());
     };
     _assets.source().verify();
+    // A font or a sound the index lists is read through at the start too: a damaged one would
+    // otherwise show no text, or play silence, for the whole session.
+    for (const std::string& file : _assets.source().files()) {
+        if (file.ends_with(".ttf") && !FontAtlas::readable(_assets.source().read(file)))
+            throw AssetError(file + ": not a font that can be read");
+        if (file.ends_with(".wav"))
+            if (const std::string fault = wavFault(_assets.source().read(file)); !fault.empty())
+                throw AssetError(file + ": " + fault);
+    }
     _assets.build();
     for (const std::string& t : _assets.templateNames())
         check([&](SceneBuilder& b) { b.buildTemplate(t, nullptr, false); });

@@ -1,6 +1,8 @@
 // The run controller in the real run scene: the end of a run, continues, counters, pause and leaving.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/colliders.h"
 #include "engine/log.h"
 #include "game/core/run_fixture.h"
@@ -267,4 +269,15 @@ TEST(RunPause, LeavingForTheMainMenuCreditsTheRunsCoinsOnce) {
     EXPECT_FLOAT_EQ(run.coinStock(), 24.0f);
     EXPECT_EQ(gameOverLines(log), 0) << "no game-over screen on the way out";
     EXPECT_EQ(Configuration::Instance().getBestScore(), 4);
+}
+
+TEST(RunCounters, TheTotalOfAStockAtTheLargestIntStaysThereInsteadOfOverflowing) {
+    RunOptions options;
+    options.coins = 3.0e9f;  // beyond an int: the run holds it at the largest one
+    RunScene run(options);
+    run.withoutTraffic();
+    run.frames(2);
+    EXPECT_EQ(run.game().getTotalScore(), std::numeric_limits<int>::max());
+    for (int i = 0; i < 5; ++i) run.game().addCoin();
+    EXPECT_EQ(run.game().getTotalScore(), std::numeric_limits<int>::max());
 }

@@ -11,7 +11,7 @@ using engine::Json;
 
 TEST(Records, WriteTheirFormsWithKeysInOrderAndStringValues) {
     Currency coin("coin", 12345678.0f, "Coins");
-    EXPECT_EQ(coin.Node().dump(), R"({"Stock":"1.234568E+07"})");
+    EXPECT_EQ(coin.Node().dump(), R"({"Stock":"12345678"})");
 
     Ticket item("hat", "Hat", "A hat", 2.0f);
     item.setEquipped(true);

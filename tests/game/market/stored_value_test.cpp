@@ -20,7 +20,7 @@ protected:
 
 }  // namespace
 
-TEST(StoredValue, NumbersAreWrittenInGeneralFormatWithSevenDigits) {
+TEST(StoredValue, NumbersAreWrittenInGeneralFormatWithSevenDigitsButWholeBigOnesWithAllTheirDigits) {
     const struct {
         float value;
         const char* text;
@@ -32,8 +32,14 @@ TEST(StoredValue, NumbersAreWrittenInGeneralFormatWithSevenDigits) {
         {-20.0f, "-20"},
         {0.5f, "0.5"},
         {9999999.0f, "9999999"},
-        {12345678.0f, "1.234568E+07"},
-        {1.0e10f, "1E+10"},
+        {12345678.0f, "12345678"},
+        {12345681.0f, "12345681"},
+        {-12345681.0f, "-12345681"},
+        {10000000.0f, "10000000"},
+        {2147483647.0f, "2147483648"},  // the float nearest the largest int
+        {1.0e10f, "10000000000"},
+        {12345678.5f, "12345678"},  // no float this big has a fraction: it is whole
+        {1234567.8f, "1234568"},
         {0.0001f, "0.0001"},
         {0.00001f, "1E-05"},
         {1.0f / 3.0f, "0.3333333"},
@@ -41,6 +47,20 @@ TEST(StoredValue, NumbersAreWrittenInGeneralFormatWithSevenDigits) {
     for (const auto& c : cases) EXPECT_EQ(StoredValue::formatNumber(c.value), c.text) << c.value;
     EXPECT_EQ(StoredValue::formatBool(true), "True");
     EXPECT_EQ(StoredValue::formatBool(false), "False");
+}
+
+TEST(StoredValue, EveryWholeStockOfTenMillionAndMoreReadsBackExactly) {
+    // Every float from ten million up to 2^24 is a whole number a run can reach one coin at a time;
+    // beyond, a float's steps are its own, and each of them must come back as it went.
+    for (float value : {10000000.0f, 12345681.0f, 16777215.0f, 16777216.0f, 16777218.0f, 2147483520.0f, 2147483648.0f,
+                        3.0e38f, std::numeric_limits<float>::max()}) {
+        const std::string text = StoredValue::formatNumber(value);
+        ASSERT_TRUE(StoredValue::parseNumber(text).has_value()) << text;
+        EXPECT_EQ(*StoredValue::parseNumber(text), value) << text;
+        EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << text << ": plain decimal digits";
+    }
+    for (float value = 10000000.0f; value < 10001000.0f; value += 1.0f)
+        ASSERT_EQ(*StoredValue::parseNumber(StoredValue::formatNumber(value)), value);
 }
 
 TEST_F(StoredValueRead, StoredTextsReadAsNumbers) {

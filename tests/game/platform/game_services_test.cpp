@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/files.h"
@@ -170,14 +174,65 @@ TEST_F(LocalGameServicesTest, KeepsTheTenBestScoresOfEachBoardInTheDataFolder) {
                                     "Leaderboard board: 1. 99 2. 60 3. 40 4. 30 5. 12 6. 12 7. 8 8. 7 9. 5 10. 3"));
 }
 
-TEST_F(LocalGameServicesTest, ACorruptFileIsReportedAndReplacedByNewScores) {
-    std::ofstream(dir / "leaderboards.json") << "{not json";
+TEST_F(LocalGameServicesTest, AFileThatCannotBeReadIsKeptAsideBeforeNewScoresReplaceIt) {
+    const std::string big(LocalGameServices::cMaxFileBytes + 1, ' ');
+    const struct {
+        const char* what;
+        std::string text;
+        const char* warning;
+    } cases[] = {
+        {"a stray comma", R"({"board": [40, 30,, 20]})", "is not a leaderboard file"},
+        {"not an object", "[1, 2]", "is not a leaderboard file"},
+        {"too big to be ours", "{}" + big, "is bigger than"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "leaderboards.json") << c.text;
+        LocalGameServices services(dir.string(), true);
+        EXPECT_TRUE(services.scores("board").empty()) << c.what;
+        EXPECT_TRUE(log.contains(c.warning)) << c.what;
+        services.Authenticate({});
+        services.ReportScore(3, "board", {});
+        EXPECT_EQ(LocalGameServices(dir.string(), true).scores("board"), std::vector<std::int32_t>{3}) << c.what;
+        std::vector<std::filesystem::path> aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().rfind("leaderboards.json.unreadable-", 0) == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        std::ifstream in(aside[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << c.what << ": kept byte for byte";
+    }
+}
+
+TEST_F(LocalGameServicesTest, AFifoAtTheFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir / "leaderboards.json").c_str(), 0600), 0);
     LocalGameServices services(dir.string(), true);
+    services.Authenticate({});
     EXPECT_TRUE(services.scores("board").empty());
     EXPECT_TRUE(log.contains("is not a leaderboard file"));
+}
+
+TEST_F(LocalGameServicesTest, TheFileIsReadOnceAndNotAgainAtEveryScore) {
+    std::ofstream(dir / "leaderboards.json") << R"({"board": [50]})";
+    LocalGameServices services(dir.string(), true);
     services.Authenticate({});
-    services.ReportScore(3, "board", {});
-    EXPECT_EQ(services.scores("board"), std::vector<std::int32_t>{3});
+    services.ReportScore(7, "board", {});
+    // Whatever the file says now, the game holds its boards: its own scores are all it adds.
+    std::ofstream(dir / "leaderboards.json", std::ios::trunc) << R"({"board": [1]})";
+    services.ReportScore(9, "board", {});
+    EXPECT_EQ(services.scores("board"), (std::vector<std::int32_t>{50, 9, 7}));
+}
+
+TEST_F(LocalGameServicesTest, SignInFailsWithoutANetworkAsTheServicesWould) {
+    bool online = false;
+    LocalGameServices services(dir.string(), true, [&] { return online; });
+    bool outcome = true;
+    services.Authenticate([&](bool ok) { outcome = ok; });
+    EXPECT_FALSE(outcome);
+    EXPECT_FALSE(services.IsAuthenticated());
+    online = true;
+    services.Authenticate([&](bool ok) { outcome = ok; });
+    EXPECT_TRUE(outcome);
 }
 
 TEST_F(LocalGameServicesTest, SignInFailsWhenToldTo) {

@@ -130,6 +130,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     return script;
 }
 
+bool InputScript::plays() const {
+    for (const Event& e : _events)
+        if (e.kind == Event::Kind::Touch || e.kind == Event::Kind::Accel || e.kind == Event::Kind::Stick ||
+            e.kind == Event::Kind::Back || e.kind == Event::Kind::Key)
+            return true;
+    return false;
+}
+
 FrameInput InputScript::frame(long frame, Platform& platform) {
     FrameInput out;
     std::map<int, Touch> touches;

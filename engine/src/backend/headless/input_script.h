@@ -35,6 +35,9 @@ public:
     // The input of `frame`; network lines act on the platform. Frames must be asked in order.
     FrameInput frame(long frame, Platform& platform);
     bool empty() const { return _events.empty(); }
+    // Whether it plays (touches, tilt, stick, keys), rather than only saying what happens to the app
+    // (focus, background, network), which may go beside the bot.
+    bool plays() const;
     // The header's screen size and platform name, when it gives them.
     std::optional<Vec2> screen() const { return _screen; }
     const std::string& platformName() const { return _platformName; }
