@@ -227,7 +227,7 @@ TEST_F(AudioSourceTest, AMissingOrCorruptListedClipFailsLoadingAndOneDamagedLate
     };
     // A listed sound that cannot be played stops the start, as a missing one does.
     EXPECT_NE(validationMessage().find("audio/corrupt.wav: chunk 'nons' is truncated"), std::string::npos);
-    _assets.write("audio/corrupt.wav", test::makeWav({}));
+    _assets.write("audio/corrupt.wav", engine_test::makeWav({}));
     const std::string message = validationMessage();
     EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
     EXPECT_NE(message.find("clip"), std::string::npos) << message;
