@@ -322,8 +322,9 @@ std::optional<int> AppRun::start() {
         if (assetFault) std::rethrow_exception(assetFault);
         const BuildDesc& build = world.assets().build();
         if (_renderer)
-            _renderer->setRenderScale(options.renderScale ? static_cast<float>(*options.renderScale)
-                                                          : defaultRenderScale(build.rendering, _window->drawableSize()));
+            _renderer->setRenderScale(options.renderScale
+                                          ? static_cast<float>(*options.renderScale)
+                                          : defaultRenderScale(build.rendering, _window->drawableSize()));
         if (options.scene.empty()) {
             world.loadSceneNow(build.scenes.front());
         } else {
