@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/time.h"
 
 void CameraShake::reflect(engine::TypeBuilder& t) {
@@ -34,7 +35,7 @@ void CameraShake::onLateUpdate() {
     const float left = 1.0f - t / _seconds;
     const float a = _amplitude * left * left;
     const float w = 6.2831853f * _frequency * t;
-    const float x = std::sin(w) * 0.7f + std::sin(w * 1.71f + 1.3f) * 0.3f;
-    const float y = std::cos(w * 1.13f) * 0.6f + std::sin(w * 2.37f + 0.4f) * 0.4f;
-    camera->setShake({x * a, y * a, 0.0f}, std::sin(w * 0.83f + 2.1f) * _rollDegrees * a);
+    const float x = engine::portable::sin(w) * 0.7f + engine::portable::sin(w * 1.71f + 1.3f) * 0.3f;
+    const float y = engine::portable::cos(w * 1.13f) * 0.6f + engine::portable::sin(w * 2.37f + 0.4f) * 0.4f;
+    camera->setShake({x * a, y * a, 0.0f}, engine::portable::sin(w * 0.83f + 2.1f) * _rollDegrees * a);
 }

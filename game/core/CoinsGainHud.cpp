@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/time.h"
 
 void CoinsGainHud::reflect(engine::TypeBuilder& t) {
@@ -41,7 +42,8 @@ void CoinsGainHud::onUpdate() {
         _bumpAge += dt;
         // Up at once, then back down along half a sine.
         const float t = std::fmin(_bumpAge / _bumpSeconds, 1.0f);
-        figure->setLocalScale(_figureScale * (1.0f + (_bumpScale - 1.0f) * std::sin(3.1415927f * (1.0f - t) * 0.5f)));
+        figure->setLocalScale(_figureScale *
+                              (1.0f + (_bumpScale - 1.0f) * engine::portable::sin(3.1415927f * (1.0f - t) * 0.5f)));
     }
     engine::TextLabel* gain = _gain.get();
     if (!gain || _gainAge > _gainSeconds) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/time.h"
 #include "engine/world.h"
 
@@ -29,8 +30,9 @@ void EffectBurst::launch(engine::Random& random) {
         const float around = random.range(0.0f, 6.2831853f);
         const float tilt = random.range(0.0f, 1.5707963f * std::clamp(_spread, 0.0f, 1.0f));
         const float speed = _speed * random.range(0.45f, 1.0f);
-        p.velocity = {std::sin(tilt) * std::cos(around) * speed, std::cos(tilt) * speed + _rise,
-                      std::sin(tilt) * std::sin(around) * speed};
+        p.velocity = {engine::portable::sin(tilt) * engine::portable::cos(around) * speed,
+                      engine::portable::cos(tilt) * speed + _rise,
+                      engine::portable::sin(tilt) * engine::portable::sin(around) * speed};
         p.spin = {random.range(-_spinSpeed, _spinSpeed), random.range(-_spinSpeed, _spinSpeed),
                   random.range(-_spinSpeed, _spinSpeed)};
     }

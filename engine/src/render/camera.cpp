@@ -186,7 +186,7 @@ glm::mat4 Camera::viewMatrix() const {
     const Vec3 f = q * Vec3(0, 0, 1);
     const Vec3 c = object().position() + r * _shakeOffset.x + u * _shakeOffset.y + f * _shakeOffset.z;
     if (_shakeRoll != 0.0f) {
-        const float a = glm::radians(_shakeRoll), cs = std::cos(a), sn = std::sin(a);
+        const float a = glm::radians(_shakeRoll), cs = portable::cos(a), sn = portable::sin(a);
         const Vec3 rolledRight = r * cs + u * sn;
         u = u * cs - r * sn;
         r = rolledRight;
