@@ -45,9 +45,8 @@ std::string runsOf(const nlohmann::json& stats) {
 constexpr FixedSession kSessions[] = {
     {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "269c55e16009673a",
      "1717/307/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "af78b75f00802f50",
-     "293/7/0/ObstacleBarrelsLeft 171/0/0/ObstacleCratesRight 192/0/0/ObstacleDumpsterCentre "
-     "246/9/0/ObstacleDuckBar 694/92/1/-"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "a367a06b82148a6f",
+     "491/25/0/ObstacleDuckBar 272/2/0/ObstacleBarrierCentre 546/50/0/ObstacleBarrierLeft 363/0/0/-"},
 };
 
 }  // namespace

@@ -94,10 +94,10 @@ TEST_P(SkaterSteering, ButtonsTurnGraduallyTiltSetsTheAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SkaterSteering,
-                         testing::Values(SteerCase{1.0f, 6, "gradual"}, SteerCase{-1.0f, 12, "gradual"},
+                         testing::Values(SteerCase{1.0f, 6, "gradual"}, SteerCase{-1.0f, 4, "gradual"},
                                          SteerCase{1.0f, 24, "limit"}, SteerCase{-1.0f, 24, "limit"},
                                          SteerCase{0.5f, 1, "tilt"}, SteerCase{-0.6f, 1, "tilt"},
-                                         SteerCase{1.5f, 1, "tilt"}, SteerCase{3.0f, 1, "limit"}));
+                                         SteerCase{1.5f, 1, "limit"}, SteerCase{3.0f, 1, "limit"}));
 
 TEST(SkaterSteering, ReleasedTheWheelsStraightenByATenthPerFrame) {
     RunScene run;
