@@ -115,6 +115,19 @@ void Camera::setFieldOfView(float degrees) {
     _fieldOfView = degrees;
 }
 
+void Camera::setFieldOfViewWidening(float degrees) {
+    if (!isFinite(degrees)) {
+        log::warning("Camera: refused field of view widening " + std::to_string(degrees));
+        return;
+    }
+    _fieldOfViewWidening = degrees;
+}
+
+float Camera::projectedFieldOfView() const {
+    constexpr float kNarrowest = 1.0f, kWidest = 179.0f;
+    return std::clamp(_fieldOfView + _fieldOfViewWidening, kNarrowest, kWidest);
+}
+
 void Camera::setOrthographicSize(float size) {
     if (!positiveFinite(size)) {
         log::warning("Camera: refused orthographic size " + std::to_string(size));
@@ -190,7 +203,7 @@ glm::mat4 Camera::projectionMatrix() const {
     if (_orthographic)
         return glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
                           _nearClip, _farClip);
-    return glm::perspective(glm::radians(_fieldOfView), a, _nearClip, _farClip);
+    return glm::perspective(glm::radians(projectedFieldOfView()), a, _nearClip, _farClip);
 }
 
 Vec2 Camera::viewportCoordinates(Vec2 pixel) const {
@@ -199,7 +212,7 @@ Vec2 Camera::viewportCoordinates(Vec2 pixel) const {
 }
 
 Vec2 Camera::halfExtentsAtUnitDistance() const {
-    const float tanHalf = std::tan(glm::radians(_fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(projectedFieldOfView()) * 0.5f);
     return {tanHalf * aspect(), tanHalf};
 }
 
