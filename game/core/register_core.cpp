@@ -16,6 +16,7 @@
 #include "core/Skater.h"
 #include "core/SkaterCollider.h"
 #include "core/SoundManager.h"
+#include "core/SpeedWidening.h"
 #include "core/StreetSpawner.h"
 #include "core/TemplatesList.h"
 
@@ -39,6 +40,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<MusicManager>();
     types.add<CameraController>();
     types.add<FitViewport>();
+    types.add<SpeedWidening>();
     types.add<PassedFader>();
     types.add<GuiHud>();
     types.add<LabelsHud>();
