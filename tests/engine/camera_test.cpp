@@ -156,6 +156,34 @@ TEST_F(CameraTest, AWideningWidensTheProjectionAndTheRaysAlikeAndKeepsTheFieldOf
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(CameraTest, ALensShiftMovesThePictureNotThePoseAndRaysFollowIt) {
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Camera* c = makeCamera(orthographic ? "Ortho" : "Persp", orthographic);
+        c->object().setPosition({1, 2, -3});
+        c->object().setEulerAngles({20, -30, 0});
+        const Vec3 onAxis = c->object().position() + c->object().forward() * 5.0f;
+        c->setLensShift({0.0f, 0.5f});
+        // The axis now meets the screen a quarter of its height below the middle.
+        const Vec3 seen = c->worldToScreenPoint(onAxis);
+        EXPECT_NEAR(seen.x, 500.0f, 1e-2f);
+        EXPECT_NEAR(seen.y, 125.0f, 1e-2f);
+        const glm::vec4 clip = c->projectionMatrix() * c->viewMatrix() * glm::vec4(onAxis, 1.0f);
+        EXPECT_NEAR(clip.y / clip.w, -0.5f, 1e-4f);
+        for (Vec2 pixel : {Vec2(500, 250), Vec2(10, 490), Vec2(900, 40)}) {
+            const engine::Ray ray = c->screenPointToRay(pixel);
+            const Vec3 back = c->worldToScreenPoint(ray.origin + ray.direction * 7.0f);
+            EXPECT_NEAR(back.x, pixel.x, 1e-2f);
+            EXPECT_NEAR(back.y, pixel.y, 1e-2f);
+        }
+    }
+    Camera* c = makeCamera("Main Camera", false);
+    engine::LogCapture log;
+    c->setLensShift({std::nanf(""), 0.0f});
+    EXPECT_EQ(c->lensShift(), Vec2(0.0f));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST_F(CameraTest, CamerasAreListedByDepthAndFoundByObjectName) {
     Camera* gui = makeCamera("Gui Camera", true);
     gui->setDepth(1);

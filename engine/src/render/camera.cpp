@@ -123,6 +123,14 @@ void Camera::setFieldOfViewWidening(float degrees) {
     _fieldOfViewWidening = degrees;
 }
 
+void Camera::setLensShift(Vec2 shift) {
+    if (!isFinite(shift.x) || !isFinite(shift.y)) {
+        log::warning("Camera: refused lens shift " + std::to_string(shift.x) + ", " + std::to_string(shift.y));
+        return;
+    }
+    _lensShift = shift;
+}
+
 float Camera::projectedFieldOfView() const {
     constexpr float kNarrowest = 1.0f, kWidest = 179.0f;
     return std::clamp(_fieldOfView + _fieldOfViewWidening, kNarrowest, kWidest);
@@ -200,10 +208,12 @@ glm::mat4 Camera::viewMatrix() const {
 
 glm::mat4 Camera::projectionMatrix() const {
     const float a = aspect();
-    if (_orthographic)
-        return glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
-                          _nearClip, _farClip);
-    return glm::perspective(glm::radians(projectedFieldOfView()), a, _nearClip, _farClip);
+    const glm::mat4 centred =
+        _orthographic ? glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize,
+                                   _orthographicSize, _nearClip, _farClip)
+                      : glm::perspective(glm::radians(projectedFieldOfView()), a, _nearClip, _farClip);
+    if (_lensShift == Vec2(0.0f)) return centred;
+    return glm::translate(glm::mat4(1.0f), Vec3(-_lensShift.x, -_lensShift.y, 0.0f)) * centred;
 }
 
 Vec2 Camera::viewportCoordinates(Vec2 pixel) const {
@@ -220,7 +230,7 @@ Ray Camera::screenPointToRay(Vec2 pixel) const {
     const Quat q = object().rotation();
     const Vec3 c = object().position();
     const Vec3 r = q * Vec3(1, 0, 0), u = q * Vec3(0, 1, 0), f = q * Vec3(0, 0, 1);
-    const Vec2 n = viewportCoordinates(pixel);
+    const Vec2 n = viewportCoordinates(pixel) + _lensShift;
     if (_orthographic) {
         const Vec3 onScreen = c + r * (n.x * _orthographicSize * aspect()) + u * (n.y * _orthographicSize);
         return {onScreen + f * _nearClip, f};
@@ -243,6 +253,7 @@ Vec3 Camera::worldToScreenPoint(const Vec3& point) const {
         const Vec2 h = halfExtentsAtUnitDistance();
         n = {local.x / (z * h.x), local.y / (z * h.y)};
     }
+    n -= _lensShift;
     const Vec4 r = pixelRect();
     return {r.x + (n.x + 1.0f) * 0.5f * r.z, r.y + (n.y + 1.0f) * 0.5f * r.w, local.z};
 }
