@@ -28,9 +28,8 @@ void GuiScreen::OnPointer(const engine::Vec3& position) {
 
 void GuiScreen::readHighlightKeys() {
     using engine::Key;
-    const engine::Vec2 step(
-        (input().keyDown(Key::Right) ? 1.0f : 0.0f) - (input().keyDown(Key::Left) ? 1.0f : 0.0f),
-        (input().keyDown(Key::Up) ? 1.0f : 0.0f) - (input().keyDown(Key::Down) ? 1.0f : 0.0f));
+    const engine::Vec2 step((input().keyDown(Key::Right) ? 1.0f : 0.0f) - (input().keyDown(Key::Left) ? 1.0f : 0.0f),
+                            (input().keyDown(Key::Up) ? 1.0f : 0.0f) - (input().keyDown(Key::Down) ? 1.0f : 0.0f));
     const bool arrow = input().keyDown(Key::Left) || input().keyDown(Key::Right) || input().keyDown(Key::Up) ||
                        input().keyDown(Key::Down);
     const bool press = input().keyDown(Key::Confirm);

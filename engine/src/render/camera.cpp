@@ -208,10 +208,10 @@ glm::mat4 Camera::viewMatrix() const {
 
 glm::mat4 Camera::projectionMatrix() const {
     const float a = aspect();
-    const glm::mat4 centred =
-        _orthographic ? glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize,
-                                   _orthographicSize, _nearClip, _farClip)
-                      : glm::perspective(glm::radians(projectedFieldOfView()), a, _nearClip, _farClip);
+    const glm::mat4 centred = _orthographic
+                                  ? glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize,
+                                               _orthographicSize, _nearClip, _farClip)
+                                  : glm::perspective(glm::radians(projectedFieldOfView()), a, _nearClip, _farClip);
     if (_lensShift == Vec2(0.0f)) return centred;
     return glm::translate(glm::mat4(1.0f), Vec3(-_lensShift.x, -_lensShift.y, 0.0f)) * centred;
 }

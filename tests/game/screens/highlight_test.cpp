@@ -44,23 +44,23 @@ TEST_F(HighlightTest, TheArrowsGoToTheButtonTheyPointAtAndStopAtTheEdges) {
     EXPECT_EQ(highlightedName(), "btn_play") << "the first key shows the first button";
     using engine::Key;
     const std::vector<std::pair<Key, std::string>> walk = {
-        {Key::Up, "btn_play"},         // nothing above the top button
-        {Key::Right, "btn_play"},      // nor beside it
-        {Key::Down, "btn_store"},      // UPGRADES, right under PLAY
-        {Key::Down, "btn_tutorial"},   // HOW TO PLAY under it
-        {Key::Down, "btn_rate"},       // the middle of the row along the bottom
-        {Key::Left, "btn_leaderboard"},
-        {Key::Left, "btn_options"},    // the gear at the bottom left
-        {Key::Left, "btn_options"},
-        {Key::Down, "btn_options"},
-        {Key::Up, "btn_tutorial"},     // back up into the column
-        {Key::Down, "btn_rate"},
-        {Key::Right, "btn_share"},
-        {Key::Right, "btn_sound"},
-        {Key::Right, "btn_sound"},
-        {Key::Up, "btn_tutorial"},
-        {Key::Up, "btn_store"},
-        {Key::Up, "btn_play"},
+        {Key::Up, "btn_play"},           // nothing above the top button
+        {Key::Right, "btn_play"},        // nor beside it
+        {Key::Down, "btn_store"},        // UPGRADES, right under PLAY
+        {Key::Down, "btn_tutorial"},     // HOW TO PLAY under it
+        {Key::Down, "btn_rate"},         // the middle of the row along the bottom
+        {Key::Left, "btn_leaderboard"},  // along the row
+        {Key::Left, "btn_options"},      // the gear at the bottom left
+        {Key::Left, "btn_options"},      // the row's end
+        {Key::Down, "btn_options"},      // the screen's bottom
+        {Key::Up, "btn_tutorial"},       // back up into the column
+        {Key::Down, "btn_rate"},         // down again to the middle
+        {Key::Right, "btn_share"},       // along the row
+        {Key::Right, "btn_sound"},       // the speaker at the bottom right
+        {Key::Right, "btn_sound"},       // the row's other end
+        {Key::Up, "btn_tutorial"},       // up the column
+        {Key::Up, "btn_store"},          // and up
+        {Key::Up, "btn_play"},           // to the top
     };
     for (const auto& [key, expected] : walk) {
         const std::string from = highlightedName();
