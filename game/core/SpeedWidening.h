@@ -16,8 +16,6 @@ protected:
     void onLateUpdate() override;
 
 private:
-    float targetWidening() const;
-
     float _extraDegrees = 0.0f;
     float _easeSeconds = 0.0f;  // 0: at once
     float _widening = 0.0f;

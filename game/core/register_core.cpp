@@ -19,6 +19,7 @@
 #include "core/SpeedWidening.h"
 #include "core/StreetSpawner.h"
 #include "core/TemplatesList.h"
+#include "core/WindStreaks.h"
 
 void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<Main>();
@@ -41,6 +42,7 @@ void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<CameraController>();
     types.add<FitViewport>();
     types.add<SpeedWidening>();
+    types.add<WindStreaks>();
     types.add<PassedFader>();
     types.add<GuiHud>();
     types.add<LabelsHud>();

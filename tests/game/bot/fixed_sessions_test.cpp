@@ -43,9 +43,9 @@ std::string runsOf(const nlohmann::json& stats) {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "269c55e16009673a",
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "13ebffb4d263ab9a",
      "1717/307/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "a367a06b82148a6f",
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "57ded6a9f8941413",
      "491/25/0/ObstacleDuckBar 272/2/0/ObstacleBarrierCentre 546/50/0/ObstacleBarrierLeft 363/0/0/-"},
 };
 
