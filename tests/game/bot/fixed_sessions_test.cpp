@@ -43,10 +43,11 @@ std::string runsOf(const nlohmann::json& stats) {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "13ebffb4d263ab9a",
-     "1717/307/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "57ded6a9f8941413",
-     "491/25/0/ObstacleDuckBar 272/2/0/ObstacleBarrierCentre 546/50/0/ObstacleBarrierLeft 363/0/0/-"},
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "cec0f3281c271016",
+     "3075/2577/0/-"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "738ef2ede0988b0e",
+     "227/3/0/ObstacleCratesLeft 394/29/0/ObstacleBarrierWide 794/154/0/ObstacleCratesRight 1505/365/1/CarYellow "
+     "70/3/0/-"},
 };
 
 }  // namespace

@@ -39,6 +39,13 @@ public:
 
     void reload() { start(); }
 
+    // Stops the obstacle spawner and clears what it laid, for tests that ride longer than the few
+    // seconds before the street's first obstacle.
+    void withoutTraffic() {
+        if (engine::Object* spawner = world.find("ObjectSpawner")) spawner->setActive(false);
+        if (engine::Object* obstacles = world.find("Obstacles")) world.destroy(obstacles);
+    }
+
     Game& game() { return *Game::Instance(); }
     engine::Object& hudObject() {
         engine::Object* hud = game().getGuiHud();
