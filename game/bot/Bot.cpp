@@ -207,7 +207,9 @@ void Bot::ride(engine::World& world, engine::FrameInput& input) {
                                   skater->getMinVelocity()};
     const float limit = handling.maxWheelAngle / ((speed - handling.minVelocity) * 0.05f + 1.0f);
     const float tiltAngle = std::min(limit, GuiHud::cTiltFactor * _steering.maxTilt * handling.degreesPerAxis);
-    const float sidewaysTop = std::max(speed * engine::portable::tan(glm::radians(tiltAngle)), 0.5f);
+    // The wheels' grip and the tilt's easing in take their time: over a lane change the skater crosses
+    // at about 60 % of the sideways speed its wheel angle holds.
+    const float sidewaysTop = std::max(0.6f * speed * engine::portable::tan(glm::radians(tiltAngle)), 0.5f);
 
     // Which lane: the one whose danger is furthest off, the nearer one on a tie.
     if (now >= _decisionAt) {

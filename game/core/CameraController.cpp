@@ -1,6 +1,7 @@
 #include "core/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -97,6 +98,7 @@ void CameraController::moveCamera() {
 void FitViewport::reflect(engine::TypeBuilder& t) {
     t.field("virtualAspectRatio", &FitViewport::virtualAspectRatio);
     t.field("scaleMode", &FitViewport::scaleMode);
+    t.field("tallLift", &FitViewport::tallLift);
 }
 
 void FitViewport::onStart() {
@@ -135,4 +137,17 @@ void FitViewport::fit(engine::Camera& camera) {
         default:
             break;
     }
+    liftOnTallScreens(camera);
+}
+
+void FitViewport::liftOnTallScreens(engine::Camera& camera) const {
+    const float lift = std::clamp(tallLift, 0.0f, 1.0f);
+    if (camera.orthographic() || lift == 0.0f) return;
+    // In tangents of the half angles: the design shows [-designed, designed]; the fitted camera
+    // [-fitted, fitted]. Shifted by lift x (fitted - designed), the bottom edge comes up to the
+    // design's at a lift of 1.
+    const auto tanHalf = [](float degrees) { return std::tan(degrees * 0.5f * 3.14159265f / 180.0f); };
+    const float designed = tanHalf(_authoredSize), fitted = tanHalf(camera.fieldOfView());
+    const float shift = fitted > designed ? lift * (1.0f - designed / fitted) : 0.0f;
+    camera.setLensShift({0.0f, shift});
 }

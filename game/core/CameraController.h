@@ -50,6 +50,10 @@ private:
 
 // Adapts a camera to the screen's aspect ratio when it starts. A phone's screen keeps its shape; a
 // desktop window that is resized later is fitted again, from the camera's authored size.
+// `tallLift` (0..1) places what a perspective camera gains on a screen taller than the design: 0
+// shares it evenly above and below the picture, 1 puts it all above through a lens shift, so the
+// bottom edge stays where the design's is (the run's camera: more street ahead, not more asphalt
+// under the skater).
 class FitViewport : public engine::Behaviour {
     ENGINE_BEHAVIOUR(FitViewport)
 public:
@@ -61,9 +65,11 @@ protected:
 
 private:
     void fit(engine::Camera& camera);
+    void liftOnTallScreens(engine::Camera& camera) const;
 
     float virtualAspectRatio = 9.0f / 16.0f;
     int scaleMode = 0;
+    float tallLift = 0.0f;
     float _authoredSize = 0.0f;  // the camera's orthographic size or field of view before fitting
     engine::Vec2 _fittedScreen{0.0f};
 };

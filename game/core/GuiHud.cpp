@@ -42,6 +42,7 @@ void GuiHud::onStart() {
 
 // Runs every time the HUD is shown, so a mode chosen in the options applies when play resumes.
 void GuiHud::onEnable() {
+    _fingersSeen = 0;
     ChangeInputMode();
 }
 
@@ -78,10 +79,28 @@ void GuiHud::leerTouch() {
         setPause();
     for (const engine::Touch& touch : input().touches()) {
         const engine::Vec3 position(touch.position.x, touch.position.y, 0.0f);
+        if (touch.phase == engine::TouchPhase::Began) seeFinger(touch.fingerId, true);
         if (touch.phase == engine::TouchPhase::Began && _inputMode == eInputMode::gestures) OnPointerBegan(position);
         if (touch.phase == engine::TouchPhase::Ended) OnPointerEnded(position);
-        OnPointerDown(position);
+        // A finger that went down while the HUD was hidden belongs to the screen that was shown: the
+        // key that closed the pause menu drags one (see the engine's desktop controls), and it must
+        // not become a swipe of the resumed run. A finger held on a direction button still steers.
+        if (_inputMode != eInputMode::gestures || sawFingerBegin(touch.fingerId)) OnPointerDown(position);
+        if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)
+            seeFinger(touch.fingerId, false);
     }
+}
+
+void GuiHud::seeFinger(int fingerId, bool down) {
+    if (fingerId < 0 || fingerId >= kTrackedFingers) return;
+    const std::uint32_t bit = std::uint32_t{1} << fingerId;
+    _fingersSeen = down ? (_fingersSeen | bit) : (_fingersSeen & ~bit);
+}
+
+// Fingers beyond the tracked ones are taken as seen: no phone reports that many at once.
+bool GuiHud::sawFingerBegin(int fingerId) const {
+    if (fingerId < 0 || fingerId >= kTrackedFingers) return true;
+    return (_fingersSeen >> fingerId) & 1u;
 }
 
 void GuiHud::OnPointerBegan(const engine::Vec3& position) {

@@ -2,6 +2,8 @@
 // The run's screen layer: turns tilt, vertical swipes or the on-screen buttons into the skater's
 // steering axis every frame, pauses on the back key and the pause button, and switches the camera
 // view with the camera button. Buttons are objects with colliders seen by the "Gui Camera".
+#include <cstdint>
+
 #include "core/sAxis.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -43,6 +45,8 @@ private:
     void OnPointerEnded(const engine::Vec3& position);
     void OnPointerDown(const engine::Vec3& position);
     void leerAcelerometro();
+    void seeFinger(int fingerId, bool down);
+    bool sawFingerBegin(int fingerId) const;
     void ChangeInputMode();
     void setPause();
     void back();
@@ -61,4 +65,6 @@ private:
     engine::Handle<Skater> _skater;
     sAxis _axis;
     float _firstY = 0.0f;
+    static constexpr int kTrackedFingers = 32;
+    std::uint32_t _fingersSeen = 0;  // bit n: finger n went down while the HUD was shown
 };

@@ -22,8 +22,10 @@
 #include "core/Skater.h"
 #include "core/SkaterCollider.h"
 #include "core/SoundManager.h"
+#include "core/SpeedWidening.h"
 #include "core/StreetSpawner.h"
 #include "core/TemplatesList.h"
+#include "core/WindStreaks.h"
 
 void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<Main>();
@@ -45,6 +47,8 @@ void registerCoreTypes(engine::TypeRegistry& types) {
     types.add<MusicManager>();
     types.add<CameraController>();
     types.add<FitViewport>();
+    types.add<SpeedWidening>();
+    types.add<WindStreaks>();
     types.add<PassedFader>();
     types.add<GuiHud>();
     types.add<LabelsHud>();

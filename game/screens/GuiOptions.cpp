@@ -43,6 +43,8 @@ void GuiOptions::onDestroy() {
 }
 
 std::vector<GuiScreen::Button> GuiOptions::buttons() {
+    // The revoke pop-up's shade covers the screen: while it is up, only its own two buttons answer.
+    if (const engine::Object* popUp = revokePopUp.get(); popUp && popUp->activeInHierarchy()) return {};
     return {{btn_back.get(), [this] { back(); }},
             {btn_menu.get(), [this] { goMenu(); }},
             {btn_inputButtons.get(), [this] { changeInput(eInputMode::buttons); }},

@@ -1,7 +1,9 @@
 #include "screens/GuiScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/camera.h"
 #include "engine/colliders.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -26,10 +28,12 @@ void GuiScreen::OnPointer(const engine::Vec3& position) {
 
 void GuiScreen::readHighlightKeys() {
     using engine::Key;
-    const bool back = input().keyDown(Key::Left) || input().keyDown(Key::Up);
-    const bool next = input().keyDown(Key::Right) || input().keyDown(Key::Down);
+    const engine::Vec2 step((input().keyDown(Key::Right) ? 1.0f : 0.0f) - (input().keyDown(Key::Left) ? 1.0f : 0.0f),
+                            (input().keyDown(Key::Up) ? 1.0f : 0.0f) - (input().keyDown(Key::Down) ? 1.0f : 0.0f));
+    const bool arrow = input().keyDown(Key::Left) || input().keyDown(Key::Right) || input().keyDown(Key::Up) ||
+                       input().keyDown(Key::Down);
     const bool press = input().keyDown(Key::Confirm);
-    if (closing() || (!back && !next && !press)) {
+    if (closing() || (!arrow && !press)) {
         placeMarker();
         return;
     }
@@ -39,19 +43,51 @@ void GuiScreen::readHighlightKeys() {
     if (usable.empty()) return;
     const auto at =
         std::find_if(usable.begin(), usable.end(), [&](const Button& b) { return b.object == highlighted(); });
-    const int count = static_cast<int>(usable.size());
     if (at == usable.end()) {
         _highlighted = usable.front().object;  // the first key shows where the highlight is
-    } else if (back != next) {
-        const int index = static_cast<int>(at - usable.begin());
-        _highlighted = usable[static_cast<std::size_t>((index + (next ? 1 : count - 1)) % count)].object;
-    } else if (press) {
+    } else if (arrow) {
+        if (engine::Object* next = neighbour(*at->object, step, usable)) _highlighted = next;
+    } else {
         // As a tap on it would: every button that is this object acts.
         engine::Object* pressed = at->object;
         for (const Button& b : usable)
             if (b.object == pressed) b.action();
     }
     placeMarker();
+}
+
+// The arrows go where they point on the screen: of the buttons that lie that way from `from`, the
+// nearest, a button off to the side counting as further than one straight ahead. Screens are laid
+// out in rows, so left and right keep to buttons about level with `from`, while up and down reach
+// the nearest row whatever its buttons' sides. None that way (or opposite arrows together): the
+// highlight stays.
+engine::Object* GuiScreen::neighbour(const engine::Object& from, engine::Vec2 direction,
+                                     const std::vector<Button>& usable) {
+    const engine::Camera* camera = engine::Camera::find(world(), ScreenInput::kGuiCamera);
+    if (!camera || (direction.x == 0.0f && direction.y == 0.0f)) return nullptr;
+    const engine::Vec2 dir = direction / std::hypot(direction.x, direction.y);
+    const auto onScreen = [&](const engine::Object& o) {
+        const engine::Vec3 p = camera->worldToScreenPoint(o.position());
+        return engine::Vec2(p.x, p.y);
+    };
+    const engine::Vec2 origin = onScreen(from);
+    constexpr float kSideWeight = 2.0f;
+    constexpr float kSameRowPixels = 1.0f;  // buttons level with `from` are not "above" or "below" it
+    engine::Object* best = nullptr;
+    float bestScore = 0.0f;
+    for (const Button& b : usable) {
+        if (b.object == &from) continue;
+        const engine::Vec2 offset = onScreen(*b.object) - origin;
+        const float along = offset.x * dir.x + offset.y * dir.y;
+        const float side = std::fabs(offset.x * dir.y - offset.y * dir.x);
+        if (along <= kSameRowPixels || (dir.y == 0.0f && side >= along)) continue;
+        const float score = along + kSideWeight * side;
+        if (!best || score < bestScore) {
+            best = b.object;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 void GuiScreen::placeMarker() {

@@ -4,9 +4,10 @@
 // button that is that object (OnPointer). Screens list their buttons in their fixed order of testing.
 //
 // Without a touch screen (a keyboard, a gamepad) the same buttons are reached through a highlight:
-// the arrows (the d-pad) move it through the buttons in that order, Confirm (Enter, the pad's A)
-// presses the highlighted one, and Cancel (the pad's B) is the back key. The highlight is a marker
-// made from the "GuiHighlight" template above the button; it appears with the first such key.
+// the first key puts it on the first button, then the arrows (the d-pad) move it to the nearest
+// button the arrow points at on the screen, Confirm (Enter, the pad's A) presses the highlighted
+// one, and Cancel (the pad's B) is the back key. The highlight is a marker made from the
+// "GuiHighlight" template above the button.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,7 @@ protected:
 
 private:
     void readHighlightKeys();
+    engine::Object* neighbour(const engine::Object& from, engine::Vec2 direction, const std::vector<Button>& usable);
     void placeMarker();
 
     engine::Handle<engine::Object> _highlighted;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/log.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
@@ -128,6 +130,58 @@ TEST_F(CameraTest, ProjectionAgreesWithScreenPoints) {
     const Vec3 screen = c->worldToScreenPoint(point);
     EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * 1000, screen.x, 1e-2f);
     EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * 500, screen.y, 1e-2f);
+}
+
+TEST_F(CameraTest, AWideningWidensTheProjectionAndTheRaysAlikeAndKeepsTheFieldOfView) {
+    Camera* c = makeCamera("Main Camera", false);
+    c->setFieldOfView(60.0f);
+    c->setFieldOfViewWidening(30.0f);
+    EXPECT_FLOAT_EQ(c->fieldOfView(), 60.0f) << "the authored or fitted field of view stays";
+    EXPECT_FLOAT_EQ(c->projectedFieldOfView(), 90.0f);
+    // 90 degrees high: the top edge's ray climbs one in one.
+    const engine::Ray top = c->screenPointToRay({500, 500});
+    EXPECT_NEAR(top.direction.y / top.direction.z, 1.0f, 1e-4f);
+    const Vec3 point(0.0f, 2.0f, 4.0f);
+    const glm::vec4 clip = c->projectionMatrix() * c->viewMatrix() * glm::vec4(point, 1.0f);
+    EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * 500, c->worldToScreenPoint(point).y, 1e-2f);
+    EXPECT_NEAR(clip.y / clip.w, 0.5f, 1e-4f);
+
+    c->setFieldOfViewWidening(500.0f);
+    EXPECT_LT(c->projectedFieldOfView(), 180.0f) << "never a half-space or more";
+    c->setFieldOfViewWidening(-500.0f);
+    EXPECT_GT(c->projectedFieldOfView(), 0.0f);
+    engine::LogCapture log;
+    c->setFieldOfViewWidening(std::nanf(""));
+    EXPECT_FLOAT_EQ(c->fieldOfViewWidening(), -500.0f) << "a value that is no number is refused";
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(CameraTest, ALensShiftMovesThePictureNotThePoseAndRaysFollowIt) {
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Camera* c = makeCamera(orthographic ? "Ortho" : "Persp", orthographic);
+        c->object().setPosition({1, 2, -3});
+        c->object().setEulerAngles({20, -30, 0});
+        const Vec3 onAxis = c->object().position() + c->object().forward() * 5.0f;
+        c->setLensShift({0.0f, 0.5f});
+        // The axis now meets the screen a quarter of its height below the middle.
+        const Vec3 seen = c->worldToScreenPoint(onAxis);
+        EXPECT_NEAR(seen.x, 500.0f, 1e-2f);
+        EXPECT_NEAR(seen.y, 125.0f, 1e-2f);
+        const glm::vec4 clip = c->projectionMatrix() * c->viewMatrix() * glm::vec4(onAxis, 1.0f);
+        EXPECT_NEAR(clip.y / clip.w, -0.5f, 1e-4f);
+        for (Vec2 pixel : {Vec2(500, 250), Vec2(10, 490), Vec2(900, 40)}) {
+            const engine::Ray ray = c->screenPointToRay(pixel);
+            const Vec3 back = c->worldToScreenPoint(ray.origin + ray.direction * 7.0f);
+            EXPECT_NEAR(back.x, pixel.x, 1e-2f);
+            EXPECT_NEAR(back.y, pixel.y, 1e-2f);
+        }
+    }
+    Camera* c = makeCamera("Main Camera", false);
+    engine::LogCapture log;
+    c->setLensShift({std::nanf(""), 0.0f});
+    EXPECT_EQ(c->lensShift(), Vec2(0.0f));
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(CameraTest, CamerasAreListedByDepthAndFoundByObjectName) {

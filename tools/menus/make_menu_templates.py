@@ -10,16 +10,11 @@ ASSETS = sys.argv[1] if len(sys.argv) > 1 else "assets"
 
 # ---------------------------------------------------------------- main menu
 def logo():
-    deck = pill_face(3.0, 0.36, "#E3342F", prefix="Deck")
+    # The board of the loading screen, so that the menu opens on the logo the player has just seen.
     return obj("Logo", (0, 2.35, 0), None, [
         label("Title", "TARMIRO", (0, 1.05, -0.1), 0.95),
         label("Tagline", "SKATE THE ENDLESS STREET", (0, 0.25, -0.1), 0.3, color="#FFF4E0"),
-        obj("Board", (0, -0.45, 0), None, deck + [
-            shape("Grip", "quad", (0, 0.02, -0.01), (2.3, 0.12, 1), "#3A3F4B"),
-            shape("WheelL", "disc", (-0.95, -0.28, 0.0), (0.3, 0.3, 1), "#3A3F4B", 20),
-            shape("WheelR", "disc", (0.95, -0.28, 0.0), (0.3, 0.3, 1), "#3A3F4B", 20),
-            shape("HubL", "disc", (-0.95, -0.28, -0.01), (0.12, 0.12, 1), "#C9CED6", 12),
-            shape("HubR", "disc", (0.95, -0.28, -0.01), (0.12, 0.12, 1), "#C9CED6", 12)])])
+        skateboard.drawing("Board", (0, -0.33, 0))])
 
 def store_icon():
     # a shopping bag: body, handle, an up arrow for upgrades

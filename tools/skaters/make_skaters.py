@@ -30,30 +30,36 @@ JUMP_LENGTH = 0.8
 CROUCH_LENGTH = 0.9
 ARM_REST = 10.0  # degrees the arms hang away from the body
 
+# Every skater sets off at 18 units a second and tops out at 45 to 47. A new run lays its first
+# obstacle batch while the skater still stands, from 78 units behind the start plus 4 x the lowest
+# speed, shortened by 0.1 x the lowest x the highest speed: its first obstacle comes within four
+# seconds only when the lowest speed stays under 19.5 (the batch then starts behind the skater) and
+# that product reaches half the scene's batch length of 156. The wheel angles are smaller than at a
+# slower start, for a lane in about 0.3 s at full input.
 SKATERS = [
     # type, names, handling, palette, item
     dict(type=0, name=("Nico", "Rookie"), item="cap",
-         handling=dict(accel=110, vmin=10, vmax=30, angle=32, grip=10),
+         handling=dict(accel=220, vmin=18, vmax=45, angle=24, grip=16),
          skin="#F1C27D", hair="#4A2C17", shirt="#3490DC", pants="#2D3748", shoes="#F7FAFC",
          deck="#F6993F", wheels="#FFED4A", itemColor="#E3342F"),
     dict(type=1, name=("Mara", "Safe Rider"), item="helmet",
-         handling=dict(accel=100, vmin=10, vmax=30, angle=30, grip=14),
+         handling=dict(accel=210, vmin=18, vmax=45, angle=23, grip=20),
          skin="#C68642", hair="#1A1A1A", shirt="#F66D9B", pants="#4A5568", shoes="#2D3748",
          deck="#9561E2", wheels="#FFFFFF", itemColor="#38C172"),
     dict(type=2, name=("Kai", "Beat Surfer"), item="headphones",
-         handling=dict(accel=140, vmin=10.5, vmax=31, angle=34, grip=12),
+         handling=dict(accel=265, vmin=18, vmax=45.5, angle=25, grip=18),
          skin="#8D5524", hair="#111111", shirt="#FFED4A", pants="#2B6CB0", shoes="#E3342F",
          deck="#38C172", wheels="#F66D9B", itemColor="#1F2933", itemAccent="#FFC83D"),
     dict(type=3, name=("Lena", "Explorer"), item="backpack",
-         handling=dict(accel=105, vmin=11, vmax=32, angle=30, grip=10),
+         handling=dict(accel=215, vmin=18, vmax=46, angle=23, grip=16),
          skin="#FFDBAC", hair="#E0A800", shirt="#4DC0B5", pants="#744210", shoes="#2D3748",
          deck="#3490DC", wheels="#E3342F", itemColor="#F6993F", itemAccent="#C05621"),
     dict(type=4, name=("Theo", "Cruiser"), item="scarf",
-         handling=dict(accel=130, vmin=11.5, vmax=33, angle=35, grip=13),
+         handling=dict(accel=255, vmin=18, vmax=46.5, angle=25, grip=19),
          skin="#E0AC69", hair="#B7410E", shirt="#F7FAFC", pants="#1A202C", shoes="#38C172",
          deck="#E3342F", wheels="#4DC0B5", itemColor="#9561E2"),
     dict(type=5, name=("Zoe", "Street Pro"), item="hood",
-         handling=dict(accel=150, vmin=12, vmax=34, angle=36, grip=15),
+         handling=dict(accel=285, vmin=18, vmax=47, angle=26, grip=21),
          skin="#F1C27D", hair="#2A1B12", shirt="#4A5568", pants="#1A202C", shoes="#FFED4A",
          deck="#1F2933", wheels="#38C172", itemColor="#4A5568"),
 ]
@@ -184,8 +190,9 @@ def figure(s):
 RUN_CLASSES = dict(skater="Skater", collider="SkaterCollider", events="AnimationEvents")
 TUTORIAL_CLASSES = dict(skater="SkaterTutorial", collider="SkaterColliderTutorial", events="AnimationEventsTutorial")
 # The tutorial rides the rookie at one constant speed (its lowest): the lessons are timed to meet
-# their obstacles at 10 units per second.
-TUTORIAL = dict(SKATERS[0], name=("Nico", "Tutorial"))
+# their obstacles at 10 units per second, where the wider wheel angles give a lane in about 0.3 s.
+TUTORIAL = dict(SKATERS[0], name=("Nico", "Tutorial"),
+                handling=dict(accel=340, vmin=10, vmax=30, angle=42, grip=16))
 
 
 def skater_template(s, template_name, classes=RUN_CLASSES):

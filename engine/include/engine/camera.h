@@ -55,6 +55,18 @@ public:
     float fieldOfView() const { return _fieldOfView; }
     void setFieldOfView(float degrees);
     // Half the view's height in world units (orthographic).
+    // Degrees the projection adds to the field of view, for a moment's effect (a lens widening with
+    // speed) that leaves the authored and fitted field of view as they are; 0 by default. The sum is
+    // kept below 180 degrees.
+    float fieldOfViewWidening() const { return _fieldOfViewWidening; }
+    void setFieldOfViewWidening(float degrees);
+    // The field of view the projection uses: fieldOfView() plus the widening.
+    float projectedFieldOfView() const;
+    // Moves the picture's centre off the view's axis, as a shifted lens does, in halves of the
+    // viewport: (0, 0.2) shows a fifth of the half-height more above and as much less below, the
+    // camera's pose unchanged. Projection and rays agree; a non-finite shift is refused.
+    Vec2 lensShift() const { return _lensShift; }
+    void setLensShift(Vec2 shift);
     float orthographicSize() const { return _orthographicSize; }
     void setOrthographicSize(float size);
     float nearClip() const { return _nearClip; }
@@ -114,6 +126,8 @@ private:
 
     bool _orthographic = false;
     float _fieldOfView = 60.0f;
+    float _fieldOfViewWidening = 0.0f;
+    Vec2 _lensShift{0.0f};
     float _orthographicSize = 5.0f;
     float _nearClip = 0.3f;
     float _farClip = 1000.0f;

@@ -16,6 +16,13 @@ bool positiveFinite(float v) {
     return isFinite(v) && v > 0.0f;
 }
 
+// A projection moved across the screen by a lens shift, in the viewport's units: the centre of the
+// picture leaves the view's axis, the view itself stays where it is.
+glm::mat4 shiftedBy(const glm::mat4& projection, Vec2 shift) {
+    if (shift == Vec2(0.0f)) return projection;
+    return glm::translate(glm::mat4(1.0f), Vec3(-shift.x, -shift.y, 0.0f)) * projection;
+}
+
 }  // namespace
 
 void FieldTraits<CameraClear>::read(const Json& j, CameraClear& v, RefResolver&) {
@@ -116,6 +123,27 @@ void Camera::setFieldOfView(float degrees) {
     _fieldOfView = degrees;
 }
 
+void Camera::setFieldOfViewWidening(float degrees) {
+    if (!isFinite(degrees)) {
+        log::warning("Camera: refused field of view widening " + std::to_string(degrees));
+        return;
+    }
+    _fieldOfViewWidening = degrees;
+}
+
+void Camera::setLensShift(Vec2 shift) {
+    if (!isFinite(shift.x) || !isFinite(shift.y)) {
+        log::warning("Camera: refused lens shift " + std::to_string(shift.x) + ", " + std::to_string(shift.y));
+        return;
+    }
+    _lensShift = shift;
+}
+
+float Camera::projectedFieldOfView() const {
+    constexpr float kNarrowest = 1.0f, kWidest = 179.0f;
+    return std::clamp(_fieldOfView + _fieldOfViewWidening, kNarrowest, kWidest);
+}
+
 void Camera::setOrthographicSize(float size) {
     if (!positiveFinite(size)) {
         log::warning("Camera: refused orthographic size " + std::to_string(size));
@@ -206,18 +234,19 @@ glm::mat4 Camera::viewMatrix() const {
 glm::mat4 Camera::projectionMatrix() const {
     const float a = aspect();
     if (_orthographic)
-        return glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
-                          _nearClip, _farClip);
+        return shiftedBy(glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
+                                    _nearClip, _farClip),
+                         _lensShift);
     // glm::perspective through the portable tangent: the screens' rays and the bot's taps go through
     // this matrix, so it is the same bits everywhere.
-    const float tanHalf = portable::tan(glm::radians(_fieldOfView) * 0.5f);
+    const float tanHalf = portable::tan(glm::radians(projectedFieldOfView()) * 0.5f);
     glm::mat4 m(0.0f);
     m[0][0] = 1.0f / (a * tanHalf);
     m[1][1] = 1.0f / tanHalf;
     m[2][2] = -(_farClip + _nearClip) / (_farClip - _nearClip);
     m[2][3] = -1.0f;
     m[3][2] = -(2.0f * _farClip * _nearClip) / (_farClip - _nearClip);
-    return m;
+    return shiftedBy(m, _lensShift);
 }
 
 Vec2 Camera::viewportCoordinates(Vec2 pixel) const {
@@ -226,7 +255,7 @@ Vec2 Camera::viewportCoordinates(Vec2 pixel) const {
 }
 
 Vec2 Camera::halfExtentsAtUnitDistance() const {
-    const float tanHalf = portable::tan(glm::radians(_fieldOfView) * 0.5f);
+    const float tanHalf = portable::tan(glm::radians(projectedFieldOfView()) * 0.5f);
     return {tanHalf * aspect(), tanHalf};
 }
 
@@ -234,7 +263,7 @@ Ray Camera::screenPointToRay(Vec2 pixel) const {
     const Quat q = object().rotation();
     const Vec3 c = object().position();
     const Vec3 r = q * Vec3(1, 0, 0), u = q * Vec3(0, 1, 0), f = q * Vec3(0, 0, 1);
-    const Vec2 n = viewportCoordinates(pixel);
+    const Vec2 n = viewportCoordinates(pixel) + _lensShift;
     if (_orthographic) {
         const Vec3 onScreen = c + r * (n.x * _orthographicSize * aspect()) + u * (n.y * _orthographicSize);
         return {onScreen + f * _nearClip, f};
@@ -257,6 +286,7 @@ Vec3 Camera::worldToScreenPoint(const Vec3& point) const {
         const Vec2 h = halfExtentsAtUnitDistance();
         n = {local.x / (z * h.x), local.y / (z * h.y)};
     }
+    n -= _lensShift;
     const Vec4 r = pixelRect();
     return {r.x + (n.x + 1.0f) * 0.5f * r.z, r.y + (n.y + 1.0f) * 0.5f * r.w, local.z};
 }

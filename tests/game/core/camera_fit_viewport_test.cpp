@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/camera.h"
@@ -48,6 +49,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{2, true, {1080, 2400}, 0, 5.0f * 0.5625f / 0.45f},  // fit: narrower screens only
                       FitCase{2, false, {1440, 1920}, 0, 60.0f}, FitCase{2, true, {1080, 1920}, 0, 5.0f},
                       FitCase{7, true, {1080, 2400}, 0, 5.0f}));  // unknown modes change nothing
+
+struct LiftCase {
+    float lift;
+    engine::Vec2 screen;
+    float expectedShift;
+};
+
+class FitViewportLift : public ::testing::TestWithParam<LiftCase> {};
+
+// 60 degrees designed at 9:16; at 9:20 the fit widens it to 75, and a full lift raises the picture's
+// centre so that the bottom edge keeps the design's 30 degrees below the axis.
+TEST_P(FitViewportLift, PutsWhatATallerScreenGainsAboveThePicture) {
+    const LiftCase& c = GetParam();
+    const std::string camera = R"({"name": "Cam", "components": [{"type": "Camera", "fieldOfView": 60},
+        {"type": "FitViewport", "virtualAspectRatio": 0.5625, "scaleMode": 2, "tallLift": )" +
+                               std::to_string(c.lift) + "}]}";
+    EngineWorld w({{"templates/Cam.json", camera}});
+    registerGameTypes(w->types());
+    w->input().setScreenSize(c.screen);
+    auto* cam = w->instantiate({"Cam"})->getComponent<engine::Camera>();
+    w.step(2);
+    EXPECT_NEAR(cam->lensShift().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(cam->lensShift().y, c.expectedShift, 1e-4f);
+    if (c.lift == 1.0f) {
+        const engine::Ray bottom = cam->screenPointToRay({0.5f * c.screen.x, 0.0f});
+        EXPECT_NEAR(std::atan2(-bottom.direction.y, bottom.direction.z) * 180.0f / 3.14159265f, 30.0f, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FitViewportLift,
+    ::testing::Values(LiftCase{1.0f, {1080, 2400}, 1.0f - 0.57735f / 0.76733f},  // tan 30 over tan 37.5
+                      LiftCase{0.5f, {1080, 2400}, 0.5f * (1.0f - 0.57735f / 0.76733f)},
+                      LiftCase{0.0f, {1080, 2400}, 0.0f}, LiftCase{1.0f, {1080, 1920}, 0.0f},
+                      LiftCase{1.0f, {1536, 2048}, 0.0f}));  // as designed, or wider: nothing to place
 
 // A desktop window resized while the game runs: the camera is fitted again from its authored size,
 // so narrowing and widening again leaves it as authored, never compounded.

@@ -11,7 +11,7 @@ using run_test::RunScene;
 namespace {
 
 // A run where nothing is laid any more, with a coin `ahead` units in front of the skater in the right
-// lane. The skater rolls on at 0.2 units a frame.
+// lane. The skater rolls on at 0.3 units a frame.
 struct CoinRun {
     RunScene run{run_test::RunOptions::steeredByTest()};
     engine::Object* coin;
@@ -50,7 +50,7 @@ TEST_P(MagnetWindow, PullsOnlyCoinsLessThanTenAheadAndLessThanOneBehindFromTheNe
 
 INSTANTIATE_TEST_SUITE_P(Offsets, MagnetWindow,
                          testing::Values(WindowCase{10.0f, false}, WindowCase{9.9f, true}, WindowCase{0.0f, true},
-                                         WindowCase{-0.7f, true}, WindowCase{-1.0f, false}));
+                                         WindowCase{-0.5f, true}, WindowCase{-1.0f, false}));
 
 TEST(CoinController, WithoutTheMagnetACoinJustSpinsAboutTheVertical) {
     CoinRun c(5.0f);

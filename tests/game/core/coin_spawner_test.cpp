@@ -11,8 +11,8 @@ using run_test::RunScene;
 
 namespace {
 
-constexpr float kRowSpacing = 40.0f;  // the scene's coin _distance
-constexpr int kCoinsPerRow = 8;
+constexpr float kRowSpacing = 15.0f;  // the scene's coin _distance
+constexpr int kCoinsPerRow = 3;
 
 std::vector<float> coinZs(RunScene& run) {
     std::vector<float> z;
@@ -51,7 +51,7 @@ TEST(CoinSpawner, TheFirstRowLiesInOneLaneFromTwiceTheSpacingOverHalfTheStretch)
     }
     passCoinSpawner(run, 12.0f);
     EXPECT_EQ(run.contents("Coins").size(), static_cast<std::size_t>(2 * kCoinsPerRow));
-    EXPECT_FLOAT_EQ(run.contents("Coins").back()->position().z, 3 * kRowSpacing + 17.5f);
+    EXPECT_FLOAT_EQ(run.contents("Coins").back()->position().z, 3 * kRowSpacing + 5.0f);
 }
 
 TEST(CoinSpawner, EveryLaneComesUpAndCoinsFarBehindGoAtTheNextRow) {
@@ -84,7 +84,7 @@ TEST_P(CoinFreeSpots, ASpotThatSomethingOccupiesGetsNoCoin) {
     passCoinSpawner(run, 12.0f);
     std::vector<float> expected;
     for (int i = 0; i < kCoinsPerRow; ++i) {
-        const float z = 80.0f + 2.5f * i;
+        const float z = 2 * kRowSpacing + 2.5f * i;
         bool empty = false;
         for (float e : GetParam().emptySpots) empty = empty || e == z;
         if (!empty) expected.push_back(z);
@@ -92,10 +92,10 @@ TEST_P(CoinFreeSpots, ASpotThatSomethingOccupiesGetsNoCoin) {
     EXPECT_EQ(coinZs(run), expected);
 }
 
-// Spots lie at 80, 82.5 ... 97.5. The downward ray looks at z - 0.5 from 6 units up, the forward ray
+// Spots lie at 30, 32.5 and 35. The downward ray looks at z - 0.5 from 6 units up, the forward ray
 // from z - 0.5 to z + 1.5 at knee height.
 INSTANTIATE_TEST_SUITE_P(Blockers, CoinFreeSpots,
-                         testing::Values(Blocker{"ObstacleBarrierCentre", 85.5f, {85.0f}},  // forward ray only
-                                         Blocker{"ObstacleDuckBar", 87.0f, {87.5f}},        // downward ray only
-                                         Blocker{"CarRed", 90.0f, {87.5f, 90.0f}},
-                                         Blocker{"Coin", 85.0f, {}}));  // pickups are not in the mask
+                         testing::Values(Blocker{"ObstacleBarrierCentre", 30.5f, {30.0f}},  // forward ray only
+                                         Blocker{"ObstacleDuckBar", 32.0f, {32.5f}},        // downward ray only
+                                         Blocker{"CarRed", 35.0f, {32.5f, 35.0f}},
+                                         Blocker{"Coin", 30.0f, {}}));  // pickups are not in the mask

@@ -147,6 +147,7 @@ TEST_P(RunContinue, KeepsTheMultiplierAndTheMagnetTime) {
     options.rewarded = c.rewarded;
     RunScene run(options);
     engine::LogCapture log;
+    run.withoutCoins();
     run.wallAt(40.0f);
     run.game().setPowerUp("Multiplicador");
     run.frames(1, {1.0f, 0.0f});
@@ -202,6 +203,7 @@ TEST_P(RunPowerUps, MultipliersAddUpAndMagnetsStack) {
     options.imanLevel = c.imanLevel;
     RunScene run(options);
     run.withoutTraffic();
+    run.withoutCoins();
     // Only the power-ups the test hands over count: none lie on the street it rides.
     if (engine::Object* spawner = run.world.find("PowerUpsSpawner")) spawner->setActive(false);
     if (engine::Object* laid = run.world.find("PowerUps")) run.world.destroy(laid);

@@ -37,5 +37,43 @@ TEST(HudKeys, StartPausesTheRun) {
     EXPECT_EQ(run.world.timeScale(), 0.0f);
 }
 
+// The key that closes the pause menu is the menu's: the run resumes without the jump (Enter, the
+// pad's A) or the duck (the pad's B) that the same key asks for during play.
+struct ResumeCase {
+    const char* name;
+    std::vector<engine::Key> keys;  // pressed one after another in the pause menu; the last closes it
+};
+
+class HudResumeByKey : public ::testing::TestWithParam<ResumeCase> {};
+
+TEST_P(HudResumeByKey, TheKeyThatClosesThePauseMenuIsNotTakenForAJumpOrADuck) {
+    RunScene run;
+    run.step(holding({engine::Key::Pause}));
+    run.step();
+    ASSERT_EQ(run.world.timeScale(), 0.0f);
+    ASSERT_NE(run.world.find("GuiOptions(Clone)"), nullptr);
+    for (engine::Key key : GetParam().keys) {
+        run.step(holding({key}));
+        run.step();
+    }
+    ASSERT_EQ(run.world.find("GuiOptions(Clone)"), nullptr) << "the key closed the menu";
+    ASSERT_EQ(run.world.timeScale(), 1.0f);
+    for (int frame = 0; frame < 30; ++frame) {
+        run.step();
+        EXPECT_EQ(run.hud().axis().y, 0.0f) << "frame " << frame;
+        EXPECT_FALSE(run.skater().isJumping()) << "frame " << frame;
+        EXPECT_FALSE(run.skater().isCrouching()) << "frame " << frame;
+    }
+
+    // The keys still jump once play has resumed.
+    run.step(holding({engine::Key::Confirm}));
+    EXPECT_TRUE(run.stepUntil([&] { return run.skater().isJumping(); }, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HudResumeByKey,
+                         ::testing::Values(ResumeCase{"ConfirmOnBack", {engine::Key::Down, engine::Key::Confirm}},
+                                           ResumeCase{"Cancel", {engine::Key::Cancel}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 }  // namespace
 }  // namespace run_test

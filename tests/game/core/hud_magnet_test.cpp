@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, MagnetPhase,
 
 TEST(MagnetIndicator, BlinksWithPhasesOfAtLeastFifteenHundredthsDuringTheLastSeconds) {
     RunScene run(run_test::RunOptions::playing());
+    run.withoutTraffic();
     run.game().setPowerUp("Iman");
     const float dt = 0.04f;  // a blink phase ends on the first frame past 0.15 s: the fourth
     std::vector<bool> blinking;

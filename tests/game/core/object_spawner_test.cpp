@@ -13,9 +13,9 @@ namespace {
 
 // The scene's authored values and the run skater's speeds that the numbers below follow from.
 constexpr float kDistance = 156.0f;
-constexpr int kMaxObjects = 6;
-constexpr float kMinSpeed = 10.0f;
-constexpr float kMaxSpeed = 30.0f;
+constexpr int kMaxObjects = 4;
+constexpr float kMinSpeed = 18.0f;
+constexpr float kMaxSpeed = 45.0f;
 
 float spawnerZ(RunScene& run) {
     return run.spawner<ObjectSpawner>().object().position().z;

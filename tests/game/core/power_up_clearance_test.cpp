@@ -1,5 +1,5 @@
 // No power-up lies inside an obstacle: the power-up spawner's free-spot ray looks where the obstacles
-// it guards against already stand. Ridden over ten kilometres with five seeds, the skater kept beside
+// it guards against already stand. Ridden over fifteen kilometres with six seeds, the skater kept beside
 // the street (so nothing ends the ride) while every spawner lays what it would for it.
 #include <gtest/gtest.h>
 
@@ -44,15 +44,15 @@ bool sphereMeetsBox(const engine::Vec3& centre, float radius, const Box& b) {
     return d2 < radius * radius;
 }
 
-TEST(PowerUpClearance, OverTenKilometresAndFiveSeedsNoPowerUpLiesInAnObstacle) {
+TEST(PowerUpClearance, OverFifteenKilometresAndSixSeedsNoPowerUpLiesInAnObstacle) {
     int laid = 0, inside = 0;
     std::string first;
-    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 7u}) {
         run_test::RunOptions options;
         options.seed = seed;
         run_test::RunScene run(options);
         std::vector<const engine::Object*> judged;  // each power-up is judged once, as the skater reaches it
-        while (run.skaterObject().position().z < 10000.0f) {
+        while (run.skaterObject().position().z < 15000.0f) {
             const engine::Vec3 at = run.skaterObject().position();
             run.skaterObject().setPosition({50.0f, at.y, at.z});
             run.frames(1);

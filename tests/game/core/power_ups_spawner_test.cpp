@@ -86,7 +86,7 @@ TEST(PowerUpsSpawner, ANewRunWipesThePowerUpsAndStartsAgainWithTheMagnet) {
 namespace {
 
 struct RestCase {
-    float behind;  // how far the skater has gone past the power-up (it rides on 2.6 more in the test)
+    float behind;  // how far the skater has gone past the power-up (it rides on about 4.5 more in the test)
     bool resting;
 };
 
@@ -125,5 +125,5 @@ TEST_P(PowerUpRest, APowerUpLeftBehindTheCameraStaysUntilTheNextRunButNeitherSpi
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, PowerUpRest,
-                         testing::Values(RestCase{-20.0f, false}, RestCase{5.0f, false}, RestCase{8.0f, false},
+                         testing::Values(RestCase{-20.0f, false}, RestCase{5.0f, false}, RestCase{7.0f, false},
                                          RestCase{12.5f, true}, RestCase{400.0f, true}));

@@ -1,5 +1,6 @@
 // The run's camera on every screen shape from 3:4 to 9:21, with each of its authored views: the three
-// lanes and both kerbs stay in the picture, with the skater in any lane.
+// lanes and both kerbs stay in the picture, with the skater in any lane; a screen taller than 9:16
+// shows what it gains ahead, not as asphalt under the skater.
 #include <gtest/gtest.h>
 
 #include "core/CameraController.h"
@@ -41,6 +42,40 @@ TEST_F(RunCameraShapes, ShowTheThreeLanesAndBothKerbsWithEveryView) {
                         << " shows at (" << p.x << ", " << p.y << ")";
                 }
             }
+        }
+    }
+}
+
+// Where the picture's bottom edge meets the street, in units ahead of the skater, and how high up
+// the screen (as a share of its height) the skater's feet are.
+struct Framing {
+    float bottomEdgeAhead;
+    float skaterHeight;
+};
+
+TEST_F(RunCameraShapes, ATallerScreenKeepsTheBottomEdgeAndLowersTheSkaterWithEveryView) {
+    engine::Object* cameraObject = find("Main Camera");
+    auto* rig = cameraObject->getComponent<CameraController>();
+    const auto* camera = cameraObject->getComponent<engine::Camera>();
+    engine::Object* skater = Game::Instance()->getSkater();
+    skater->getComponent<Skater>()->setEnabled(false);
+    const auto framing = [&](engine::Vec2 screen, int view) {
+        world.input().setScreenSize(screen);
+        rig->_indiceCamara = view;
+        skater->setPosition({0.0f, 0.1f, 50.0f});
+        step();
+        const engine::Ray bottom = camera->screenPointToRay({0.5f * screen.x, 0.0f});
+        const float reach = -bottom.origin.y / bottom.direction.y;
+        return Framing{bottom.origin.z + bottom.direction.z * reach - 50.0f,
+                       camera->worldToScreenPoint({0.0f, 0.0f, 50.0f}).y / screen.y};
+    };
+    for (int view = 0; view < 4; ++view) {
+        const Framing design = framing({1080, 1920}, view);
+        for (const engine::Vec2 tall : {engine::Vec2(1080, 2160), engine::Vec2(1080, 2400), engine::Vec2(1080, 2520)}) {
+            const Framing f = framing(tall, view);
+            EXPECT_NEAR(f.bottomEdgeAhead, design.bottomEdgeAhead, 0.05f)
+                << "view " << view << " at 1080x" << tall.y << ": no more street under the skater";
+            EXPECT_LT(f.skaterHeight, design.skaterHeight - 0.02f) << "view " << view << " at 1080x" << tall.y;
         }
     }
 }

@@ -241,6 +241,13 @@ public:
         wall->addComponent<engine::BoxCollider>()->setSize({8.0f, 1.0f, 0.3f});
     }
 
+    // Stops the coin spawner and clears what it laid, for tests that count the coins they hand over:
+    // the street's first row comes within two seconds.
+    void withoutCoins() {
+        if (engine::Object* spawner = world.find("CoinSpawner")) spawner->setActive(false);
+        if (engine::Object* coins = world.find("Coins")) world.destroy(coins);
+    }
+
     // Calls `f` every frame right after the skater has worked out its velocity and steering angle.
     void afterSkaterUpdate(std::function<void()> f) {
         world.createObject("AfterSkater")->addComponent<AfterSkater>()->call = std::move(f);

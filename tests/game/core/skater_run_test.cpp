@@ -44,15 +44,15 @@ TEST_P(SkaterSpeed, GrowsOneUnitPerHundredUntilTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SkaterSpeed,
                          testing::Values(SpeedCase{0, 0}, SpeedCase{100, 1}, SpeedCase{1000, 10}, SpeedCase{1500, 15},
-                                         SpeedCase{2000, -1}, SpeedCase{9000, -1}));
+                                         SpeedCase{2000, 20}, SpeedCase{2800, -1}, SpeedCase{9000, -1}));
 
-TEST(SkaterSpeed, TheRookieStartsGentlyAndReachesTheTopSpeedAfterAboutTwoMinutes) {
+TEST(SkaterSpeed, TheRookieStartsBrisklyAndReachesTheTopSpeedAfterAboutTwoMinutes) {
     RunScene run;
     run.withoutTraffic();
     const Skater& s = run.skater();
     // Riding the curve: v = min · e^(0.01 t) until the maximum.
     const float seconds = std::log(s.getMaxVelocity() / s.getMinVelocity()) / 0.01f;
-    EXPECT_LE(s.getMinVelocity(), 12.0f) << "a new player starts slowly";
+    EXPECT_GE(s.getMinVelocity(), 18.0f) << "a new run is under way at once";
     EXPECT_GT(seconds, 90.0f);
     EXPECT_LT(seconds, 180.0f);
     run.seconds(20.0f);
@@ -94,10 +94,10 @@ TEST_P(SkaterSteering, ButtonsTurnGraduallyTiltSetsTheAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SkaterSteering,
-                         testing::Values(SteerCase{1.0f, 6, "gradual"}, SteerCase{-1.0f, 12, "gradual"},
+                         testing::Values(SteerCase{1.0f, 6, "gradual"}, SteerCase{-1.0f, 4, "gradual"},
                                          SteerCase{1.0f, 24, "limit"}, SteerCase{-1.0f, 24, "limit"},
                                          SteerCase{0.5f, 1, "tilt"}, SteerCase{-0.6f, 1, "tilt"},
-                                         SteerCase{1.5f, 1, "tilt"}, SteerCase{3.0f, 1, "limit"}));
+                                         SteerCase{1.5f, 1, "limit"}, SteerCase{3.0f, 1, "limit"}));
 
 TEST(SkaterSteering, ReleasedTheWheelsStraightenByATenthPerFrame) {
     RunScene run;
@@ -132,10 +132,11 @@ TEST_P(SkaterAngleLimit, ShrinksWithSpeed) {
     EXPECT_NEAR(run.frontWheel().steerAngle(), maxAngle * c.fraction, 0.02f * maxAngle);
 }
 
-// The rookie rides 10..30: at 1000 units it is 10 over its minimum, from 2000 on 20 over (half the angle).
+// The rookie rides 18..45: at 1000 units it is 10 over its minimum, at 2000 20 over (half the angle), from
+// 2700 on 27 over.
 INSTANTIATE_TEST_SUITE_P(Table, SkaterAngleLimit,
                          testing::Values(LimitCase{0, 1.0f}, LimitCase{1000, 1.0f / 1.5f}, LimitCase{2000, 0.5f},
-                                         LimitCase{6000, 0.5f}));
+                                         LimitCase{6000, 1.0f / 2.35f}));
 
 struct EdgeCase {
     float x, y;

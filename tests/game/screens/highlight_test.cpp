@@ -1,5 +1,7 @@
-// Menus without a touch screen: the arrows (a gamepad's d-pad) move a highlight through a screen's
-// buttons in their order, Confirm (the pad's A) presses the highlighted one, Cancel (B) goes back.
+// Menus without a touch screen: the arrows (a gamepad's d-pad) move a highlight to the button they
+// point at on the screen, Confirm (the pad's A) presses the highlighted one, Cancel (B) goes back.
+#include <utility>
+
 #include "screens/GuiScreen.h"
 #include "screens_fixture.h"
 
@@ -34,29 +36,51 @@ protected:
     }
 };
 
-TEST_F(HighlightTest, TheArrowsWalkTheButtonsInTheirOrderBothWaysAndWrapAround) {
+TEST_F(HighlightTest, TheArrowsGoToTheButtonTheyPointAtAndStopAtTheEdges) {
     openMenu();
     EXPECT_EQ(highlightedName(), "none") << "no highlight until a key asks for one";
     EXPECT_EQ(find("GuiHighlight(Clone)"), nullptr);
     press(engine::Key::Down);
     EXPECT_EQ(highlightedName(), "btn_play") << "the first key shows the first button";
-    const std::vector<std::string> order = {"btn_options", "btn_sound", "btn_rate",     "btn_leaderboard",
-                                            "btn_share",   "btn_store", "btn_tutorial", "btn_play"};
-    for (const std::string& expected : order) {
-        press(engine::Key::Right);
-        EXPECT_EQ(highlightedName(), expected);
+    using engine::Key;
+    const std::vector<std::pair<Key, std::string>> walk = {
+        {Key::Up, "btn_play"},           // nothing above the top button
+        {Key::Right, "btn_play"},        // nor beside it
+        {Key::Down, "btn_store"},        // UPGRADES, right under PLAY
+        {Key::Down, "btn_tutorial"},     // HOW TO PLAY under it
+        {Key::Down, "btn_rate"},         // the middle of the row along the bottom
+        {Key::Left, "btn_leaderboard"},  // along the row
+        {Key::Left, "btn_options"},      // the gear at the bottom left
+        {Key::Left, "btn_options"},      // the row's end
+        {Key::Down, "btn_options"},      // the screen's bottom
+        {Key::Up, "btn_tutorial"},       // back up into the column
+        {Key::Down, "btn_rate"},         // down again to the middle
+        {Key::Right, "btn_share"},       // along the row
+        {Key::Right, "btn_sound"},       // the speaker at the bottom right
+        {Key::Right, "btn_sound"},       // the row's other end
+        {Key::Up, "btn_tutorial"},       // up the column
+        {Key::Up, "btn_store"},          // and up
+        {Key::Up, "btn_play"},           // to the top
+    };
+    for (const auto& [key, expected] : walk) {
+        const std::string from = highlightedName();
+        press(key);
+        EXPECT_EQ(highlightedName(), expected) << "from " << from;
     }
-    press(engine::Key::Up);
-    EXPECT_EQ(highlightedName(), "btn_tutorial") << "back past the first wraps to the last";
-    press(engine::Key::Left);
-    EXPECT_EQ(highlightedName(), "btn_store");
 }
 
 TEST_F(HighlightTest, AHeldArrowMovesOnceAndTheMarkerPointsDownAtTheButton) {
     openMenu();
     press(engine::Key::Down);
-    for (int i = 0; i < 30; ++i) step(pressing(engine::Key::Down));
-    EXPECT_EQ(highlightedName(), "btn_options") << "one press however long it is held";
+    press(engine::Key::Down);
+    press(engine::Key::Down);
+    press(engine::Key::Down);
+    ASSERT_EQ(highlightedName(), "btn_rate");
+    for (int i = 0; i < 30; ++i) step(pressing(engine::Key::Left));
+    EXPECT_EQ(highlightedName(), "btn_leaderboard") << "one press however long it is held";
+    step();
+    press(engine::Key::Left);
+    ASSERT_EQ(highlightedName(), "btn_options");
     engine::Object* marker = find("GuiHighlight(Clone)");
     ASSERT_NE(marker, nullptr);
     const engine::Object* button = screen()->highlighted();
@@ -67,8 +91,9 @@ TEST_F(HighlightTest, AHeldArrowMovesOnceAndTheMarkerPointsDownAtTheButton) {
 
 TEST_F(HighlightTest, ConfirmPressesTheHighlightedButtonAndCancelIsTheBackKey) {
     openMenu();
-    press(engine::Key::Down);
-    press(engine::Key::Down);
+    for (engine::Key key : {engine::Key::Down, engine::Key::Down, engine::Key::Down, engine::Key::Down,
+                            engine::Key::Left, engine::Key::Left})
+        press(key);
     ASSERT_EQ(highlightedName(), "btn_options");
     press(engine::Key::Confirm);
     step();

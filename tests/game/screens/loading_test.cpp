@@ -1,5 +1,9 @@
 // The loading scene: one step per frame, its label and bar, the catalogue and music player made once
 // under Main, and the main menu once the Load advertisement has closed.
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
 #include "core/Main.h"
 #include "core/MusicManager.h"
 #include "core/TemplatesList.h"
@@ -61,6 +65,41 @@ TEST_F(LoadingTest, LabelAndBarFollowTheStepOneStepPerFrameAndOnlyTheLoadNoticeE
     ads->closeLoad();  // with a failed result: it is not consulted
     step();
     EXPECT_EQ(world.sceneName(), "SceneMainMenu");
+}
+
+// What a drawing is made of: every shape under `root` by its path, with its place, size and colour.
+std::vector<std::string> drawingOf(const engine::Object& root) {
+    std::vector<std::string> parts;
+    std::vector<std::pair<const engine::Object*, std::string>> todo = {{&root, ""}};
+    while (!todo.empty()) {
+        const auto [o, path] = todo.back();
+        todo.pop_back();
+        if (const auto* r = o->getComponent<engine::MeshRenderer>()) {
+            const engine::Vec3 at = o->localPosition(), size = r->size();
+            const engine::Vec4 c = r->material().color();
+            char line[200];
+            std::snprintf(line, sizeof line, " at %.3f %.3f size %.3f %.3f colour %.3f %.3f %.3f %.3f", at.x, at.y,
+                          size.x, size.y, c.x, c.y, c.z, c.w);
+            parts.push_back(path + line);
+        }
+        for (const engine::Object* child : o->children()) todo.emplace_back(child, path + "/" + child->name());
+    }
+    std::sort(parts.begin(), parts.end());
+    return parts;
+}
+
+TEST_F(LoadingTest, TheLoadingScreensBoardIsTheMainMenusBoard) {
+    world.createPersistentObjects();
+    world.loadSceneNow("Scene0");
+    step();
+    const engine::Object* loadingBoard = find("Loading")->findChild("Logo/Board");
+    ASSERT_NE(loadingBoard, nullptr);
+    const std::vector<std::string> loading = drawingOf(*loadingBoard);
+    ASSERT_FALSE(loading.empty());
+    ASSERT_TRUE(stepUntil([&] { return find("GuiMainMenu(Clone)") != nullptr; }, 60));
+    const engine::Object* menuBoard = find("GuiMainMenu(Clone)")->findChild("Logo/Board");
+    ASSERT_NE(menuBoard, nullptr);
+    EXPECT_EQ(drawingOf(*menuBoard), loading);
 }
 
 TEST_F(LoadingTest, ADirectStartReachesTheMainMenuWithinASecondKeepingOneCatalogueAndOneMusicPlayer) {

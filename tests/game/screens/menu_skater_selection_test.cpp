@@ -51,6 +51,9 @@ protected:
         EXPECT_NEAR(model->eulerAngles().y, GuiSkaterSelection::cModelYaw, 1e-3);
         EXPECT_EQ(text("Name/First"), skater->_nombre);
         EXPECT_EQ(text("Name/Second"), skater->_nombre2);
+        if (const Market::TicketSkater* t = ticket(static_cast<eSkaterType>(type))) {
+            EXPECT_EQ(t->Name(), skater->_nombre) << "the store sells the skater the screen shows";
+        }
         if (auto* body = model->getComponent<engine::Rigidbody>()) {
             EXPECT_TRUE(body->isKinematic());
         }

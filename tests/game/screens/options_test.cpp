@@ -127,6 +127,10 @@ TEST_P(PrivacyPlacementTest, ThePrivacyButtonSitsBesideTheRevokeButtonOnlyWhenCo
     EXPECT_FLOAT_EQ(at.x, GetParam().privacyAt.x);
     EXPECT_FLOAT_EQ(at.y, GetParam().privacyAt.y);
     EXPECT_FLOAT_EQ(at.z, GetParam().privacyAt.z);
+    if (!GetParam().revokeShown) {
+        EXPECT_NEAR(screenPointOf(*part("Privacy/btn_privacy")).x, 0.5f * world.input().screenSize().x, 1.0f)
+            << "alone, the privacy button is centred";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrivacyPlacementTest,
@@ -165,6 +169,23 @@ TEST_F(OptionsTest, TheRevokePopUpDeclinesOrRevokesStoringUnknownAndClosingTheAp
     EXPECT_FALSE(world.preferences().dirty()) << "the revocation is saved at once";
     EXPECT_EQ(ads->closeAppCalls, 1);
     EXPECT_NE(options(), nullptr);
+}
+
+TEST_F(OptionsTest, TheRevokePopUpsShadeKeepsTapsFromTheButtonsBeneathIt) {
+    world.preferences().setInt("Consent_value", 1);
+    openFromMainMenu();
+    tap(part("Privacy/btn_revoke"));
+    ASSERT_TRUE(part("RevokePopUp")->activeSelf());
+    const bool soundBefore = Configuration::Instance().getSound();
+    for (const char* beneath : {"btn_sound", "btn_inputButtons", "btn_back"}) tap(part(beneath));
+    EXPECT_EQ(Configuration::Instance().getSound(), soundBefore);
+    EXPECT_EQ(Configuration::Instance().getInputMode(), eInputMode::gestures);
+    EXPECT_NE(options(), nullptr) << "the back button under the shade did not close the screen";
+    EXPECT_TRUE(part("RevokePopUp")->activeSelf());
+
+    tap(part("RevokePopUp")->findChild("btn_decline"));
+    tap(part("btn_sound"));
+    EXPECT_NE(Configuration::Instance().getSound(), soundBefore) << "with the pop-up gone the buttons answer again";
 }
 
 TEST_F(OptionsTest, TheSoundButtonFlipsTheSettingTheMarkAndTheMusic) {

@@ -71,11 +71,11 @@ TEST(FairnessSolver, NamesTheStretchThatNoInputGetsThrough) {
 }
 
 TEST(FairnessSolver, TheBotLeavesABinsLaneToDuckUnderTheBarBesideIt) {
-    // Crates and a skip leave only the left lane open; 30 units on, a bin closes that lane and a duck
+    // Crates and a skip leave only the left lane open; 40 units on, a bin closes that lane and a duck
     // bar the other two. The space under the bar is open: a bot that took it for a wall stayed by
     // the bin.
     SolveRequest r = request(
-        130.0f, {{"ObstacleCratesRight", 80.0f}, {"ObstacleDumpsterCentre", 80.0f}, {"HardDuckBarAndBin", 110.0f}});
+        140.0f, {{"ObstacleCratesRight", 80.0f}, {"ObstacleDumpsterCentre", 80.0f}, {"HardDuckBarAndBin", 120.0f}});
     r.botSkill = 1.0f;
     const Verdict v = solve(r);
     ASSERT_FALSE(v.failed) << v.message;
