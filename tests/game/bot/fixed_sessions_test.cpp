@@ -44,11 +44,11 @@ std::string runsOf(const nlohmann::json& stats) {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "bde9069d2a8786a1",
-     "1717/307/0/-"},
-    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "8fac53dd1aa8a62b",
-     "293/0/0/ObstacleBarrelsLeft 272/8/0/ObstacleBarrierCentre 486/45/0/ObstacleBarrelsCentre "
-     "171/0/0/ObstacleBarrierWide 192/1/0/ObstacleBarrierWide 95/6/0/-"},
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "08c1a80d5bdecbed",
+     "3075/2577/0/-"},
+    {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "5190442147dd299d",
+     "227/6/0/ObstacleCratesLeft 1184/549/0/CarGreen 125/7/0/ObstacleBarrierWide 477/75/0/ObstacleBarrierWide "
+     "791/79/0/ObstacleBarrelsCentre 36/0/0/-"},
 };
 
 }  // namespace
