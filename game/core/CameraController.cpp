@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/world.h"
 #include "market/Configuration.h"
 
@@ -146,7 +147,7 @@ void FitViewport::liftOnTallScreens(engine::Camera& camera) const {
     // In tangents of the half angles: the design shows [-designed, designed]; the fitted camera
     // [-fitted, fitted]. Shifted by lift x (fitted - designed), the bottom edge comes up to the
     // design's at a lift of 1.
-    const auto tanHalf = [](float degrees) { return std::tan(degrees * 0.5f * 3.14159265f / 180.0f); };
+    const auto tanHalf = [](float degrees) { return engine::portable::tan(degrees * 0.5f * 3.14159265f / 180.0f); };
     const float designed = tanHalf(_authoredSize), fitted = tanHalf(camera.fieldOfView());
     const float shift = fitted > designed ? lift * (1.0f - designed / fitted) : 0.0f;
     camera.setLensShift({0.0f, shift});

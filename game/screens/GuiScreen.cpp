@@ -65,7 +65,7 @@ engine::Object* GuiScreen::neighbour(const engine::Object& from, engine::Vec2 di
                                      const std::vector<Button>& usable) {
     const engine::Camera* camera = engine::Camera::find(world(), ScreenInput::kGuiCamera);
     if (!camera || (direction.x == 0.0f && direction.y == 0.0f)) return nullptr;
-    const engine::Vec2 dir = direction / std::hypot(direction.x, direction.y);
+    const engine::Vec2 dir = direction / std::sqrt(direction.x * direction.x + direction.y * direction.y);
     const auto onScreen = [&](const engine::Object& o) {
         const engine::Vec3 p = camera->worldToScreenPoint(o.position());
         return engine::Vec2(p.x, p.y);

@@ -47,7 +47,7 @@ struct ResumeCase {
 class HudResumeByKey : public ::testing::TestWithParam<ResumeCase> {};
 
 TEST_P(HudResumeByKey, TheKeyThatClosesThePauseMenuIsNotTakenForAJumpOrADuck) {
-    RunScene run;
+    RunScene run(run_test::RunOptions::playing());
     run.step(holding({engine::Key::Pause}));
     run.step();
     ASSERT_EQ(run.world.timeScale(), 0.0f);

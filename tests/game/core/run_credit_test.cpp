@@ -120,6 +120,7 @@ TEST(RunCredit, AContinuePaidAndAWindowClosedMidRunKeepWhatTheRunEarnedAndPaid) 
         options.coins = 500.0f;
         RunScene run(options, data);
         run.withoutTraffic();
+        run.withoutCoins();
         run.seconds(8.0f);
         for (int i = 0; i < 6; ++i) run.game().addCoin();
         price = run.game().getCoinsToContinue();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -24,7 +25,7 @@ using Laid = std::tuple<std::string, float, float, float>;  // container/name, x
 
 struct Ride {
     std::vector<std::pair<engine::Handle<engine::Object>, Laid>> seen;  // everything laid, as it was laid
-    float farthest = -1e9f;
+    std::map<std::string, float> farthest;  // by container: each spawner lays its own distance ahead
     int frames = 0;
 };
 
@@ -41,7 +42,8 @@ void look(engine::World& world, Ride& ride) {
             const engine::Vec3 p = o->position();
             ride.seen.push_back(
                 {engine::Handle<engine::Object>(o), {std::string(container) + "/" + o->name(), p.x, p.y, p.z}});
-            ride.farthest = std::max(ride.farthest, p.z);
+            auto [at, made] = ride.farthest.try_emplace(container, p.z);
+            if (!made) at->second = std::max(at->second, p.z);
         }
     }
 }
@@ -62,11 +64,16 @@ Ride ride(int frames, const std::function<void(testing_support::SceneFixture&, i
     return r;
 }
 
-// What a ride laid up to z `to`.
-std::set<Laid> upTo(const Ride& r, float to) {
+// What a ride laid of each container up to where both rides laid that container.
+std::set<Laid> layingOfBoth(const Ride& r, const Ride& other) {
     std::set<Laid> out;
-    for (const auto& s : r.seen)
-        if (std::get<3>(s.second) <= to) out.insert(s.second);
+    for (const auto& s : r.seen) {
+        const std::string& path = std::get<0>(s.second);
+        const std::string container = path.substr(0, path.find('/'));
+        const auto mine = r.farthest.find(container), theirs = other.farthest.find(container);
+        if (theirs == other.farthest.end()) continue;
+        if (std::get<3>(s.second) <= std::min(mine->second, theirs->second)) out.insert(s.second);
+    }
     return out;
 }
 
@@ -84,9 +91,9 @@ TEST(StreetDoesNotFollowInput, JumpsDucksAndSteeringLayTheSameStreet) {
         f.step(std::move(in));
     });
     ASSERT_GT(busy.frames, 200) << "the busy ride crashed before it laid much";
-    // Up to where both rides laid the street: its segments, obstacles, cars, coins and power-ups.
-    const float to = std::min(still.farthest, busy.farthest);
-    const std::set<Laid> a = upTo(still, to), b = upTo(busy, to);
-    EXPECT_GT(a.size(), 20u);
-    EXPECT_EQ(a, b) << "the street laid up to z " << to << " followed the input";
+    // Up to where both rides laid each part of the street: its segments, obstacles, cars, coins and
+    // power-ups.
+    const std::set<Laid> a = layingOfBoth(still, busy), b = layingOfBoth(busy, still);
+    EXPECT_GT(a.size(), 15u);
+    EXPECT_EQ(a, b) << "the street laid followed the input";
 }

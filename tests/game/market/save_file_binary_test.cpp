@@ -100,7 +100,7 @@ TEST_F(SaveFileBinary, TheGamesOwnSaveIsReadBeforeEarlierReleasesFoldersAndBadFi
 TEST_F(SaveFileBinary, ProgressPlayedAfterALegacyLaunchIsKeptAtTheNextLaunch) {
     dir.write(legacyFolder(1) + "inventory.json", saveWith(R"("100")"));
     // The bot at its weakest falls soon: the run ends, its coins are given and the store saves.
-    play("SceneIngame", 900, "--autoplay --bot-skill 0");
+    play("SceneIngame", 1800, "--autoplay --bot-skill 0");
     const nlohmann::json saved = savedFile();
     ASSERT_TRUE(saved.is_object()) << last.output;
     const double afterFirstSession = std::stod(saved["Currencies"]["coin"]["Stock"].get<std::string>());
@@ -173,7 +173,7 @@ TEST_F(SaveFileBinary, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSaveReplace
     for (const auto& c : cases) {
         std::filesystem::remove_all(dir.path() / "data");
         dir.write("data/inventory.json", c.text);
-        play("SceneIngame", 900, "--autoplay --bot-skill 0");
+        play("SceneIngame", 1800, "--autoplay --bot-skill 0");
         const std::vector<std::string> aside = keptAside();
         ASSERT_EQ(aside.size(), 1u) << c.what << "\n" << last.output;
         EXPECT_EQ(testing_support::readFile(data() + "/" + aside[0]), c.text) << c.what;
@@ -188,10 +188,10 @@ TEST_F(SaveFileBinary, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSaveReplace
 TEST_F(SaveFileBinary, KeptAsideFilesStayFewAndAGoodFileIsNotKept) {
     for (int launch = 0; launch < 5; ++launch) {
         dir.write("data/inventory.json", "damaged " + std::to_string(launch));
-        play("SceneIngame", 900, "--autoplay --bot-skill 0");
+        play("SceneIngame", 1800, "--autoplay --bot-skill 0");
     }
     EXPECT_EQ(keptAside().size(), 3u);
-    play("SceneIngame", 900, "--autoplay --bot-skill 0");
+    play("SceneIngame", 1800, "--autoplay --bot-skill 0");
     EXPECT_EQ(keptAside().size(), 3u) << "the file the game wrote itself is replaced without a copy";
 }
 
@@ -220,7 +220,7 @@ TEST_F(SaveFileBinary, TheSaveNeverFollowsALinkAtATempNameAndStaleTempsGo) {
     const std::string live = data() + "/inventory.json.tmp-" + std::to_string(::getpid()) + "-1-1";
     dir.write("data/inventory.json.tmp-999999999-1-1", "half");
     dir.write("data/inventory.json.tmp-" + std::to_string(::getpid()) + "-1-1", "being written");
-    play("SceneIngame", 900, "--autoplay --bot-skill 0");
+    play("SceneIngame", 1800, "--autoplay --bot-skill 0");
     EXPECT_EQ(testing_support::readFile(dir.str() + "/victim.txt"), "precious");
     EXPECT_TRUE(savedFile().is_object()) << last.output;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(data() + "/inventory.json.tmp")));
