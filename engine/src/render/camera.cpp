@@ -234,8 +234,8 @@ glm::mat4 Camera::viewMatrix() const {
 glm::mat4 Camera::projectionMatrix() const {
     const float a = aspect();
     if (_orthographic)
-        return shiftedBy(glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
-                                    _nearClip, _farClip),
+        return shiftedBy(glm::ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize,
+                                    _orthographicSize, _nearClip, _farClip),
                          _lensShift);
     // glm::perspective through the portable tangent: the screens' rays and the bot's taps go through
     // this matrix, so it is the same bits everywhere.
