@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/unreadable_clip.h"
 #include "engine/audio_clip.h"
-#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -48,27 +48,23 @@ std::string readPage(const std::string& b, std::size_t at, Page& page) {
     return {};
 }
 
-AudioClip fail(const std::string& path, const std::string& why) {
-    log::warning("Audio: cannot read '" + path + "': " + why + "; it plays as silence");
-    AudioClip empty;
-    empty.path = path;
-    return empty;
-}
-
 }  // namespace
 
 AudioClip parseOggVorbis(std::string bytes, const std::string& path) {
     Page first;
-    if (std::string why = readPage(bytes, 0, first); !why.empty()) return fail(path, "not an Ogg file (" + why + ")");
-    if (!(first.flags & kFirstPage)) return fail(path, "the first Ogg page does not begin a stream");
+    if (std::string why = readPage(bytes, 0, first); !why.empty())
+        return unreadableClip(path, "not an Ogg file (" + why + ")");
+    if (!(first.flags & kFirstPage)) return unreadableClip(path, "the first Ogg page does not begin a stream");
     if (first.bodySize < kIdentificationBytes || bytes.compare(first.body, 7, "\x01vorbis") != 0)
-        return fail(path, "the stream is not Vorbis");
+        return unreadableClip(path, "the stream is not Vorbis");
     const std::size_t id = first.body + 7;
-    if (readLe(bytes, id, 4) != 0) return fail(path, "Vorbis version " + std::to_string(readLe(bytes, id, 4)));
+    if (readLe(bytes, id, 4) != 0)
+        return unreadableClip(path, "Vorbis version " + std::to_string(readLe(bytes, id, 4)));
     const auto channels = static_cast<int>(readLe(bytes, id + 4, 1));
     const std::uint64_t rate = readLe(bytes, id + 5, 4);
-    if (channels != 1 && channels != 2) return fail(path, std::to_string(channels) + " channels (only mono or stereo)");
-    if (rate == 0 || rate > kMaxSampleRate) return fail(path, "sample rate " + std::to_string(rate));
+    if (channels != 1 && channels != 2)
+        return unreadableClip(path, std::to_string(channels) + " channels (only mono or stereo)");
+    if (rate == 0 || rate > kMaxSampleRate) return unreadableClip(path, "sample rate " + std::to_string(rate));
 
     // Every page in turn, to the last, whose position is the stream's length: the mixer decodes one
     // stream only, so a second one (a chained file) is refused here rather than cut off there.
@@ -76,13 +72,13 @@ AudioClip parseOggVorbis(std::string bytes, const std::string& path) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         Page page;
-        if (std::string why = readPage(bytes, at, page); !why.empty()) return fail(path, why);
-        if (page.serial != first.serial) return fail(path, "more than one stream");
+        if (std::string why = readPage(bytes, at, page); !why.empty()) return unreadableClip(path, why);
+        if (page.serial != first.serial) return unreadableClip(path, "more than one stream");
         if (page.granule != ~std::uint64_t{0}) frames = page.granule;  // all ones: no packet ends here
         at = page.body + page.bodySize;
     }
-    if (frames == 0) return fail(path, "no samples");
-    if (frames > kMaxFrames) return fail(path, "a length of " + std::to_string(frames) + " frames");
+    if (frames == 0) return unreadableClip(path, "no samples");
+    if (frames > kMaxFrames) return unreadableClip(path, "a length of " + std::to_string(frames) + " frames");
 
     AudioClip clip;
     clip.path = path;

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <optional>
 
+#include "audio/unreadable_clip.h"
 #include "engine/audio_clip.h"
-#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -41,18 +41,11 @@ std::string checkFormat(const Format& f) {
     return {};
 }
 
-AudioClip fail(const std::string& path, const std::string& why) {
-    log::warning("Audio: cannot read '" + path + "': " + why + "; it plays as silence");
-    AudioClip empty;
-    empty.path = path;
-    return empty;
-}
-
 }  // namespace
 
 AudioClip parseWav(std::string_view bytes, const std::string& path) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return fail(path, "not a RIFF/WAVE file");
+        return unreadableClip(path, "not a RIFF/WAVE file");
     std::optional<Format> format;
     std::size_t at = 12;
     // Chunks are walked in 64-bit arithmetic so that a forged size cannot wrap around.
@@ -60,21 +53,22 @@ AudioClip parseWav(std::string_view bytes, const std::string& path) {
         const std::string_view id = bytes.substr(at, 4);
         const std::uint64_t size = readU32(bytes, at + 4);
         const std::uint64_t body = at + 8;
-        if (body + size > bytes.size()) return fail(path, "chunk '" + std::string(id) + "' is truncated");
+        if (body + size > bytes.size()) return unreadableClip(path, "chunk '" + std::string(id) + "' is truncated");
         if (id == "fmt ") {
-            if (size < 16) return fail(path, "the format chunk is too short");
+            if (size < 16) return unreadableClip(path, "the format chunk is too short");
             Format f;
             f.tag = readU16(bytes, body);
             f.channels = readU16(bytes, body + 2);
             f.sampleRate = readU32(bytes, body + 4);
             f.blockAlign = readU16(bytes, body + 12);
             f.bitsPerSample = readU16(bytes, body + 14);
-            if (const std::string why = checkFormat(f); !why.empty()) return fail(path, why);
+            if (const std::string why = checkFormat(f); !why.empty()) return unreadableClip(path, why);
             format = f;
         } else if (id == "data") {
-            if (!format) return fail(path, "the data chunk comes before the format chunk");
-            if (size % format->blockAlign != 0) return fail(path, "the data chunk ends inside a sample frame");
-            if (size == 0) return fail(path, "no samples");
+            if (!format) return unreadableClip(path, "the data chunk comes before the format chunk");
+            if (size % format->blockAlign != 0)
+                return unreadableClip(path, "the data chunk ends inside a sample frame");
+            if (size == 0) return unreadableClip(path, "no samples");
             AudioClip clip;
             clip.path = path;
             clip.sampleRate = static_cast<int>(format->sampleRate);
@@ -86,7 +80,7 @@ AudioClip parseWav(std::string_view bytes, const std::string& path) {
         }
         at = body + size + (size & 1);  // chunks are padded to an even size
     }
-    return fail(path, format ? "no data chunk" : "no format chunk");
+    return unreadableClip(path, format ? "no data chunk" : "no format chunk");
 }
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
 
 #include "engine/log.h"
 #include "synth/wav.h"
@@ -104,15 +102,7 @@ bool writeOggVorbis(const std::filesystem::path& path, const Buffer& b) {
         engine::log::error("synth: the Vorbis encoder refused '" + path.string() + "'");
         return false;
     }
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-        engine::log::error("synth: cannot write '" + path.string() + "'");
-        return false;
-    }
-    return true;
+    return writeFile(path, bytes);
 }
 
 }  // namespace synth
