@@ -1,8 +1,9 @@
 #pragma once
 // Ogg Vorbis output for the music: the tracks are long enough that the game streams them from the
 // compressed file instead of holding their samples. The encoding is reproducible: the same samples
-// give the same bytes (a fixed stream serial number, no dates), so the check of the generated assets
-// compares the files byte for byte as it does the WAV ones.
+// give the same bytes on one kind of machine (a fixed stream serial number, no dates); libvorbis's
+// float rounding differs between x86-64 and arm64, where the check of the generated assets compares
+// the decoded samples instead.
 #include <cstdint>
 #include <filesystem>
 #include <string>
