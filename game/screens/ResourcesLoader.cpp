@@ -101,12 +101,12 @@ void ResourcesLoader::loadTemplate(const std::string& pName, bool pPersist) {
     copy->setParent(root);
 }
 
-// Music clips live under audio/ as WAV files. A window's mixer converts each one beside the loading
-// scene, so that none holds up the frame that first plays it; a headless session decodes no music.
+// Music clips live under audio/ as Ogg Vorbis files, which a window's mixer streams while they play:
+// readying one reads its header only, and a headless session decodes no music.
 void ResourcesLoader::loadMusic(const std::string& pName) {
     auto* audio = world().system<engine::AudioSystem>();
     if (!audio) return;
-    _clipPath.assign("audio/").append(pName).append(".wav");
+    _clipPath.assign("audio/").append(pName).append(".ogg");
     audio->prepare(_clipPath);
 }
 

@@ -1,5 +1,6 @@
 // What leaves the mixer, heard through SDL's "disk" driver (signed 16-bit stereo at 44.1 kHz):
-// loud moments stay under full scale, and a channel held by a pause falls silent and goes on.
+// loud moments stay under full scale, a channel held by a pause falls silent and goes on, and a
+// streamed Ogg Vorbis clip is heard at its level on the one music stream.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +18,21 @@
 #include "engine/audio.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
+#include "synth/ogg.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::uintmax_t kTailBytes = 16 * 1024;
+
+// A second of a 441 Hz sine at `amplitude` (of full scale), as the game's music is written.
+std::string toneOgg(double amplitude) {
+    std::vector<std::int16_t> samples(22050);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] =
+            static_cast<std::int16_t>(std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * 441.0 * i / 22050.0)));
+    return synth::encodeOggVorbis(samples, 22050, 0.1f);
+}
 
 class MixerOutputTest : public ::testing::Test {
 protected:
@@ -31,6 +42,8 @@ protected:
         _assets.write("audio/loud_loop.wav", testing_support::constantWav(30000, 441));
         _assets.write("audio/loop.wav", testing_support::constantWav(8000, 441));
         _assets.write("audio/loud_chime.wav", testing_support::constantWav(-30000, 441000));
+        _assets.write("audio/menu.ogg", toneOgg(0.25));
+        _assets.write("audio/run.ogg", toneOgg(0.1));
         _world = std::make_unique<engine::World>(engine::WorldConfig{_assets.path(), _data.path(), 1});
         _audio = _world->system<engine::AudioSystem>();
         std::string error;
@@ -70,6 +83,12 @@ protected:
         in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size() * 2));
         _read = size;
         return out;
+    }
+
+    static double rmsOf(const std::vector<std::int16_t>& s) {
+        double sum = 0.0;
+        for (std::int16_t x : s) sum += static_cast<double>(x) * x;
+        return s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size()));
     }
 
     static int peakOf(const std::vector<std::int16_t>& s) {
@@ -157,4 +176,38 @@ TEST_F(MixerOutputTest, APannedOneShotLeansToItsSideAndTheNextCentredOneIsEven) 
     heard(false);
     const auto [evenLeft, evenRight] = sides(heard(true));
     EXPECT_EQ(evenLeft, evenRight);
+}
+
+TEST_F(MixerOutputTest, AStreamedClipIsHeardAtItsLevelUntilMutedOrReplaced) {
+    engine::AudioSource* menu = makeSource("audio/menu.ogg");
+    ASSERT_TRUE(menu->clip().clip->streamed());
+    heard(false);
+    menu->play();
+    for (int i = 0; i < 3; ++i) heard(false);
+    // The sine's RMS is its amplitude over root two, on both sides of the stereo output.
+    const double menuLevel = 0.25 / std::sqrt(2.0) * 32768.0;
+    EXPECT_NEAR(rmsOf(heard(true)), menuLevel, menuLevel * 0.1);
+    EXPECT_EQ(dynamic_cast<engine::SdlAudioDevice&>(_audio->device()).mixerChannelsOf(menu->channel().id).size(), 1u);
+
+    menu->setVolume(0.0f);
+    for (int i = 0; i < 2; ++i) heard(false);
+    EXPECT_LE(peakOf(heard(true)), 4) << "muted by volume";
+
+    // Another channel's streamed clip takes the stream over, at that channel's volume.
+    engine::AudioSource* run = makeSource("audio/run.ogg");
+    run->play();
+    for (int i = 0; i < 3; ++i) heard(false);
+    const double runLevel = 0.1 / std::sqrt(2.0) * 32768.0;
+    EXPECT_NEAR(rmsOf(heard(true)), runLevel, runLevel * 0.1);
+    auto& device = dynamic_cast<engine::SdlAudioDevice&>(_audio->device());
+    EXPECT_TRUE(device.mixerChannelsOf(menu->channel().id).empty());
+    EXPECT_EQ(device.mixerChannelsOf(run->channel().id).size(), 1u);
+
+    // Stopping the channel that lost the stream leaves the other one playing.
+    menu->stop();
+    heard(false);
+    EXPECT_NEAR(rmsOf(heard(true)), runLevel, runLevel * 0.1);
+    run->stop();
+    for (int i = 0; i < 2; ++i) heard(false);
+    EXPECT_LE(peakOf(heard(true)), 4);
 }

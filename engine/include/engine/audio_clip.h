@@ -1,6 +1,8 @@
 #pragma once
-// Sound clips: 16-bit PCM WAV files under assets/, decoded once and shared by every channel that
-// plays them. A clip that cannot be read is empty (no samples): it plays as silence, never crashes.
+// Sound clips under assets/, shared by every channel that plays them: 16-bit PCM WAV files, decoded
+// once, and Ogg Vorbis files (the music), kept compressed for the device to stream while they play,
+// with only their length read up front. A clip that cannot be read is empty: it plays as silence,
+// never crashes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,10 +17,16 @@ struct AudioClip {
     std::string path;                   // relative to assets/, as authored
     int sampleRate = 0;                 // frames per second
     int channels = 0;                   // 1 mono, 2 stereo
-    std::vector<std::int16_t> samples;  // interleaved when stereo
+    std::vector<std::int16_t> samples;  // interleaved when stereo; none for a streamed clip
+    std::string vorbis;                 // a streamed clip's whole Ogg Vorbis file
+    std::size_t vorbisFrames = 0;       // its length, from the stream's last page
 
-    bool empty() const { return samples.empty(); }
-    std::size_t frameCount() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    bool streamed() const { return !vorbis.empty(); }
+    bool empty() const { return samples.empty() && vorbis.empty(); }
+    std::size_t frameCount() const {
+        if (streamed()) return vorbisFrames;
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
     double duration() const { return sampleRate > 0 ? static_cast<double>(frameCount()) / sampleRate : 0.0; }
 };
 
@@ -29,6 +37,15 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 AudioClip parseWav(std::string_view bytes, const std::string& path);
 // Why parseWav would refuse the bytes, or empty text when it reads them.
 std::string wavFault(std::string_view bytes);
+
+// Reads the header and the page structure of an Ogg Vorbis file of one mono or stereo stream without
+// decoding it: the clip keeps the bytes, its rate, channels and length. Anything else (not Ogg, not
+// Vorbis, truncated pages, more than one stream, no length) logs a warning naming `path` and gives
+// an empty clip with that path.
+AudioClip parseOggVorbis(std::string bytes, const std::string& path);
+
+// A clip from a file's bytes, WAV or Ogg Vorbis as its first bytes say.
+AudioClip parseClip(std::string bytes, const std::string& path);
 
 // A clip named in authored data by its path under assets/ ("audio/coin.wav"), or null for none.
 // Reading it checks that the file exists; the clip is decoded through the world's clip cache when

@@ -42,8 +42,8 @@ AudioClipPtr AudioSystem::decodedClip(const std::string& path) const {
 AudioClipPtr AudioSystem::clip(const std::string& path) {
     if (auto found = _clips.find(path); found != _clips.end()) return found->second;
     AudioClip decoded;
-    if (const std::optional<std::string> bytes = _world.assets().readFile(path)) {
-        decoded = parseWav(*bytes, path);
+    if (std::optional<std::string> bytes = _world.assets().readFile(path)) {
+        decoded = parseClip(std::move(*bytes), path);
     } else {
         log::warning("Audio: no clip file '" + path + "' under assets; it plays as silence");
         decoded.path = path;

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <optional>
 
+#include "audio/unreadable_clip.h"
 #include "engine/audio_clip.h"
-#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -40,17 +40,6 @@ std::string checkFormat(const Format& f) {
     if (f.blockAlign != f.channels * 2) return "block size " + std::to_string(f.blockAlign);
     return {};
 }
-
-AudioClip fail(const std::string& path, const std::string& why) {
-    log::warning("Audio: cannot read '" + path + "': " + why + "; it plays as silence");
-    AudioClip empty;
-    empty.path = path;
-    return empty;
-}
-
-}  // namespace
-
-namespace {
 
 // Walks the chunks up to the samples: the data chunk's place and the format, or why there are none.
 struct Layout {
@@ -118,7 +107,7 @@ std::string wavFault(std::string_view bytes) {
 
 AudioClip parseWav(std::string_view bytes, const std::string& path) {
     const Layout layout = layoutOf(bytes);
-    if (!layout.fault.empty()) return fail(path, layout.fault);
+    if (!layout.fault.empty()) return unreadableClip(path, layout.fault);
     AudioClip clip;
     clip.path = path;
     clip.sampleRate = static_cast<int>(layout.format.sampleRate);

@@ -2,13 +2,15 @@
 
 #include "engine/log.h"
 #include "synth/effects.h"
+#include "synth/ogg.h"
 #include "synth/songs.h"
 #include "synth/wav.h"
 
 namespace synth {
 
 const std::vector<SoundFile>& catalogue() {
-    // The music keeps the names the loading sequence asks for ("Music/menu", "Music/ingame1", ...).
+    // The music keeps the names the loading sequence asks for ("Music/menu", "Music/ingame1", ...), and
+    // is compressed: the game streams it, while the short effects stay WAV, played from memory.
     static const std::vector<SoundFile> files = {
         {"sfx/rolling.wav", rollingLoop, kEffectsRate},
         {"sfx/jump_pre.wav", jumpTakeOff, kEffectsRate},
@@ -17,9 +19,9 @@ const std::vector<SoundFile>& catalogue() {
         {"sfx/coin.wav", coinChime, kEffectsRate},
         {"sfx/powerup.wav", powerUp, kEffectsRate},
         {"sfx/new_best.wav", newBest, kEffectsRate},
-        {"Music/menu.wav", [] { return renderMusic(menuSong()); }},
-        {"Music/ingame1.wav", [] { return renderMusic(runSong1()); }},
-        {"Music/ingame2.wav", [] { return renderMusic(runSong2()); }},
+        {"Music/menu.ogg", [] { return renderMusic(menuSong()); }},
+        {"Music/ingame1.ogg", [] { return renderMusic(runSong1()); }},
+        {"Music/ingame2.ogg", [] { return renderMusic(runSong2()); }},
     };
     return files;
 }
@@ -29,7 +31,9 @@ bool writeAll(const std::filesystem::path& folder) {
     for (const SoundFile& file : catalogue()) {
         const SampleRateScope rate(file.rate);
         const Buffer sound = file.render();
-        if (writeWav(folder / file.path, sound)) {
+        const std::filesystem::path path = folder / file.path;
+        const bool written = path.extension() == ".ogg" ? writeOggVorbis(path, sound) : writeWav(path, sound);
+        if (written) {
             engine::log::info("synth: wrote " + file.path + " (" + std::to_string(secondsAt(sound.size())) + " s)");
         } else {
             ok = false;

@@ -52,17 +52,20 @@ std::string encodeWav(const std::vector<std::int16_t>& samples, int sampleRate) 
     return out;
 }
 
-bool writeWav(const std::filesystem::path& path, const Buffer& b) {
+bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = encodeWav(quantize(b), sampleRate());
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         engine::log::error("synth: cannot write '" + path.string() + "'");
         return false;
     }
     return true;
+}
+
+bool writeWav(const std::filesystem::path& path, const Buffer& b) {
+    return writeFile(path, encodeWav(quantize(b), sampleRate()));
 }
 
 }  // namespace synth

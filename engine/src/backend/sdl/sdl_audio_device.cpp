@@ -68,6 +68,11 @@ bool playable(const AudioClipPtr& clip) {
     return clip && !clip->empty() && clip->sampleRate > 0 && clip->channels > 0;
 }
 
+// Converted to a chunk held whole in memory; a streamed clip is decoded only as it plays.
+bool convertible(const AudioClipPtr& clip) {
+    return playable(clip) && !clip->streamed();
+}
+
 // Every voice is mixed with the limiter's headroom; the limiter brings the sum back up.
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * OutputLimiter::kMixHeadroom * MIX_MAX_VOLUME));
@@ -125,6 +130,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error, std::ve
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (_stream) Mix_FreeMusic(_stream);
     for (auto& [clip, entry] : _chunks) Mix_FreeChunk(entry.second);
     // The clips still asked for are dropped. The one that converts now is waited for: its thread is
     // inside the mixer, whose locks closing it would destroy under the thread's feet.
@@ -138,7 +145,7 @@ std::vector<int> SdlAudioDevice::mixerChannelsOf(int channel) const {
     std::vector<int> out;
     if (auto found = _playing.find(channel); found != _playing.end())
         for (const Playing& p : found->second)
-            if (Mix_Playing(p.mixerChannel)) out.push_back(p.mixerChannel);
+            if (sounds(p)) out.push_back(p.mixerChannel);
     return out;
 }
 
@@ -158,8 +165,7 @@ void SdlAudioDevice::submit(const AudioEvent& event, const AudioChannel& channel
             pause(event.channel, event.kind == AudioEventKind::Pause);
             break;
         case AudioEventKind::Volume:
-            for (const Playing& p : _playing[event.channel])
-                Mix_Volume(p.mixerChannel, mixerVolume(channel.volume * p.volumeScale));
+            for (const Playing& p : _playing[event.channel]) setVolume(p, mixerVolume(channel.volume * p.volumeScale));
             break;
     }
 }
@@ -181,24 +187,50 @@ void SdlAudioDevice::closeChannel(int channel) {
 void SdlAudioDevice::halt(int channel, bool oneShotsToo) {
     auto& playing = _playing[channel];
     for (const Playing& p : playing)
-        if (oneShotsToo || !p.oneShot) Mix_HaltChannel(p.mixerChannel);
+        if (oneShotsToo || !p.oneShot) haltPlaying(p);
     std::erase_if(playing, [&](const Playing& p) { return oneShotsToo || !p.oneShot; });
 }
 
 void SdlAudioDevice::haltVoice(int channel, long voice) {
     auto& playing = _playing[channel];
     for (const Playing& p : playing)
-        if (p.voice == voice) Mix_HaltChannel(p.mixerChannel);
+        if (p.voice == voice) haltPlaying(p);
     std::erase_if(playing, [&](const Playing& p) { return p.voice == voice; });
 }
 
 void SdlAudioDevice::pause(int channel, bool paused) {
-    for (const Playing& p : _playing[channel]) {
+    for (const Playing& p : _playing[channel]) pausePlaying(p, paused);
+}
+
+void SdlAudioDevice::haltPlaying(const Playing& p) {
+    if (p.mixerChannel == kMusicStream)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(p.mixerChannel);
+}
+
+void SdlAudioDevice::setVolume(const Playing& p, int volume) {
+    if (p.mixerChannel == kMusicStream)
+        Mix_VolumeMusic(volume);
+    else
+        Mix_Volume(p.mixerChannel, volume);
+}
+
+void SdlAudioDevice::pausePlaying(const Playing& p, bool paused) {
+    if (p.mixerChannel == kMusicStream) {
         if (paused)
-            Mix_Pause(p.mixerChannel);
+            Mix_PauseMusic();
         else
-            Mix_Resume(p.mixerChannel);
+            Mix_ResumeMusic();
+    } else if (paused) {
+        Mix_Pause(p.mixerChannel);
+    } else {
+        Mix_Resume(p.mixerChannel);
     }
+}
+
+bool SdlAudioDevice::sounds(const Playing& p) {
+    return p.mixerChannel == kMusicStream ? Mix_PlayingMusic() != 0 : Mix_Playing(p.mixerChannel) != 0;
 }
 
 void SdlAudioDevice::limitOutput(void* device, std::uint8_t* stream, int bytes) {
@@ -212,19 +244,44 @@ void SdlAudioDevice::limitOutput(void* device, std::uint8_t* stream, int bytes) 
 void SdlAudioDevice::play(const AudioEvent& event, const AudioChannel& channel) {
     // The channel's own clip replaces the one it had; one-shots add to what plays.
     if (!event.oneShot) halt(event.channel, false);
-    Mix_Chunk* chunk = chunkOf(event.clip);
-    if (!chunk) return;
+    if (!playable(event.clip)) return;
     // The system has already added the voice: its own clip first, a one-shot last.
     float scale = 1.0f;
     if (!channel.voices.empty())
         scale = event.oneShot ? channel.voices.back().volumeScale : channel.voices.front().volumeScale;
-    const int mixerChannel = playOnFreeChannel(chunk, event.loop, mixerVolume(channel.volume * scale), event.pan);
-    if (mixerChannel < 0) return;
-    if (paused()) Mix_Pause(mixerChannel);  // started in the background: heard once the app is back
-    // A mixer channel that finished for another engine channel is that one's no more.
+    const int volume = mixerVolume(channel.volume * scale);
+    int mixerChannel = -1;
+    if (event.clip->streamed()) {
+        mixerChannel = playStreamed(event.clip, event.loop, volume);
+    } else if (Mix_Chunk* chunk = chunkOf(event.clip)) {
+        mixerChannel = playOnFreeChannel(chunk, event.loop, volume, event.pan);
+    }
+    if (mixerChannel == -1) return;
+    Playing started{mixerChannel, scale, event.oneShot, event.voice};
+    if (paused()) pausePlaying(started, true);  // started in the background: heard once the app is back
+    // A mixer channel (or the music stream) that another engine channel played is that one's no more.
     for (auto& [id, list] : _playing)
         std::erase_if(list, [&](const Playing& p) { return p.mixerChannel == mixerChannel; });
-    _playing[event.channel].push_back(Playing{mixerChannel, scale, event.oneShot, event.voice});
+    _playing[event.channel].push_back(started);
+}
+
+int SdlAudioDevice::playStreamed(const AudioClipPtr& clip, bool loop, int volume) {
+    if (_streamedClip != clip) {
+        Mix_HaltMusic();
+        if (_stream) Mix_FreeMusic(_stream);
+        _streamedClip = clip;
+        // The stream reads the clip's own bytes, which _streamedClip keeps alive; closing the stream
+        // closes its reader.
+        _stream = Mix_LoadMUS_RW(SDL_RWFromConstMem(clip->vorbis.data(), static_cast<int>(clip->vorbis.size())), 1);
+        if (!_stream) log::warning("Audio: the mixer cannot stream the clip '" + clip->path + "': " + Mix_GetError());
+    }
+    if (!_stream) return -1;
+    Mix_VolumeMusic(volume);
+    if (Mix_PlayMusic(_stream, loop ? -1 : 1) != 0) {
+        log::warning("Audio: the mixer cannot play the clip '" + clip->path + "': " + Mix_GetError());
+        return -1;
+    }
+    return kMusicStream;
 }
 
 int SdlAudioDevice::playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume, float pan) {
@@ -257,7 +314,7 @@ SdlAudioDevice::Converted SdlAudioDevice::convert(const AudioClip& clip) {
 }
 
 void SdlAudioDevice::prepare(const AudioClipPtr& clip) {
-    if (!playable(clip) || _chunks.contains(clip.get()) || (_converting && _converting->clip == clip) ||
+    if (!convertible(clip) || _chunks.contains(clip.get()) || (_converting && _converting->clip == clip) ||
         std::find(_toConvert.begin(), _toConvert.end(), clip) != _toConvert.end())
         return;
     _toConvert.push_back(clip);
@@ -314,7 +371,7 @@ void SdlAudioDevice::keep(const AudioClipPtr& clip, const Converted& made) {
 }
 
 Mix_Chunk* SdlAudioDevice::chunkOf(const AudioClipPtr& clip) {
-    if (!playable(clip)) return nullptr;
+    if (!convertible(clip)) return nullptr;
     if (auto found = _chunks.find(clip.get()); found != _chunks.end()) return found->second.second;
     if (_converting && _converting->clip == clip) {
         finishConversion();

@@ -2,8 +2,10 @@
 // The desktop sound output: SDL2_mixer. Every voice of an engine channel (its own clip and each
 // one-shot) plays on a mixer channel of its own at the channel's volume times the voice's scale, so
 // that a channel muted by volume keeps its place. Clips are handed to the mixer once, converted to
-// the output's format, and kept while the device lives. The mix goes through an OutputLimiter on its
-// way out, so no sample the game plays reaches full scale.
+// the output's format, and kept while the device lives. A streamed clip (the music) plays instead on
+// the mixer's one music stream, decoded a buffer at a time from its Ogg Vorbis bytes: only one plays
+// at once, and starting another ends it. The mix goes through an OutputLimiter on its way out, so no
+// sample the game plays reaches full scale.
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -18,6 +20,7 @@
 #include "engine/log.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -48,8 +51,11 @@ public:
     std::vector<int> mixerChannelsOf(int channel) const;
 
 private:
+    // What stands for the music stream where a mixer channel is named: no channel has that number.
+    static constexpr int kMusicStream = -2;
+
     struct Playing {
-        int mixerChannel = -1;
+        int mixerChannel = -1;  // kMusicStream for a streamed clip
         float volumeScale = 1.0f;
         bool oneShot = false;
         long voice = 0;
@@ -81,6 +87,12 @@ private:
     void startNextConversion();
     void keep(const AudioClipPtr& clip, const Converted& made);
     void play(const AudioEvent& event, const AudioChannel& channel);
+    // Starts a streamed clip on the music stream; -1 when the mixer cannot read it, else kMusicStream.
+    int playStreamed(const AudioClipPtr& clip, bool loop, int volume);
+    static void haltPlaying(const Playing& p);
+    static void setVolume(const Playing& p, int volume);
+    static void pausePlaying(const Playing& p, bool paused);
+    static bool sounds(const Playing& p);
     void halt(int channel, bool oneShotsToo);
     void haltVoice(int channel, long voice);
     void pause(int channel, bool paused);
@@ -97,7 +109,11 @@ private:
     std::optional<Conversion> _converting;
     std::deque<AudioClipPtr> _toConvert;
     std::map<int, std::vector<Playing>> _playing;  // by engine channel
-    std::unique_ptr<OutputLimiter> _limiter;       // used on the mixer's thread only
+    // The streamed clip the music stream reads, kept alive while its decoder reads the bytes; one at a
+    // time, so that the music holds one decoder's memory however many tracks there are.
+    AudioClipPtr _streamedClip;
+    _Mix_Music* _stream = nullptr;
+    std::unique_ptr<OutputLimiter> _limiter;  // used on the mixer's thread only
 };
 
 // Gives the world's AudioSystem the mixer device, opened beside the game: the first frames do not wait

@@ -33,9 +33,10 @@
     X(SDL_getenv)
 
 #define ENGINE_MIXER_FUNCTIONS(X)                                                                           \
-    X(Mix_AllocateChannels) X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_HaltChannel) X(Mix_LoadWAV_RW)         \
-    X(Mix_OpenAudio) X(Mix_Pause) X(Mix_PlayChannel) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_Resume)     \
-    X(Mix_SetPanning) X(Mix_SetPostMix) X(Mix_Volume)
+    X(Mix_AllocateChannels) X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_HaltChannel)        \
+    X(Mix_HaltMusic) X(Mix_LoadMUS_RW) X(Mix_LoadWAV_RW) X(Mix_OpenAudio) X(Mix_Pause) X(Mix_PauseMusic)   \
+    X(Mix_PlayChannel) X(Mix_PlayMusic) X(Mix_Playing) X(Mix_PlayingMusic) X(Mix_QuerySpec) X(Mix_Resume)  \
+    X(Mix_ResumeMusic) X(Mix_SetPanning) X(Mix_SetPostMix) X(Mix_Volume) X(Mix_VolumeMusic)
 // clang-format on
 #endif
 
