@@ -116,8 +116,9 @@ TEST(AssetLimitsBinary, ADamagedFontOrSoundTheIndexListsStopsTheStart) {
         {"an empty font", "fonts/DejaVuSans-Bold.ttf", "", "fonts/DejaVuSans-Bold.ttf: not a font"},
         {"a sound cut short", "audio/sfx/coin.wav", wav.substr(0, wav.size() / 2),
          "audio/sfx/coin.wav: chunk 'data' is truncated"},
-        {"a sound of garbage", "audio/Music/menu.wav", std::string(64, 'x'),
-         "audio/Music/menu.wav: not a RIFF/WAVE file"},
+        {"a sound of garbage", "audio/sfx/powerup.wav", std::string(64, 'x'),
+         "audio/sfx/powerup.wav: not a RIFF/WAVE file"},
+        {"music of garbage", "audio/Music/menu.ogg", std::string(64, 'x'), "audio/Music/menu.ogg: not an Ogg file"},
     };
     for (const auto& c : cases) {
         TempDir dir;

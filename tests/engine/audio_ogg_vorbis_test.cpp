@@ -24,9 +24,9 @@ std::string page(const PageSpec& p) {
     out.push_back('\0');  // version
     out.push_back(static_cast<char>(p.flags));
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((p.granule >> (8 * i)) & 0xFF));
-    test::putU32(out, p.serial);
-    test::putU32(out, 0);  // sequence number
-    test::putU32(out, 0);  // checksum: the mixer's decoder checks it, the reader does not
+    engine_test::putU32(out, p.serial);
+    engine_test::putU32(out, 0);  // sequence number
+    engine_test::putU32(out, 0);  // checksum: the mixer's decoder checks it, the reader does not
     std::vector<std::uint8_t> lacing;
     std::size_t left = p.body.size();
     do {
@@ -40,9 +40,9 @@ std::string page(const PageSpec& p) {
 
 std::string identification(int channels, std::uint32_t rate, std::uint32_t version = 0) {
     std::string id = "\x01vorbis";
-    test::putU32(id, version);
+    engine_test::putU32(id, version);
     id.push_back(static_cast<char>(channels));
-    test::putU32(id, rate);
+    engine_test::putU32(id, rate);
     id.append(30 - id.size(), '\0');  // bit rates, block sizes and framing flag
     return id;
 }
@@ -72,7 +72,7 @@ std::vector<OggCase> cases() {
         {"stereo at 44.1 kHz", vorbisFile(2, 44100, 1000), 2, 1000, ""},
         {"a last page without a position", openEnded, 1, 44100, ""},
         {"empty file", "", 0, 0, "not an Ogg file"},
-        {"a WAV file", test::makeWav({}), 0, 0, "not an Ogg file"},
+        {"a WAV file", engine_test::makeWav({}), 0, 0, "not an Ogg file"},
         {"cut inside a page", good.substr(0, good.size() - 3), 0, 0, "truncated"},
         {"cut inside the page header", good.substr(0, good.size() - page({.body = "audio"}).size() + 10), 0, 0,
          "no Ogg page"},
@@ -115,7 +115,7 @@ TEST(AudioOggVorbis, ClipsAreReadAsTheirFirstBytesSay) {
     const engine::AudioClip ogg = engine::parseClip(vorbisFile(1, 22050, 22050), "audio/a.wav");
     EXPECT_TRUE(ogg.streamed());
     EXPECT_DOUBLE_EQ(ogg.duration(), 1.0);
-    const engine::AudioClip wav = engine::parseClip(test::makeWav({}), "audio/b.ogg");
+    const engine::AudioClip wav = engine::parseClip(engine_test::makeWav({}), "audio/b.ogg");
     EXPECT_FALSE(wav.streamed());
     EXPECT_EQ(wav.frameCount(), 800u);
 }

@@ -43,6 +43,8 @@ std::string wavFault(std::string_view bytes);
 // Vorbis, truncated pages, more than one stream, no length) logs a warning naming `path` and gives
 // an empty clip with that path.
 AudioClip parseOggVorbis(std::string bytes, const std::string& path);
+// Why parseOggVorbis would refuse the bytes, or empty text when it reads them.
+std::string oggVorbisFault(const std::string& bytes);
 
 // A clip from a file's bytes, WAV or Ogg Vorbis as its first bytes say.
 AudioClip parseClip(std::string bytes, const std::string& path);

@@ -48,23 +48,19 @@ std::string readPage(const std::string& b, std::size_t at, Page& page) {
     return {};
 }
 
-}  // namespace
-
-AudioClip parseOggVorbis(std::string bytes, const std::string& path) {
+// Walks the file's pages into `clip` (all but its bytes), or says why it cannot be played.
+std::string readOggVorbis(const std::string& bytes, AudioClip& clip) {
     Page first;
-    if (std::string why = readPage(bytes, 0, first); !why.empty())
-        return unreadableClip(path, "not an Ogg file (" + why + ")");
-    if (!(first.flags & kFirstPage)) return unreadableClip(path, "the first Ogg page does not begin a stream");
+    if (std::string why = readPage(bytes, 0, first); !why.empty()) return "not an Ogg file (" + why + ")";
+    if (!(first.flags & kFirstPage)) return "the first Ogg page does not begin a stream";
     if (first.bodySize < kIdentificationBytes || bytes.compare(first.body, 7, "\x01vorbis") != 0)
-        return unreadableClip(path, "the stream is not Vorbis");
+        return "the stream is not Vorbis";
     const std::size_t id = first.body + 7;
-    if (readLe(bytes, id, 4) != 0)
-        return unreadableClip(path, "Vorbis version " + std::to_string(readLe(bytes, id, 4)));
+    if (readLe(bytes, id, 4) != 0) return "Vorbis version " + std::to_string(readLe(bytes, id, 4));
     const auto channels = static_cast<int>(readLe(bytes, id + 4, 1));
     const std::uint64_t rate = readLe(bytes, id + 5, 4);
-    if (channels != 1 && channels != 2)
-        return unreadableClip(path, std::to_string(channels) + " channels (only mono or stereo)");
-    if (rate == 0 || rate > kMaxSampleRate) return unreadableClip(path, "sample rate " + std::to_string(rate));
+    if (channels != 1 && channels != 2) return std::to_string(channels) + " channels (only mono or stereo)";
+    if (rate == 0 || rate > kMaxSampleRate) return "sample rate " + std::to_string(rate);
 
     // Every page in turn, to the last, whose position is the stream's length: the mixer decodes one
     // stream only, so a second one (a chained file) is refused here rather than cut off there.
@@ -72,21 +68,33 @@ AudioClip parseOggVorbis(std::string bytes, const std::string& path) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         Page page;
-        if (std::string why = readPage(bytes, at, page); !why.empty()) return unreadableClip(path, why);
-        if (page.serial != first.serial) return unreadableClip(path, "more than one stream");
+        if (std::string why = readPage(bytes, at, page); !why.empty()) return why;
+        if (page.serial != first.serial) return "more than one stream";
         if (page.granule != ~std::uint64_t{0}) frames = page.granule;  // all ones: no packet ends here
         at = page.body + page.bodySize;
     }
-    if (frames == 0) return unreadableClip(path, "no samples");
-    if (frames > kMaxFrames) return unreadableClip(path, "a length of " + std::to_string(frames) + " frames");
+    if (frames == 0) return "no samples";
+    if (frames > kMaxFrames) return "a length of " + std::to_string(frames) + " frames";
 
-    AudioClip clip;
-    clip.path = path;
     clip.sampleRate = static_cast<int>(rate);
     clip.channels = channels;
     clip.vorbisFrames = static_cast<std::size_t>(frames);
+    return {};
+}
+
+}  // namespace
+
+AudioClip parseOggVorbis(std::string bytes, const std::string& path) {
+    AudioClip clip;
+    if (const std::string fault = readOggVorbis(bytes, clip); !fault.empty()) return unreadableClip(path, fault);
+    clip.path = path;
     clip.vorbis = std::move(bytes);
     return clip;
+}
+
+std::string oggVorbisFault(const std::string& bytes) {
+    AudioClip clip;
+    return readOggVorbis(bytes, clip);
 }
 
 AudioClip parseClip(std::string bytes, const std::string& path) {

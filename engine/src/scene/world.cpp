@@ -370,6 +370,9 @@ void World::validateAssets() {
         if (file.ends_with(".wav"))
             if (const std::string fault = wavFault(_assets.source().read(file)); !fault.empty())
                 throw AssetError(file + ": " + fault);
+        if (file.ends_with(".ogg"))
+            if (const std::string fault = oggVorbisFault(_assets.source().read(file)); !fault.empty())
+                throw AssetError(file + ": " + fault);
     }
     _assets.build();
     for (const std::string& t : _assets.templateNames())
