@@ -53,8 +53,8 @@ describe('the game in a phone browser', () => {
     page.waitFor(`tarmiroPage.screenPoint(${JSON.stringify(name)}, ${JSON.stringify(camera)})`, `${name} on screen`);
   const tapButton = async (name, camera) => page.tap(await pointOf(name, camera));
   const shoot = async (name) => writeFileSync(join(shots, name + '.png'), await page.screenshot());
-  const start = async () => {
-    await page.navigate(address);
+  const start = async (extra = '') => {
+    await page.navigate(address + extra);
     await page.waitFor('window.tarmiroPage && tarmiroPage.running()', 'the first frame', 60000);
     await page.evaluate(helpers);
   };
@@ -65,7 +65,9 @@ describe('the game in a phone browser', () => {
     address = `http://127.0.0.1:${server.address().port}/index.html?arg=--consent-zone&arg=gdpr`;
     browser = await Chromium.launch();
     page = await browser.openPhonePage({ log: (line) => log.push(line) });
-    await start();
+    // The street gets going within seconds: the rides that look at the controls cannot crash, and the
+    // run that ends at an obstacle is played on a page loaded without it.
+    await start('&arg=--invulnerable');
   });
 
   after(async () => {
@@ -189,6 +191,20 @@ describe('the game in a phone browser', () => {
   });
 
   test('a run lost to an obstacle ends in the game over, which puts its coins in the stock', async () => {
+    await page.waitFor('tarmiroPage.saved()', 'the data folder stored');
+    await start();
+    await waitForScene('SceneMainMenu');
+    await tapButton('btn_play');
+    await page.waitFor(`['SceneTutorial', 'SceneSkaterSelection'].includes(tarmiroPage.state().scene)`, 'a way in');
+    if ((await page.evaluate('tarmiroPage.state().scene')) === 'SceneTutorial') {
+      await tapButton('btn_skip');
+      await waitForScene('SceneMainMenu');
+      await tapButton('btn_play');
+    }
+    await waitForScene('SceneSkaterSelection');
+    await tapButton('btn_play');
+    await waitForScene('SceneIngame');
+    await page.waitFor('__skater()', 'the skater');
     // The phone leans toward the nearest coin ahead, as a player would steer for it, until the
     // skater meets an obstacle; the run's coin count is followed to the end.
     const look = `(() => {
