@@ -14,7 +14,7 @@ class EffectBurst : public engine::Behaviour {
 public:
     static void reflect(engine::TypeBuilder& t);
 
-    // Gives every piece its direction, speed and spin from `random` (the effects' own stream, never
+    // Gives every piece its direction, speed and spin from `random` (the world's cosmetic stream, never
     // the one the street is laid from). A burst that is never launched flies straight up.
     void launch(engine::Random& random);
     float lifetime() const { return _lifetime; }

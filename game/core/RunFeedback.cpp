@@ -19,22 +19,17 @@ void RunFeedback::reflect(engine::TypeBuilder& t) {
     t.field("_crashImpactHeight", &RunFeedback::_crashImpactHeight);
     t.field("_crashBuzz", &RunFeedback::_crashBuzz);
     t.field("_powerUpBuzz", &RunFeedback::_powerUpBuzz);
-    t.field("_effectsSeed", &RunFeedback::_effectsSeed);
 }
 
 RunFeedback* RunFeedback::find(const engine::World& world) {
     return world.findObjectOfType<RunFeedback>();
 }
 
-void RunFeedback::onStart() {
-    _random.reseed(static_cast<std::uint64_t>(_effectsSeed));
-}
-
 void RunFeedback::burst(const engine::TemplateRef& effect, const engine::Vec3& at) {
     if (effect.empty()) return;
     engine::Object* made = world().instantiate(effect, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!made) return;
-    if (auto* b = made->getComponent<EffectBurst>()) b->launch(_random);
+    if (auto* b = made->getComponent<EffectBurst>()) b->launch(world().random(engine::RandomStream::cosmetic));
 }
 
 void RunFeedback::buzz(int milliseconds, float strength) {

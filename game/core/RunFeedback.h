@@ -2,11 +2,11 @@
 // What the player sees and feels of a crash and a pickup, beyond the counting the run does: the
 // crash's hit-stop (a held picture while the run goes on), camera shake, flash, debris and buzz; a
 // coin's sparkle and the HUD's answer; a power-up's burst and buzz. None of it changes the run: the
-// bursts have no colliders, and their random picks come from a stream of their own.
+// bursts have no colliders, and their random picks come from the world's cosmetic stream, which the
+// street is never laid from.
 #include <string_view>
 
 #include "engine/behaviour.h"
-#include "engine/random.h"
 #include "engine/reflect.h"
 
 class RunFeedback : public engine::Behaviour {
@@ -23,9 +23,6 @@ public:
     // A power-up with this tag ("Iman", "Multiplicador") was taken.
     void powerUpTaken(const engine::Object& powerUp, std::string_view tag);
 
-protected:
-    void onStart() override;
-
 private:
     void burst(const engine::TemplateRef& effect, const engine::Vec3& at);
     void buzz(int milliseconds, float strength);
@@ -40,6 +37,4 @@ private:
     float _crashImpactHeight = 0.9f;
     int _crashBuzz = 90;  // milliseconds
     int _powerUpBuzz = 35;
-    int _effectsSeed = 7331;
-    engine::Random _random;
 };

@@ -44,7 +44,7 @@ std::string runsOf(const nlohmann::json& stats) {
 // An invulnerable ride of 100 s through every kind of batch, and a bot that starts from the first
 // scene, goes through the menus, skips the tutorial and plays runs with falls, a continue and retries.
 constexpr FixedSession kSessions[] = {
-    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "08c1a80d5bdecbed",
+    {"invulnerable ride", "--invulnerable --scene SceneIngame --frames 6000 --seed 3", "15bf4b12a7423ead",
      "3075/2577/0/-"},
     {"bot from start-up", "--autoplay --seed 2 --bot-skill 0.3 --frames 9000", "5190442147dd299d",
      "227/6/0/ObstacleCratesLeft 1184/549/0/CarGreen 125/7/0/ObstacleBarrierWide 477/75/0/ObstacleBarrierWide "

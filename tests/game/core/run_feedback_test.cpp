@@ -77,6 +77,7 @@ TEST(RunFeedbackEffects, LeaveTheRunAsItWouldBeWithoutThem) {
         int coins = 0;
         int downAt = -1;
         std::uint32_t nextRandom = 0;
+        std::uint32_t nextCosmetic = 0;
         int bursts = 0;
     };
     const auto ride = [](bool feedback) {
@@ -93,6 +94,7 @@ TEST(RunFeedbackEffects, LeaveTheRunAsItWouldBeWithoutThem) {
         }
         r.coins = run.game().getCoinsCount();
         r.nextRandom = run.world.random().next();
+        r.nextCosmetic = run.world.random(engine::RandomStream::cosmetic).next();
         return r;
     };
     const Ride with = ride(true), without = ride(false);
@@ -103,7 +105,8 @@ TEST(RunFeedbackEffects, LeaveTheRunAsItWouldBeWithoutThem) {
     EXPECT_EQ(with.z, without.z);
     EXPECT_EQ(with.coins, without.coins);
     EXPECT_EQ(with.downAt, without.downAt);
-    EXPECT_EQ(with.nextRandom, without.nextRandom) << "the effects draw from a stream of their own";
+    EXPECT_EQ(with.nextRandom, without.nextRandom) << "the street's stream is left as it was";
+    EXPECT_NE(with.nextCosmetic, without.nextCosmetic) << "the effects draw from the world's cosmetic stream";
 }
 
 // A power-up bursts in its own colours and buzzes lightly; a coin sparkles and does not buzz.
