@@ -30,10 +30,9 @@ synth::Buffer lopsidedChime(double seconds) {
 }
 
 TEST(SynthDc, EveryShippedSoundIsCentredOnZero) {
-    for (const synth::SoundFile& file : synth::catalogue()) {
-        const std::vector<std::int16_t> samples = synth::quantize(file.render());
-        EXPECT_LT(std::fabs(meanOf(samples)), 0.002) << file.path;
-    }
+    for (const synth::SoundFile& file : synth::catalogue())
+        for (const synth::Buffer& channel : file.render())
+            EXPECT_LT(std::fabs(meanOf(synth::quantize(channel))), 0.002) << file.path;
 }
 
 TEST(SynthDc, OneShotLosesItsOffsetAndStillStartsAndEndsInSilence) {

@@ -36,15 +36,18 @@ synth::Song oneBarSong() {
 
 TEST(SynthLoop, LastNotesRingOnIntoTheStart) {
     const synth::Song song = oneBarSong();
-    const synth::Buffer loop = synth::renderSong(song);
-    ASSERT_EQ(loop.size(), song.length());
-    EXPECT_LT(seamJump(loop), 0.02f);
-    EXPECT_LT(seamJump(loop), largestStepInside(loop));
+    const synth::Channels loop = synth::renderSong(song);
+    ASSERT_EQ(loop.size(), 2u);
+    for (const synth::Buffer& side : loop) {
+        ASSERT_EQ(side.size(), song.length());
+        EXPECT_LT(seamJump(side), 0.02f);
+        EXPECT_LT(seamJump(side), largestStepInside(side));
+    }
 
     // Without the kick the start carries only the wrapped tail of the last note, and it is not silent.
     synth::Song tailOnly = song;
     tailOnly.tracks.pop_back();
-    const synth::Buffer tail = synth::renderSong(tailOnly);
+    const synth::Buffer tail = synth::renderSong(tailOnly).front();
     EXPECT_GT(std::fabs(tail[10]), 1e-4f);
     EXPECT_LT(seamJump(tail), 0.02f);
 }

@@ -37,13 +37,30 @@ TEST(SynthOgg, TheSameSamplesGiveTheSameBytesAndTheGameReadsTheirLength) {
     EXPECT_LT(bytes.size(), samples.size() * 2 / 10);
 }
 
+// Two channels are interleaved frame by frame; samples that are not whole frames are refused.
+TEST(SynthOgg, StereoIsOneStreamOfTwoChannels) {
+    const std::vector<std::int16_t> mono = tone(22050);
+    std::vector<std::int16_t> stereo;
+    for (std::int16_t x : mono) stereo.insert(stereo.end(), {x, static_cast<std::int16_t>(x / 2)});
+    const std::string bytes = synth::encodeOggVorbis(stereo, 22050, -0.1f, 2);
+    const engine::AudioClip clip = engine::parseOggVorbis(bytes, "audio/Music/s.ogg");
+    ASSERT_TRUE(clip.streamed());
+    EXPECT_EQ(clip.channels, 2);
+    EXPECT_EQ(clip.frameCount(), mono.size());
+    stereo.pop_back();
+    EXPECT_TRUE(synth::encodeOggVorbis(stereo, 22050, -0.1f, 2).empty());
+    EXPECT_TRUE(synth::encodeOggVorbis(mono, 22050, -0.1f, 0).empty());
+}
+
 TEST(SynthOgg, WritesTheFileOrSaysWhyNot) {
     const testing_support::TempDir temp;
-    const synth::Buffer sound(4410, 0.1f);
+    const synth::Channels sound(2, synth::Buffer(4410, 0.1f));
     ASSERT_TRUE(synth::writeOggVorbis(temp.path() / "Music" / "m.ogg", sound));
     std::ifstream file(temp.path() / "Music" / "m.ogg", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(engine::parseOggVorbis(bytes, "m.ogg").frameCount(), sound.size());
+    const engine::AudioClip clip = engine::parseOggVorbis(bytes, "m.ogg");
+    EXPECT_EQ(clip.channels, 2);
+    EXPECT_EQ(clip.frameCount(), sound.front().size());
 
     engine::LogCapture log;
     EXPECT_FALSE(synth::writeOggVorbis("/proc/tarmiro_no_such_place/m.ogg", sound));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace synth {
 namespace {
@@ -41,9 +42,21 @@ void mixInto(Buffer& target, const Buffer& source, std::size_t at, float gain, b
     }
 }
 
+void mixPanned(Channels& target, const Buffer& source, std::size_t at, float gain, float pan, bool wrap) {
+    const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
+    mixInto(target[0], source, at, gain * static_cast<float>(std::cos(angle)), wrap);
+    mixInto(target[1], source, at, gain * static_cast<float>(std::sin(angle)), wrap);
+}
+
 float peakOf(const Buffer& b) {
     float peak = 0.0f;
     for (float x : b) peak = std::max(peak, std::fabs(x));
+    return peak;
+}
+
+float peakOf(const Channels& c) {
+    float peak = 0.0f;
+    for (const Buffer& b : c) peak = std::max(peak, peakOf(b));
     return peak;
 }
 
@@ -61,6 +74,12 @@ void scale(Buffer& b, float gain) {
 void normalize(Buffer& b, float peak) {
     const float current = peakOf(b);
     if (current > 0.0f) scale(b, peak / current);
+}
+
+void normalize(Channels& c, float peak) {
+    const float current = peakOf(c);
+    if (current > 0.0f)
+        for (Buffer& b : c) scale(b, peak / current);
 }
 
 void fadeOut(Buffer& b, double seconds) {

@@ -181,17 +181,37 @@ Song compose(const SongPlan& plan) {
         bar += section.bars;
     }
     song.bars = bar;
-    song.tracks.push_back({pitched(plan.bass, 0.85), bass, plan.bassGain});
-    song.tracks.push_back({pitched(plan.arp, 0.7), arp, plan.arpGain});
-    song.tracks.push_back({pitched(plan.lead, 0.92), lead, plan.leadGain});
-    if (plan.pad) song.tracks.push_back({pitched(plan.padVoice, 0.95), pad, plan.padGain});
-    song.tracks.push_back({[](const Note& n, double) { return kick(n.velocity); }, kicks, plan.kickGain});
+    // Placed as a band's mix: the bass, kick and snare in the middle, where the low end belongs and
+    // a phone's mono speaker loses nothing of them; the bells to one side with their echo answering
+    // from the other; the lead near the middle with a softer echo wide; the pad's chords fanned out;
+    // the hats off to the right as a drummer's kit sits.
+    song.tracks.push_back({.instrument = pitched(plan.bass, 0.85), .notes = bass, .gain = plan.bassGain});
+    song.tracks.push_back({.instrument = pitched(plan.arp, 0.7),
+                           .notes = arp,
+                           .gain = plan.arpGain,
+                           .pan = -0.45f,
+                           .echo = {.steps = 3, .gain = 0.5f, .pan = 0.55f}});
+    song.tracks.push_back({.instrument = pitched(plan.lead, 0.92),
+                           .notes = lead,
+                           .gain = plan.leadGain,
+                           .pan = 0.1f,
+                           .echo = {.steps = 3, .gain = 0.22f, .pan = -0.6f}});
+    if (plan.pad)
+        song.tracks.push_back(
+            {.instrument = pitched(plan.padVoice, 0.95), .notes = pad, .gain = plan.padGain, .spread = 0.7f});
     song.tracks.push_back(
-        {[](const Note& n, double) { return snare(n.velocity, 5000u + n.step); }, snares, plan.snareGain});
-    song.tracks.push_back(
-        {[](const Note& n, double) { return hat(n.velocity, false, 6000u + n.step); }, hats, plan.hatGain});
-    song.tracks.push_back(
-        {[](const Note& n, double) { return hat(n.velocity, true, 7000u + n.step); }, openHats, plan.hatGain});
+        {.instrument = [](const Note& n, double) { return kick(n.velocity); }, .notes = kicks, .gain = plan.kickGain});
+    song.tracks.push_back({.instrument = [](const Note& n, double) { return snare(n.velocity, 5000u + n.step); },
+                           .notes = snares,
+                           .gain = plan.snareGain});
+    song.tracks.push_back({.instrument = [](const Note& n, double) { return hat(n.velocity, false, 6000u + n.step); },
+                           .notes = hats,
+                           .gain = plan.hatGain,
+                           .pan = 0.35f});
+    song.tracks.push_back({.instrument = [](const Note& n, double) { return hat(n.velocity, true, 7000u + n.step); },
+                           .notes = openHats,
+                           .gain = plan.hatGain,
+                           .pan = 0.35f});
     return song;
 }
 

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace synth {
 namespace {
 
 // The gain each sample needs on its own, then spread to its neighbours as a linear ramp, so the
 // gain glides into a peak instead of stepping at it.
-std::vector<float> rampedRequiredGain(const Buffer& b, float ceiling, std::size_t reach, bool circular) {
-    const std::size_t n = b.size();
+std::vector<float> rampedRequiredGain(const Channels& c, float ceiling, std::size_t reach, bool circular) {
+    const std::size_t n = c.front().size();
     std::vector<float> gain(n, 1.0f);
     for (std::size_t i = 0; i < n; ++i) {
-        const float level = std::fabs(b[i]);
+        float level = 0.0f;
+        for (const Buffer& b : c) level = std::max(level, std::fabs(b[i]));
         if (level <= ceiling) continue;
         const float cut = 1.0f - ceiling / level;
         for (std::size_t k = 0; k <= reach; ++k) {
@@ -33,10 +35,17 @@ std::vector<float> rampedRequiredGain(const Buffer& b, float ceiling, std::size_
 }  // namespace
 
 void limit(Buffer& b, const LimiterSettings& settings) {
-    if (b.empty()) return;
+    Channels one{std::move(b)};
+    limit(one, settings);
+    b = std::move(one.front());
+}
+
+void limit(Channels& c, const LimiterSettings& settings) {
+    if (c.empty() || c.front().empty()) return;
+    const std::size_t n = c.front().size();
     const float ceiling = dbToGain(settings.ceilingDb);
     const std::size_t reach = std::max<std::size_t>(1, samplesFor(settings.lookaheadSeconds));
-    const std::vector<float> required = rampedRequiredGain(b, ceiling, reach, settings.circular);
+    const std::vector<float> required = rampedRequiredGain(c, ceiling, reach, settings.circular);
 
     const float recovery = 1.0f - static_cast<float>(std::exp(-1.0 / (settings.releaseSeconds * sampleRate())));
     float gain = 1.0f;
@@ -47,8 +56,11 @@ void limit(Buffer& b, const LimiterSettings& settings) {
     // A circular pass first runs once round the loop so the gain entering sample 0 is the gain the
     // end leaves behind.
     if (settings.circular)
-        for (std::size_t i = 0; i < b.size(); ++i) follow(i);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::clamp(b[i] * follow(i), -ceiling, ceiling);
+        for (std::size_t i = 0; i < n; ++i) follow(i);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float g = follow(i);
+        for (Buffer& b : c) b[i] = std::clamp(b[i] * g, -ceiling, ceiling);
+    }
 }
 
 }  // namespace synth

@@ -12,9 +12,11 @@ namespace {
 
 // Any fixed number serves: it only has to stay the same from one run of the tool to the next.
 constexpr int kStreamSerial = 0x7a4d3421;
-// Vorbis's quality 0.1 (about 35 kbit/s for a mono 22 kHz track): the chiptune's square waves and
-// drums keep their edge, and the three tracks stay well under a megabyte together.
-constexpr float kMusicQuality = 0.1f;
+// Vorbis's lowest quality, -0.1 (about 28 kbit/s for a stereo 22 kHz track): its stereo coupling
+// codes the narrow side of the mix for little, so the three stereo tracks take less room than they
+// did mono at quality 0.1, and the square waves and drums keep their edge. At 44.1 kHz the same
+// quality costs 40 % more, which the asset pack has no room for.
+constexpr float kMusicQuality = -0.1f;
 constexpr int kBlockFrames = 4096;
 
 // Everything libvorbis needs for one stream, released in the reverse order of its set-up.
@@ -64,9 +66,10 @@ void drain(Encoder& e, std::string& out) {
 
 }  // namespace
 
-std::string encodeOggVorbis(const std::vector<std::int16_t>& samples, int sampleRate, float quality) {
+std::string encodeOggVorbis(const std::vector<std::int16_t>& samples, int sampleRate, float quality, int channels) {
     Encoder e;
-    if (vorbis_encode_init_vbr(&e.info, 1, sampleRate, quality) != 0) return {};
+    if (channels < 1 || samples.size() % static_cast<std::size_t>(channels) != 0) return {};
+    if (vorbis_encode_init_vbr(&e.info, channels, sampleRate, quality) != 0) return {};
     vorbis_analysis_init(&e.dsp, &e.info);
     vorbis_block_init(&e.dsp, &e.block);
     ogg_stream_init(&e.stream, kStreamSerial);
@@ -82,11 +85,15 @@ std::string encodeOggVorbis(const std::vector<std::int16_t>& samples, int sample
     // The headers end a page of their own, so that audio starts on a fresh one.
     while (ogg_stream_flush(&e.stream, &page) != 0) appendPage(out, page);
 
-    for (std::size_t at = 0; at < samples.size(); at += kBlockFrames) {
-        const std::size_t frames = std::min<std::size_t>(kBlockFrames, samples.size() - at);
+    const auto width = static_cast<std::size_t>(channels);
+    const std::size_t totalFrames = samples.size() / width;
+    for (std::size_t at = 0; at < totalFrames; at += kBlockFrames) {
+        const std::size_t frames = std::min<std::size_t>(kBlockFrames, totalFrames - at);
         float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(frames));
         // The 16-bit steps, not the float render: the bytes depend on the quantized samples only.
-        for (std::size_t i = 0; i < frames; ++i) buffer[0][i] = static_cast<float>(samples[at + i]) / 32768.0f;
+        for (std::size_t i = 0; i < frames; ++i)
+            for (std::size_t c = 0; c < width; ++c)
+                buffer[c][i] = static_cast<float>(samples[(at + i) * width + c]) / 32768.0f;
         vorbis_analysis_wrote(&e.dsp, static_cast<int>(frames));
         drain(e, out);
     }
@@ -96,8 +103,18 @@ std::string encodeOggVorbis(const std::vector<std::int16_t>& samples, int sample
     return out;
 }
 
-bool writeOggVorbis(const std::filesystem::path& path, const Buffer& b) {
-    const std::string bytes = encodeOggVorbis(quantize(b), sampleRate(), kMusicQuality);
+bool writeOggVorbis(const std::filesystem::path& path, const Channels& c) {
+    std::vector<std::int16_t> interleaved;
+    if (!c.empty()) {
+        std::vector<std::vector<std::int16_t>> sides;
+        for (const Buffer& b : c) sides.push_back(quantize(b));
+        const std::size_t frames = sides.front().size();
+        interleaved.reserve(frames * sides.size());
+        for (std::size_t i = 0; i < frames; ++i)
+            for (const auto& side : sides) interleaved.push_back(i < side.size() ? side[i] : 0);
+    }
+    const std::string bytes =
+        encodeOggVorbis(interleaved, sampleRate(), kMusicQuality, std::max(1, static_cast<int>(c.size())));
     if (bytes.empty()) {
         engine::log::error("synth: the Vorbis encoder refused '" + path.string() + "'");
         return false;

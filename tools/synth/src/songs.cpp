@@ -109,9 +109,9 @@ Song runSong2() {
     return compose(plan);
 }
 
-Buffer renderMusic(const Song& song) {
-    Buffer mix = renderSong(song);
-    removeDc(mix, true);
+Channels renderMusic(const Song& song) {
+    Channels mix = renderSong(song);
+    for (Buffer& side : mix) removeDc(side, true);
     normalize(mix, dbToGain(kMusicPeakDb));
     limit(mix, {.circular = true});
     return mix;

@@ -10,9 +10,9 @@
 namespace synth {
 
 struct SoundFile {
-    std::string path;  // relative to assets/audio/
-    std::function<Buffer()> render;
-    int rate = kSampleRate;  // made and written at this rate
+    std::string path;                  // relative to assets/audio/
+    std::function<Channels()> render;  // one channel for an effect, two for the music
+    int rate = kSampleRate;            // made and written at this rate
 };
 
 const std::vector<SoundFile>& catalogue();

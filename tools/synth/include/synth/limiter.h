@@ -15,5 +15,8 @@ struct LimiterSettings {
 
 // Lowers the gain around every sample louder than the ceiling, so that no sample exceeds it.
 void limit(Buffer& b, const LimiterSettings& settings);
+// The same with one gain for all channels (a peak on one side lowers both), so that the sound does
+// not lurch towards the quieter speaker at a peak.
+void limit(Channels& c, const LimiterSettings& settings);
 
 }  // namespace synth

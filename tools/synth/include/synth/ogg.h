@@ -13,11 +13,13 @@
 
 namespace synth {
 
-// The complete file of `samples` (mono, 16-bit steps) at `sampleRate`; empty when the encoder refuses
-// the settings. `quality` is Vorbis's own scale, -0.1 (smallest) to 1.0.
-std::string encodeOggVorbis(const std::vector<std::int16_t>& samples, int sampleRate, float quality);
+// The complete file of `samples` (16-bit steps, `channels` of them interleaved frame by frame) at
+// `sampleRate`; empty when the encoder refuses the settings or the samples are not whole frames.
+// `quality` is Vorbis's own scale, -0.1 (smallest) to 1.0.
+std::string encodeOggVorbis(const std::vector<std::int16_t>& samples, int sampleRate, float quality, int channels = 1);
 
-// Writes the file, making its folder; false (with a log line naming the path) when it cannot.
-bool writeOggVorbis(const std::filesystem::path& path, const Buffer& b);
+// Writes the channels (of equal length) as one file, making its folder; false (with a log line
+// naming the path) when it cannot.
+bool writeOggVorbis(const std::filesystem::path& path, const Channels& c);
 
 }  // namespace synth

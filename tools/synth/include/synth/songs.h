@@ -9,7 +9,7 @@ Song menuSong();
 Song runSong1();
 Song runSong2();
 
-// The song mixed, levelled under the effects and limited as a loop.
-Buffer renderMusic(const Song& song);
+// The song mixed left and right, levelled under the effects and limited as a loop.
+Channels renderMusic(const Song& song);
 
 }  // namespace synth
