@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "synth/catalogue.h"
 #include "synth/limiter.h"
@@ -28,6 +29,10 @@ struct PanCase {
     float pan;
     float left, right;
 };
+
+void PrintTo(const PanCase& c, std::ostream* out) {
+    *out << "pan " << c.pan;
+}
 
 class SynthPan : public testing::TestWithParam<PanCase> {};
 
