@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/world.h"
@@ -182,6 +183,38 @@ TEST_F(CameraTest, ALensShiftMovesThePictureNotThePoseAndRaysFollowIt) {
     c->setLensShift({std::nanf(""), 0.0f});
     EXPECT_EQ(c->lensShift(), Vec2(0.0f));
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(CameraTest, ALensZoomMagnifiesThePictureNotThePoseAndRaysFollowIt) {
+    Camera* c = makeCamera("Persp", false);
+    c->object().setPosition({1, 2, -3});
+    c->object().setEulerAngles({20, -30, 0});
+    const engine::Object& o = c->object();
+    // A quarter of the half-height above the axis, an eighth of the half-width to its right.
+    const float tanHalf = std::tan(glm::radians(c->fieldOfView()) * 0.5f);
+    const Vec3 point =
+        o.position() + (o.forward() + o.up() * (0.25f * tanHalf) + o.right() * (0.125f * tanHalf * c->aspect())) * 6.0f;
+    const Vec3 plain = c->worldToScreenPoint(point);
+    const float fieldOfView = c->fieldOfView();
+    c->setLensZoom(2.0f);
+    const Vec3 zoomed = c->worldToScreenPoint(point);
+    EXPECT_NEAR(plain.y - 250.0f, 0.25f * 250.0f, 1e-2f);
+    EXPECT_NEAR(zoomed.y - 250.0f, 2.0f * (plain.y - 250.0f), 1e-2f) << "twice as far from the middle";
+    EXPECT_NEAR(zoomed.x - 500.0f, 2.0f * (plain.x - 500.0f), 1e-2f);
+    EXPECT_NEAR(zoomed.z, plain.z, 1e-4f) << "the pose is the same";
+    EXPECT_FLOAT_EQ(c->fieldOfView(), fieldOfView);
+    const glm::vec4 clip = c->projectionMatrix() * c->viewMatrix() * glm::vec4(point, 1.0f);
+    EXPECT_NEAR(clip.y / clip.w, 0.5f, 1e-4f);
+    for (Vec2 pixel : {Vec2(500, 250), Vec2(10, 490), Vec2(900, 40)}) {
+        const engine::Ray ray = c->screenPointToRay(pixel);
+        const Vec3 back = c->worldToScreenPoint(ray.origin + ray.direction * 7.0f);
+        EXPECT_NEAR(back.x, pixel.x, 1e-2f);
+        EXPECT_NEAR(back.y, pixel.y, 1e-2f);
+    }
+    engine::LogCapture log;
+    for (float refused : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) c->setLensZoom(refused);
+    EXPECT_FLOAT_EQ(c->lensZoom(), 2.0f);
+    EXPECT_EQ(log.lines().size(), 4u);
 }
 
 TEST_F(CameraTest, CamerasAreListedByDepthAndFoundByObjectName) {

@@ -67,6 +67,12 @@ public:
     // camera's pose unchanged. Projection and rays agree; a non-finite shift is refused.
     Vec2 lensShift() const { return _lensShift; }
     void setLensShift(Vec2 shift);
+    // Magnifies the picture as a longer lens does (perspective): 1.25 shows the middle 80 % of the
+    // height and width the projected field of view spans, the camera's pose and field of view
+    // unchanged; 1 by default. Projection and rays agree; a zoom that is not finite and positive is
+    // refused.
+    float lensZoom() const { return _lensZoom; }
+    void setLensZoom(float zoom);
     float orthographicSize() const { return _orthographicSize; }
     void setOrthographicSize(float size);
     float nearClip() const { return _nearClip; }
@@ -128,6 +134,7 @@ private:
     float _fieldOfView = 60.0f;
     float _fieldOfViewWidening = 0.0f;
     Vec2 _lensShift{0.0f};
+    float _lensZoom = 1.0f;
     float _orthographicSize = 5.0f;
     float _nearClip = 0.3f;
     float _farClip = 1000.0f;

@@ -139,6 +139,14 @@ void Camera::setLensShift(Vec2 shift) {
     _lensShift = shift;
 }
 
+void Camera::setLensZoom(float zoom) {
+    if (!positiveFinite(zoom)) {
+        log::warning("Camera: refused lens zoom " + std::to_string(zoom));
+        return;
+    }
+    _lensZoom = zoom;
+}
+
 float Camera::projectedFieldOfView() const {
     constexpr float kNarrowest = 1.0f, kWidest = 179.0f;
     return std::clamp(_fieldOfView + _fieldOfViewWidening, kNarrowest, kWidest);
@@ -239,7 +247,7 @@ glm::mat4 Camera::projectionMatrix() const {
                          _lensShift);
     // glm::perspective through the portable tangent: the screens' rays and the bot's taps go through
     // this matrix, so it is the same bits everywhere.
-    const float tanHalf = portable::tan(glm::radians(projectedFieldOfView()) * 0.5f);
+    const float tanHalf = portable::tan(glm::radians(projectedFieldOfView()) * 0.5f) / _lensZoom;
     glm::mat4 m(0.0f);
     m[0][0] = 1.0f / (a * tanHalf);
     m[1][1] = 1.0f / tanHalf;
@@ -255,7 +263,7 @@ Vec2 Camera::viewportCoordinates(Vec2 pixel) const {
 }
 
 Vec2 Camera::halfExtentsAtUnitDistance() const {
-    const float tanHalf = portable::tan(glm::radians(projectedFieldOfView()) * 0.5f);
+    const float tanHalf = portable::tan(glm::radians(projectedFieldOfView()) * 0.5f) / _lensZoom;
     return {tanHalf * aspect(), tanHalf};
 }
 
