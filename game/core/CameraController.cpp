@@ -100,6 +100,7 @@ void FitViewport::reflect(engine::TypeBuilder& t) {
     t.field("virtualAspectRatio", &FitViewport::virtualAspectRatio);
     t.field("scaleMode", &FitViewport::scaleMode);
     t.field("tallLift", &FitViewport::tallLift);
+    t.field("tallZoom", &FitViewport::tallZoom);
 }
 
 void FitViewport::onStart() {
@@ -138,17 +139,19 @@ void FitViewport::fit(engine::Camera& camera) {
         default:
             break;
     }
-    liftOnTallScreens(camera);
+    useTallScreen(camera);
 }
 
-void FitViewport::liftOnTallScreens(engine::Camera& camera) const {
-    const float lift = std::clamp(tallLift, 0.0f, 1.0f);
-    if (camera.orthographic() || lift == 0.0f) return;
+void FitViewport::useTallScreen(engine::Camera& camera) const {
+    if (camera.orthographic()) return;
     // In tangents of the half angles: the design shows [-designed, designed]; the fitted camera
-    // [-fitted, fitted]. Shifted by lift x (fitted - designed), the bottom edge comes up to the
-    // design's at a lift of 1.
+    // [-fitted, fitted], magnified by the zoom. Shifted by lift x (1 - designed / fitted) of its
+    // half-height, the bottom edge comes up to the magnified design's at a lift of 1.
     const auto tanHalf = [](float degrees) { return engine::portable::tan(degrees * 0.5f * 3.14159265f / 180.0f); };
     const float designed = tanHalf(_authoredSize), fitted = tanHalf(camera.fieldOfView());
-    const float shift = fitted > designed ? lift * (1.0f - designed / fitted) : 0.0f;
+    const bool taller = fitted > designed;
+    const float zoom = taller ? engine::portable::pow(fitted / designed, std::clamp(tallZoom, 0.0f, 1.0f)) : 1.0f;
+    const float shift = taller ? std::clamp(tallLift, 0.0f, 1.0f) * (1.0f - designed / fitted) : 0.0f;
+    camera.setLensZoom(zoom);
     camera.setLensShift({0.0f, shift});
 }

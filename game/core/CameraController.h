@@ -50,10 +50,13 @@ private:
 
 // Adapts a camera to the screen's aspect ratio when it starts. A phone's screen keeps its shape; a
 // desktop window that is resized later is fitted again, from the camera's authored size.
-// `tallLift` (0..1) places what a perspective camera gains on a screen taller than the design: 0
-// shares it evenly above and below the picture, 1 puts it all above through a lens shift, so the
-// bottom edge stays where the design's is (the run's camera: more street ahead, not more asphalt
-// under the skater).
+// On a screen taller than the design a perspective camera gains height; two values say what it
+// does with it. `tallZoom` (0..1) spends that share of the gain (as a power of the growth) on a
+// longer lens: the picture is magnified and its width narrows a little, so what lies ahead takes
+// more rows. `tallLift` (0..1) places what remains: 0 shares it evenly above and below the
+// picture, 1 puts it all above through a lens shift, so the bottom edge stays where the design's
+// magnified picture has it. The run's camera: more street ahead and larger, the skater lower,
+// not more asphalt under it.
 class FitViewport : public engine::Behaviour {
     ENGINE_BEHAVIOUR(FitViewport)
 public:
@@ -65,11 +68,12 @@ protected:
 
 private:
     void fit(engine::Camera& camera);
-    void liftOnTallScreens(engine::Camera& camera) const;
+    void useTallScreen(engine::Camera& camera) const;
 
     float virtualAspectRatio = 9.0f / 16.0f;
     int scaleMode = 0;
     float tallLift = 0.0f;
+    float tallZoom = 0.0f;
     float _authoredSize = 0.0f;  // the camera's orthographic size or field of view before fitting
     engine::Vec2 _fittedScreen{0.0f};
 };

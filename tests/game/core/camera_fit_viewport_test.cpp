@@ -54,17 +54,20 @@ struct LiftCase {
     float lift;
     engine::Vec2 screen;
     float expectedShift;
+    float zoom = 0.0f;
+    float expectedZoom = 1.0f;
 };
 
 class FitViewportLift : public ::testing::TestWithParam<LiftCase> {};
 
-// 60 degrees designed at 9:16; at 9:20 the fit widens it to 75, and a full lift raises the picture's
-// centre so that the bottom edge keeps the design's 30 degrees below the axis.
+// 60 degrees designed at 9:16; at 9:20 the fit widens it to 75, the zoom spends its share of that
+// growth (tan 37.5 over tan 30) on magnifying, and a full lift raises the picture's centre so that
+// the bottom edge keeps the magnified design's: 30 degrees below the axis without a zoom.
 TEST_P(FitViewportLift, PutsWhatATallerScreenGainsAboveThePicture) {
     const LiftCase& c = GetParam();
     const std::string camera = R"({"name": "Cam", "components": [{"type": "Camera", "fieldOfView": 60},
         {"type": "FitViewport", "virtualAspectRatio": 0.5625, "scaleMode": 2, "tallLift": )" +
-                               std::to_string(c.lift) + "}]}";
+                               std::to_string(c.lift) + R"(, "tallZoom": )" + std::to_string(c.zoom) + "}]}";
     EngineWorld w({{"templates/Cam.json", camera}});
     registerGameTypes(w->types());
     w->input().setScreenSize(c.screen);
@@ -72,9 +75,14 @@ TEST_P(FitViewportLift, PutsWhatATallerScreenGainsAboveThePicture) {
     w.step(2);
     EXPECT_NEAR(cam->lensShift().x, 0.0f, 1e-6f);
     EXPECT_NEAR(cam->lensShift().y, c.expectedShift, 1e-4f);
+    EXPECT_NEAR(cam->lensZoom(), c.expectedZoom, 1e-4f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView(),
+                    c.screen.x / c.screen.y < 0.5625f ? 60.0f * 0.5625f * c.screen.y / c.screen.x : 60.0f)
+        << "the fitted field of view is the fit's";
     if (c.lift == 1.0f) {
         const engine::Ray bottom = cam->screenPointToRay({0.5f * c.screen.x, 0.0f});
-        EXPECT_NEAR(std::atan2(-bottom.direction.y, bottom.direction.z) * 180.0f / 3.14159265f, 30.0f, 0.01f);
+        EXPECT_NEAR(std::atan2(-bottom.direction.y, bottom.direction.z),
+                    std::atan(std::tan(30.0f * 3.14159265f / 180.0f) / c.expectedZoom), 2e-4f);
     }
 }
 
@@ -83,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LiftCase{1.0f, {1080, 2400}, 1.0f - 0.57735f / 0.76733f},  // tan 30 over tan 37.5
                       LiftCase{0.5f, {1080, 2400}, 0.5f * (1.0f - 0.57735f / 0.76733f)},
                       LiftCase{0.0f, {1080, 2400}, 0.0f}, LiftCase{1.0f, {1080, 1920}, 0.0f},
-                      LiftCase{1.0f, {1536, 2048}, 0.0f}));  // as designed, or wider: nothing to place
+                      LiftCase{1.0f, {1536, 2048}, 0.0f},  // as designed, or wider: nothing to place
+                      LiftCase{1.0f, {1080, 2400}, 1.0f - 0.57735f / 0.76733f, 1.0f, 0.76733f / 0.57735f},
+                      LiftCase{0.0f, {1080, 2400}, 0.0f, 0.5f, 1.15285f},  // the square root of the growth
+                      LiftCase{1.0f, {1080, 1920}, 0.0f, 1.0f, 1.0f}, LiftCase{1.0f, {1536, 2048}, 0.0f, 1.0f, 1.0f},
+                      LiftCase{1.0f, {1080, 2400}, 1.0f - 0.57735f / 0.76733f, 7.0f, 0.76733f / 0.57735f}));
 
 // A desktop window resized while the game runs: the camera is fitted again from its authored size,
 // so narrowing and widening again leaves it as authored, never compounded.

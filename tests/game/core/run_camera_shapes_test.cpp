@@ -1,6 +1,6 @@
 // The run's camera on every screen shape from 3:4 to 9:21, with each of its authored views: the three
 // lanes and both kerbs stay in the picture, with the skater in any lane; a screen taller than 9:16
-// shows what it gains ahead, not as asphalt under the skater.
+// spends what it gains on the street ahead, not on asphalt under the skater.
 #include <gtest/gtest.h>
 
 #include "core/CameraController.h"
@@ -24,9 +24,10 @@ TEST_F(RunCameraShapes, ShowTheThreeLanesAndBothKerbsWithEveryView) {
     const auto* camera = cameraObject->getComponent<engine::Camera>();
     engine::Object* skater = Game::Instance()->getSkater();
     skater->getComponent<Skater>()->setEnabled(false);  // the skater stays where it is put
-    // The kerbs' outer edges lie 3.55 from the centre line; checked 14 units ahead of the skater (about
-    // a second of riding), where the lowest view first shows the far kerb from an outer lane at 9:16.
-    const float kerb = 3.55f, ahead = 14.0f;
+    // The kerbs' outer edges lie 3.55 from the centre line; checked 18 units ahead of the skater (a
+    // second of riding at the start's pace). The lowest view shows the far kerb from an outer lane 14
+    // ahead at 9:16, and a little further on a taller screen, whose longer lens narrows the picture.
+    const float kerb = 3.55f, ahead = 18.0f;
     for (const screens_test::Shape& shape : screens_test::shapes()) {
         world.input().setScreenSize(shape.screen);
         for (int view = 0; view < 4; ++view) {
@@ -53,7 +54,7 @@ struct Framing {
     float skaterHeight;
 };
 
-TEST_F(RunCameraShapes, ATallerScreenKeepsTheBottomEdgeAndLowersTheSkaterWithEveryView) {
+TEST_F(RunCameraShapes, ATallerScreenShowsNoMoreAsphaltUnderTheSkaterAndLowersItWithEveryView) {
     engine::Object* cameraObject = find("Main Camera");
     auto* rig = cameraObject->getComponent<CameraController>();
     const auto* camera = cameraObject->getComponent<engine::Camera>();
@@ -73,7 +74,7 @@ TEST_F(RunCameraShapes, ATallerScreenKeepsTheBottomEdgeAndLowersTheSkaterWithEve
         const Framing design = framing({1080, 1920}, view);
         for (const engine::Vec2 tall : {engine::Vec2(1080, 2160), engine::Vec2(1080, 2400), engine::Vec2(1080, 2520)}) {
             const Framing f = framing(tall, view);
-            EXPECT_NEAR(f.bottomEdgeAhead, design.bottomEdgeAhead, 0.05f)
+            EXPECT_GT(f.bottomEdgeAhead, design.bottomEdgeAhead - 0.05f)
                 << "view " << view << " at 1080x" << tall.y << ": no more street under the skater";
             EXPECT_LT(f.skaterHeight, design.skaterHeight - 0.02f) << "view " << view << " at 1080x" << tall.y;
         }
