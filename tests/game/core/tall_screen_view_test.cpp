@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/CameraController.h"
 #include "engine/camera.h"
 #include "game/core/run_fixture.h"
 
@@ -53,33 +52,15 @@ void PrintTo(const Shape& shape, std::ostream* out) {
 
 constexpr Shape kDesign{"9:16", {1080, 1920}};
 
-// Every authored view, seen on `shape` a few frames into the run, with the skater in `lane`.
-ViewFigures seen(const Shape& shape, int view, float lane = 0.0f) {
+// An authored view, seen on `shape` a few frames into the run.
+ViewFigures seen(const Shape& shape, int view) {
     run_test::RunOptions options;
     options.screen = shape.pixels;
     options.prefs.push_back({"Camara", view});
     run_test::RunScene run(options);
     run.withoutTraffic();
-    if (lane != 0.0f) run.placeSkater(lane, run.skaterObject().position().z);
     run.frames(3);
     return figuresOf(run);
-}
-
-// The street from kerb to kerb (6 wide) is in the picture 30 units ahead, whichever lane the skater
-// rides: what comes is seen in every lane.
-bool kerbsInViewAhead(const Shape& shape, int view, float lane) {
-    run_test::RunOptions options;
-    options.screen = shape.pixels;
-    options.prefs.push_back({"Camara", view});
-    run_test::RunScene run(options);
-    run.withoutTraffic();
-    run.placeSkater(lane, run.skaterObject().position().z);
-    run.frames(3);
-    const engine::Camera& camera = *engine::Camera::find(run.world, "Main Camera");
-    const float z = run.skaterObject().position().z + 30.0f;
-    const float left = camera.worldToScreenPoint({-3.0f, 0.0f, z}).x;
-    const float right = camera.worldToScreenPoint({3.0f, 0.0f, z}).x;
-    return left >= 0.0f && right <= camera.screenSize().x;
 }
 
 class TallScreenView : public testing::TestWithParam<Shape> {};
@@ -87,7 +68,7 @@ class TallScreenView : public testing::TestWithParam<Shape> {};
 // Against the same view at 9:16 on a phone of the same width: the street between the skater and the
 // horizon takes more rows and what comes stands taller (the taller the screen, the more), the skater
 // sits lower, the horizon stays in the picture, and the width narrows only a little: the skater's
-// row loses at most a fifth of its width and the street is in view from kerb to kerb 30 units ahead.
+// row loses at most a fifth of its width (the kerbs ahead: run_camera_shapes_test.cpp).
 TEST_P(TallScreenView, ShowsMoreStreetAheadAndLarger) {
     const Shape shape = GetParam();
     for (int view = 0; view < 4; ++view) {
@@ -99,7 +80,6 @@ TEST_P(TallScreenView, ShowsMoreStreetAheadAndLarger) {
         EXPECT_GT(tall.skaterFromBottom, 0.08f) << "and not at the bottom edge";
         EXPECT_LT(tall.horizonFromBottom, 0.95f);
         EXPECT_GT(tall.halfWidthAtSkater, 0.8f * design.halfWidthAtSkater);
-        for (float lane : {-2.0f, 0.0f, 2.0f}) EXPECT_TRUE(kerbsInViewAhead(shape, view, lane)) << "lane " << lane;
     }
 }
 
