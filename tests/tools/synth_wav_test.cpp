@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include "engine/log.h"
 #include "support/temp_dir.h"
 #include "synth/catalogue.h"
+#include "synth/filter.h"
 #include "synth/wav.h"
 
 namespace {
@@ -57,11 +59,13 @@ TEST(SynthWav, WritesTheEncodedBytesAndMakesTheFolder) {
     EXPECT_EQ(bytes, synth::encodeWav(synth::quantize(sound), synth::kSampleRate));
 }
 
-// The effects are made and written at the output's 44.1 kHz, the music at 22.05 kHz; a sound's length
-// in seconds is the same at either.
-TEST(SynthWav, EffectsAreWrittenAtTheOutputsRateAndTheMusicAtItsOwn) {
-    for (const synth::SoundFile& file : synth::catalogue())
-        EXPECT_EQ(file.rate, file.path.starts_with("sfx/") ? synth::kEffectsRate : synth::kSampleRate) << file.path;
+// The music is made and written at 22.05 kHz, the effects at the output's 44.1 kHz unless they have
+// nothing to lose at 22.05 kHz (below); a sound's length in seconds is the same at either.
+TEST(SynthWav, EachSoundIsWrittenAtItsOwnRate) {
+    for (const synth::SoundFile& file : synth::catalogue()) {
+        if (file.path.starts_with("sfx/")) continue;
+        EXPECT_EQ(file.rate, synth::kSampleRate) << file.path;
+    }
     const testing_support::TempDir temp;
     {
         const synth::SampleRateScope rate(synth::kEffectsRate);
@@ -73,6 +77,23 @@ TEST(SynthWav, EffectsAreWrittenAtTheOutputsRateAndTheMusicAtItsOwn) {
     std::ifstream file(temp.path() / "fast.wav", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(u32(bytes, 24), 44100u);
+}
+
+// An effect is written at 22.05 kHz, in half the room, exactly when, made at the output's rate, it
+// holds next to nothing (40 dB under its level) above 11 kHz, the top a 22.05 kHz file cannot keep:
+// the rolling loop, the take-off and the landing, whose weight is low. The chimes and crashes keep
+// their top at 44.1 kHz.
+TEST(SynthWav, AnEffectIsHalvedOnlyWhenItLosesNothingAudible) {
+    for (const synth::SoundFile& file : synth::catalogue()) {
+        if (!file.path.starts_with("sfx/")) continue;
+        const synth::SampleRateScope rate(synth::kEffectsRate);
+        const synth::Buffer full = file.render().front();
+        synth::Biquad first(synth::Biquad::Mode::HighPass, 11025.0), second(synth::Biquad::Mode::HighPass, 11025.0);
+        synth::Buffer top(full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) top[i] = second.process(first.process(full[i]));
+        const float topDb = 20.0f * std::log10(synth::rmsOf(top) / synth::rmsOf(full));
+        EXPECT_EQ(file.rate == synth::kSampleRate, topDb < -40.0f) << file.path << ": its top " << topDb << " dB";
+    }
 }
 
 TEST(SynthWav, UnwritablePathIsLoggedAndReported) {

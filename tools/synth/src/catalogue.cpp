@@ -19,9 +19,9 @@ const std::vector<SoundFile>& catalogue() {
     // The music keeps the names the loading sequence asks for ("Music/menu", "Music/ingame1", ...), and
     // is compressed: the game streams it, while the short effects stay WAV, played from memory.
     static const std::vector<SoundFile> files = {
-        {"sfx/rolling.wav", mono(rollingLoop), kEffectsRate},
-        {"sfx/jump_pre.wav", mono(jumpTakeOff), kEffectsRate},
-        {"sfx/jump_post.wav", mono(jumpLanding), kEffectsRate},
+        {"sfx/rolling.wav", mono(rollingLoop), kSampleRate},
+        {"sfx/jump_pre.wav", mono(jumpTakeOff), kSampleRate},
+        {"sfx/jump_post.wav", mono(jumpLanding), kSampleRate},
         {"sfx/fall.wav", mono(fall), kEffectsRate},
         {"sfx/coin.wav", mono(coinChime), kEffectsRate},
         {"sfx/powerup.wav", mono(powerUp), kEffectsRate},

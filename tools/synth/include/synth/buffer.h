@@ -8,7 +8,7 @@ namespace synth {
 // The effects are mono (the game places them between the speakers); the music is stereo, mixed as a
 // band would be, voices placed left and right around a centred bass and kick. The music is made at
 // this rate, which keeps its files small; the effects at kEffectsRate, the output's own, so that they
-// play without a conversion and keep the top of their chimes and crashes.
+// keep the top of their chimes and crashes, unless they have no top to keep (then at this rate).
 constexpr int kSampleRate = 22050;
 constexpr int kEffectsRate = 44100;
 
