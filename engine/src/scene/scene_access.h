@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -48,17 +49,24 @@ public:
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
     };
+    // The fields an Authored stands for, of an object (O: Object or const Object) and of an Authored
+    // (A: Authored or const Authored), as tuples of references in the same order.
+    template <class O>
+    static auto fieldsOf(O& o) {
+        return std::tie(o._tag, o._layer, o._activeSelf, o._persistent, o._localPosition, o._localRotation,
+                        o._localScale);
+    }
+    template <class A>
+    static auto valuesOf(A& a) {
+        return std::tie(a.tag, a.layer, a.active, a.persistent, a.position, a.rotation, a.scale);
+    }
     static Authored authored(const Object& o) {
-        return {o._tag, o._layer, o._activeSelf, o._persistent, o._localPosition, o._localRotation, o._localScale};
+        Authored a;
+        valuesOf(a) = fieldsOf(o);
+        return a;
     }
     static void lay(Object& o, const Authored& a) {
-        o._tag = a.tag;
-        o._layer = a.layer;
-        o._activeSelf = a.active;
-        o._persistent = a.persistent;
-        o._localPosition = a.position;
-        o._localRotation = a.rotation;
-        o._localScale = a.scale;
+        fieldsOf(o) = valuesOf(a);
         o.markWorldStale();
         o.refreshActive();
     }
