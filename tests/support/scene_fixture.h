@@ -22,7 +22,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "game/platform/platform_doubles.h"
+#include "game/platform/platform_fixture.h"
 #include "platform/QbAds.h"
 #include "register_types.h"
 #include "support/temp_dir.h"

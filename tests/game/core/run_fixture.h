@@ -29,7 +29,7 @@
 #include "engine/rigidbody.h"
 #include "engine/wheel.h"
 #include "engine/world.h"
-#include "game/platform/platform_doubles.h"
+#include "game/platform/platform_fixture.h"
 #include "market/Configuration.h"
 #include "market/Store.h"
 #include "platform/GameServices.h"

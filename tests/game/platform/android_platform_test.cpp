@@ -2,7 +2,7 @@
 #include "core/Common.h"
 #include "engine/java_bridge.h"
 #include "platform/AndroidPlatform.h"
-#include "platform_fixture.h"
+#include "platform_test.h"
 #include "support/test_jvm.h"
 
 namespace platform_test {

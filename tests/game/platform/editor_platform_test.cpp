@@ -1,5 +1,5 @@
 #include "platform/EditorPlatform.h"
-#include "platform_fixture.h"
+#include "platform_test.h"
 
 namespace platform_test {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/LocalConsentSdk.h"
 #include "platform/PrivacyManager.h"
 #include "platform/QbAds.h"
-#include "platform_doubles.h"
+#include "platform_fixture.h"
 #include "support/scene_fixture.h"
 
 namespace launch_test {
