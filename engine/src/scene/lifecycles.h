@@ -18,7 +18,6 @@ class ObjectStore;
 class Scheduler;
 class System;
 class World;
-struct Time;
 
 class Lifecycles {
 public:
