@@ -66,6 +66,40 @@ TEST(Destroy, DestroyingAChildDetachesItFromItsParent) {
     EXPECT_TRUE(o->children().empty());
 }
 
+namespace {
+// On leaving, destroys its target and its own object once more, as a screen that closes its dialog does.
+class Leaver : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(Leaver)
+public:
+    static void reflect(engine::TypeBuilder&) {}
+    engine::Handle<engine::Object> target;
+
+protected:
+    void onDestroy() override {
+        journal().push_back("leaver:destroy");
+        world().destroy(target.get());
+        world().destroy(&object());
+    }
+};
+}  // namespace
+
+TEST(Destroy, WhatAnObjectDestroysAsItLeavesLeavesInTheSameFrameAndItselfLeavesOnce) {
+    EngineWorld w(testing_support::AssetFiles{{"templates/R.json", R"({"components": [{"type": "Recorder"}]})"}});
+    w->types().add<Leaver>();
+    engine::Object* first = w->instantiate({"R"});
+    first->getComponent<Recorder>()->label = "first";
+    engine::Object* second = w->instantiate({"R"});
+    second->getComponent<Recorder>()->label = "second";
+    first->addComponent<Leaver>()->target = second;
+    w.step();
+    journal().clear();
+    w->destroy(first);
+    w.step();
+    EXPECT_EQ(journal(), (Strings{"first:update", "second:update", "first:late", "second:late", "first:disable",
+                                  "first:destroy", "leaver:destroy", "second:disable", "second:destroy"}));
+    EXPECT_EQ(w->objectCount(), 0u);
+}
+
 TEST(Handles, StayNoneAcrossWorldsEvenWhenSlotsAreReused) {
     engine::Handle<engine::Object> stale;
     {

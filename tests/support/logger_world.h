@@ -1,23 +1,23 @@
 #pragma once
-// A world over the game's assets holding only the game's logger, for code that logs through it but
+// A world of the shared scene fixture holding only the game's logger, for code that logs through it but
 // needs no scene of its own (readers of stored values, pure helpers of the platform services).
 #include "engine/world.h"
-#include "platform/register_platform.h"
-#include "support/temp_dir.h"
+#include "support/scene_fixture.h"
 
 namespace testing_support {
 
 class LoggerWorld {
 public:
-    LoggerWorld() {
-        registerPlatformTypes(_world.types());
-        _world.instantiate(engine::TemplateRef{"Logger"});
-    }
-    engine::World& world() { return _world; }
+    LoggerWorld() : _game(options()) { _game.world.instantiate(engine::TemplateRef{"Logger"}); }
+    engine::World& world() { return _game.world; }
 
 private:
-    TempDir _data;
-    engine::World _world{engine::WorldConfig{TARMIRO_ASSETS_DIR, _data.path(), 1}};
+    static SceneOptions options() {
+        SceneOptions options;
+        options.seed = 1;
+        return options;
+    }
+    SceneFixture _game;
 };
 
 }  // namespace testing_support

@@ -2,8 +2,9 @@
 // The one way scene tests start the real game: the real assets and templates, a fresh data folder, the
 // build's persistent objects, a scene loaded by name and stepped at a fixed 1/60 s with scripted input.
 // The ad bridge talks to a binding the test chooses (by default one that notes every call), so no test
-// ever reaches a plugin. The fixtures of the run, the HUD, the screens and the tutorial add their own
-// helpers on top of this one.
+// ever reaches a plugin. The fixtures of the run, the HUD, the screens, the tutorial, the platform
+// services, the launch, the store and the logger's world add their own helpers on top of this one: a
+// test world of the real game and its data folder are made here and nowhere else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,14 +71,6 @@ inline void setField(engine::Behaviour& b, const std::string& name, const engine
     b.type().findField(name)->read(b, value, plain);
 }
 
-// A world of the real game on the data folder `data`, every game type registered: the world every
-// fixture here plays in (a fixture that restarts the game on one folder makes one per start).
-inline std::unique_ptr<engine::World> gameWorld(const std::filesystem::path& data, std::uint64_t seed) {
-    auto world = std::make_unique<engine::World>(engine::WorldConfig{TARMIRO_ASSETS_DIR, data, seed});
-    registerGameTypes(world->types());
-    return world;
-}
-
 struct SceneOptions {
     std::string scene{};     // loaded by start(); empty: the test starts one itself
     std::uint64_t seed = 7;  // the game's random numbers
@@ -88,6 +81,9 @@ struct SceneOptions {
     std::vector<std::pair<std::string, std::string>> dataFiles{};
     // The ad bridge's binding; empty: a binding that notes every call in `platformCalls`.
     QbAds::PlatformFactory ads{};
+    // The runtime platform the world reports ("Android", "LinuxPlayer", ...); given, the bridge takes
+    // that platform's own binding, as the game there does, and `ads` is not used.
+    std::string platform{};
     // The data folder; a test that plays two sessions on one folder passes the same one twice.
     std::shared_ptr<TempDir> data = std::make_shared<TempDir>();
 };
@@ -101,6 +97,11 @@ public:
         registerGameTypes(world.types());
         for (const auto& [path, text] : _options.dataFiles) _data->write(path, text);
         for (const auto& [key, value] : _options.prefs) world.preferences().setInt(key, value);
+        if (!_options.platform.empty()) {
+            world.platform().setPlatformName(_options.platform);
+            QbAds::overridePlatform({});
+            return;
+        }
         QbAds::overridePlatform(_options.ads ? _options.ads : [this](PlatformCallback) {
             return std::make_unique<platform_test::FakePlatform>(platformCalls);
         });

@@ -52,6 +52,8 @@ public:
     bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // It has left the world (destroyed, on its own or with its object): no hook runs again.
+    bool destroyed() const { return _lifecycle == Lifecycle::Destroyed; }
 
     // Timed routines, owned by this behaviour (see routine.h).
     RoutineId startRoutine(Routine routine);
@@ -89,10 +91,7 @@ protected:
     virtual void onApplicationPause(bool /*paused*/) {}
 
 private:
-    friend class World;
-    friend class ObjectStore;
-    friend class Object;
-    friend class SceneBuilder;
+    friend class SceneAccess;  // the engine's scene code: the store, the builder, the lifecycles
 
     // Where a behaviour is in its life, moved on only by the world as it delivers the hooks:
     //   Attached --onCreate--> Created <--onEnable/onDisable--> Enabled
@@ -109,7 +108,6 @@ private:
     bool created() const { return _lifecycle != Lifecycle::Attached; }
     bool notifiedEnabled() const { return _lifecycle == Lifecycle::Enabled || _lifecycle == Lifecycle::Running; }
     bool started() const { return _lifecycle == Lifecycle::Idle || _lifecycle == Lifecycle::Running; }
-    bool destroyed() const { return _lifecycle == Lifecycle::Destroyed; }
     // The transitions, each from the states the diagram above allows.
     void markCreated();
     void markEnabled(bool enabled);

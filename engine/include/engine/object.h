@@ -56,7 +56,7 @@ public:
     void setPersistent();
     bool persistent() const { return _persistent; }
     // Set once destroy() has been asked for; the object goes at the end of the frame.
-    bool destroying() const { return _destroying; }
+    bool destroying() const { return _lifecycle != Lifecycle::Live; }
 
     // Transform. Local values are relative to the parent; the others are in world space.
     const Vec3& localPosition() const { return _localPosition; }
@@ -105,10 +105,18 @@ public:
     T* addComponent();
 
 private:
-    friend class World;
-    friend class ObjectStore;
-    friend class SceneBuilder;
-    friend class TransformHistory;
+    friend class SceneAccess;  // the engine's scene code: the store, the builder, the lifecycles
+
+    // Where the object is in its life, moved on only by the world's lifecycles:
+    //   Live --destroy()--> Destroying --its behaviours retired, at the end of the frame--> Retired,
+    // and a retired object is freed in the same pass.
+    enum class Lifecycle : std::uint8_t {
+        Live,        // in the world
+        Destroying,  // destroy() asked for (of it or an ancestor): it leaves at the end of the frame
+        Retired,     // its behaviours have had their last hooks; about to be freed
+    };
+    void markDestroying();
+    void markRetired();
     // Exchanges the local transform with the given one as it is, unchecked: drawing in between two
     // steps puts a blended transform in and the live one back, bit for bit.
     void swapLocalTransform(Vec3& position, Quat& rotation, Vec3& scale);
@@ -147,7 +155,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _persistent = false;
-    bool _destroying = false;
+    Lifecycle _lifecycle = Lifecycle::Live;
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 _localScale{1.0f};

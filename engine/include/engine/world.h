@@ -4,12 +4,9 @@
 //
 // step() runs one frame and draw() draws one picture, in the order docs/architecture.md ("Frame
 // order") lists, the one description of it.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +23,6 @@
 #include "engine/random.h"
 #include "engine/reflect.h"
 #include "engine/time.h"
-#include "engine/update_list.h"
 
 namespace engine {
 
@@ -50,12 +46,8 @@ struct WorldConfig {
     std::shared_ptr<const AssetSource> assetSource = nullptr;
 };
 
-class ObjectStore;
-class Scheduler;
 class Session;
-class DesktopControls;
-class TransformHistory;
-struct TemplatePrototype;
+struct WorldState;
 
 class World {
 public:
@@ -120,7 +112,7 @@ public:
     // Scenes. loadScene takes effect at the end of the frame; loadSceneNow at once (start-up, tests).
     void loadScene(std::string name);
     void loadSceneNow(const std::string& name);
-    const std::string& sceneName() const { return _sceneName; }
+    const std::string& sceneName() const;
     // Makes the persistent templates of the build, as if the player had come through the start-up scene.
     void createPersistentObjects();
 
@@ -135,18 +127,18 @@ public:
     // while the steps go on: a hit-stop that only the eye sees. A hold asked for during one keeps the
     // picture it holds and lasts until the later of the two ends.
     void holdPicture(float seconds);
-    bool pictureHeld() const { return _heldPicture && _time.realTime < _pictureHeldUntil; }
+    bool pictureHeld() const;
     bool quitRequested() const { return _platform.quitRequested(); }
     // The session this world plays in (its settings, the game's watcher of its runs), or none (a
     // test's or a tool's world). A session attaches itself for its lifetime, which ends first.
-    Session* session() const { return _session; }
-    void setSession(Session* session) { _session = session; }
+    Session* session() const;
+    void setSession(Session* session);
 
     // Queues a message for the behaviours of the object named `objectName`; safe from any thread.
     // Delivered in the message phase of the next frame that runs. Native code that may outlive this
     // World posts through messageQueue() instead, which stays valid as long as it is held.
     void sendMessage(std::string objectName, std::string handler, std::optional<std::string> argument = {});
-    std::shared_ptr<MessageQueue> messageQueue() const { return _messages; }
+    std::shared_ptr<MessageQueue> messageQueue() const;
 
     // Delivers a physics contact to the behaviours of `receiver` (physics systems call this).
     void deliverContact(Object& receiver, const Contact& contact, bool trigger);
@@ -165,8 +157,8 @@ public:
         double render = 0.0;
         double end = 0.0;  // destruction and scene change
     };
-    void setPhaseTiming(bool on) { _phaseTiming = on; }
-    const PhaseTimes& phaseTimes() const { return _phaseTimes; }
+    void setPhaseTiming(bool on);
+    const PhaseTimes& phaseTimes() const;
 
     // Counts every change of an object's transform, active flag, layer or destruction: a system that
     // mirrors the scene (physics) has nothing to follow while it stays the same.
@@ -175,36 +167,7 @@ public:
     void noteSceneChange() { ++_sceneChanges; }
 
 private:
-    friend class Object;
-    friend class Behaviour;
-    friend class SceneBuilder;
-
-    void attachBehaviour(Object& object, std::unique_ptr<Behaviour> behaviour);
-    void activateTree(Object& object);    // hooks for objects that became active
-    void deactivateTree(Object& object);  // hooks for objects that stopped being active
-    template <class Visit>
-    void walkChildren(Object& object, const Visit& visit);  // each active child, as the walk began
-    void notifyEnable(Behaviour& b);
-    void notifyDisable(Behaviour& b);
-    void markDestroying(Object& object);
-    void finishFrame();
-    void destroyPending();
-    void changeScene();
-    void runStarts();
-    void applicationPaused(bool paused);
-    void deliverMessages();
-    struct Placement {
-        Vec3 position;
-        Quat rotation;
-    };
-    // A copy of the template, at `placement` in world space when given.
-    Object* instantiateTemplate(const std::string& name, Object* parent, bool isClone, const Placement* placement);
-    void runCreationHooks(const std::vector<Object*>& created);
-    void discard(const std::vector<Object*>& created);
-    World* _previousCurrent = nullptr;
-
-    void objectChanged(Object&) { ++_sceneChanges; }
-    ObjectStore& store() { return *_store; }
+    friend class SceneAccess;  // the engine's scene code reaches the world's inner parts through it
 
     // The behaviours of a type (or derived from it), in creation order, from the object store.
     static std::size_t nextTypeIndexSlot();
@@ -226,7 +189,7 @@ private:
             return dynamic_cast<T*>(b);
     }
 
-    WorldConfig _config;
+    World* _previousCurrent = nullptr;  // what current() gives again once this world ends
     TypeRegistry _types;
     Assets _assets;
     Time _time;
@@ -236,41 +199,9 @@ private:
     Preferences _preferences;
     Platform _platform;
     std::vector<std::unique_ptr<System>> _systems;
-    // Each template that has been copied without a fault, ready for the next copies.
-    std::map<std::string, std::unique_ptr<const TemplatePrototype>, std::less<>> _prototypes;
-    // Every object, by creation order, name and type; the world decides when they come and go.
-    std::unique_ptr<ObjectStore> _store;
     std::uint64_t _sceneChanges = 0;
-    UpdateList _updaters;      // behaviours with onUpdate that are active and enabled
-    UpdateList _lateUpdaters;  // the same for onLateUpdate
-    std::vector<Behaviour*> _pendingStart;
-    std::vector<Behaviour*> _starting;  // scratch of runStarts
-    std::vector<Object*> _walk;         // scratch of activateTree and deactivateTree
-    std::vector<Handle<Object>> _tops;  // scratch of runCreationHooks
-    struct TimedDestroy {
-        Handle<Object> object;
-        double atGameTime;
-    };
-    std::vector<TimedDestroy> _timedDestroys;
-    std::vector<Handle<Behaviour>> _behaviourDestroys;
-    bool _destroyQueued = false;
-    std::vector<Object*> _marked;      // marked for destruction since the last destroyPending pass
-    std::vector<Object*> _dying;       // scratch of destroyPending
-    std::vector<Behaviour*> _retired;  // scratch of destroyPending: the behaviours it retired, by address
-    std::unique_ptr<Scheduler> _scheduler;
-    std::unique_ptr<DesktopControls> _controls;
-    // Kept once drawing asks for blends; a world that is never drawn in between pays nothing.
-    std::unique_ptr<TransformHistory> _history;
-    // The transforms a held picture shows, remembered at the end of the step that asked for it.
-    std::unique_ptr<TransformHistory> _heldPicture;
-    double _pictureHeldUntil = 0.0;
-    bool _holdAsked = false;
-    std::shared_ptr<MessageQueue> _messages = std::make_shared<MessageQueue>();
-    std::string _sceneName;
-    std::string _pendingScene;
-    bool _phaseTiming = false;
-    PhaseTimes _phaseTimes;
-    Session* _session = nullptr;
+    // The objects and their lifecycles, the scheduler, the scene and picture bookkeeping (scene/world_state.h).
+    std::unique_ptr<WorldState> _state;
 };
 
 template <class T>

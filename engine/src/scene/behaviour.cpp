@@ -4,9 +4,17 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "scene/scheduler.h"
+#include "scene/scene_access.h"
+#include "scene/world_state.h"
 
 namespace engine {
+namespace {
+
+Scheduler& schedulerOf(const Behaviour& b) {
+    return *SceneAccess::state(b.world()).scheduler;
+}
+
+}  // namespace
 
 void Behaviour::markCreated() {
     ENGINE_ASSERT(_lifecycle == Lifecycle::Attached);
@@ -34,10 +42,11 @@ void Behaviour::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!created() || destroyed() || !_object->activeInHierarchy()) return;
+    Lifecycles& lifecycles = SceneAccess::state(world()).lifecycles;
     if (enabled)
-        world().notifyEnable(*this);
+        lifecycles.notifyEnable(*this);
     else
-        world().notifyDisable(*this);
+        lifecycles.notifyDisable(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -49,15 +58,15 @@ RoutineId Behaviour::startRoutine(Routine routine) {
         log::warning(std::string(_type->name) + ": a routine cannot start while its object is inactive");
         return {};
     }
-    return world()._scheduler->start(*this, std::move(routine));
+    return schedulerOf(*this).start(*this, std::move(routine));
 }
 
 void Behaviour::stopRoutine(RoutineId id) {
-    world()._scheduler->stop(*this, id);
+    schedulerOf(*this).stop(*this, id);
 }
 
 void Behaviour::stopAllRoutines() {
-    world()._scheduler->stopAll(*this);
+    schedulerOf(*this).stopAll(*this);
 }
 
 void Behaviour::invoke(std::string_view method, float delay) {
@@ -67,19 +76,19 @@ void Behaviour::invoke(std::string_view method, float delay) {
         return;
     }
     if (destroyed()) return;
-    world()._scheduler->invoke(*this, *m, delay);
+    schedulerOf(*this).invoke(*this, *m, delay);
 }
 
 void Behaviour::cancelInvoke() {
-    world()._scheduler->cancel(*this, {});
+    schedulerOf(*this).cancel(*this, {});
 }
 
 void Behaviour::cancelInvoke(std::string_view method) {
-    if (!method.empty()) world()._scheduler->cancel(*this, method);
+    if (!method.empty()) schedulerOf(*this).cancel(*this, method);
 }
 
 bool Behaviour::isInvoking(std::string_view method) const {
-    return world()._scheduler->isInvoking(*this, method);
+    return schedulerOf(*this).isInvoking(*this, method);
 }
 
 bool Behaviour::callMethod(std::string_view method) {

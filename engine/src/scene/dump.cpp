@@ -56,7 +56,7 @@ Json dumpObject(const Object& o, bool exact) {
 Json World::dump(bool exact) const {
     Json j;
     j["frame"] = _time.frameCount;
-    j["scene"] = _sceneName;
+    j["scene"] = sceneName();
     j["timeScale"] = _time.timeScale;
     j["gameTime"] = _time.gameTime;
     Json objects = Json::array();

@@ -2,29 +2,42 @@
 
 #include <algorithm>
 
+#include "engine/assert.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "scene/object_store.h"
+#include "scene/scene_access.h"
+#include "scene/world_state.h"
 
 namespace engine {
+namespace {
+
+ObjectStore& storeOf(World& world) {
+    return SceneAccess::state(world).store;
+}
+
+Lifecycles& lifecyclesOf(World& world) {
+    return SceneAccess::state(world).lifecycles;
+}
+
+}  // namespace
 
 Object::Object(World& world, std::string name, NameList* named)
     : _world(world),
-      _sequence(world.store().takeObjectSequence()),
+      _sequence(storeOf(world).takeObjectSequence()),
       _name(std::move(name)),
-      _named(named ? named : &world.store().namedList(_name)) {
+      _named(named ? named : &storeOf(world).namedList(_name)) {
     _named->push_back({_sequence, this});  // the newest object comes last in creation order
 }
 
 Object::~Object() {
-    _world.store().removeFromNameIndex(*this);
+    storeOf(_world).removeFromNameIndex(*this);
 }
 
 void Object::setName(std::string name) {
     if (name == _name) return;
-    _world.store().removeFromNameIndex(*this);
+    storeOf(_world).removeFromNameIndex(*this);
     _name = std::move(name);
-    _world.store().addToNameIndex(*this);
+    storeOf(_world).addToNameIndex(*this);
 }
 
 void Object::setLayer(int layer) {
@@ -34,14 +47,14 @@ void Object::setLayer(int layer) {
     }
     if (_layer == layer) return;
     _layer = layer;
-    _world.objectChanged(*this);
+    _world.noteSceneChange();
 }
 
 void Object::refreshActive() {
     const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (active == _activeInHierarchy) return;  // then nothing below changes either
     _activeInHierarchy = active;
-    _world.objectChanged(*this);
+    _world.noteSceneChange();
     for (Object* c : _children) c->refreshActive();
 }
 
@@ -50,11 +63,11 @@ void Object::setActive(bool active) {
     const bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
     refreshActive();
-    if (!parentActive || _destroying) return;
+    if (!parentActive || destroying()) return;
     if (active)
-        _world.activateTree(*this);
+        lifecyclesOf(_world).activateTree(*this);
     else
-        _world.deactivateTree(*this);
+        lifecyclesOf(_world).deactivateTree(*this);
 }
 
 void Object::setPersistent() {
@@ -139,7 +152,7 @@ const glm::mat4& Object::worldToLocal() const {
 }
 
 void Object::markWorldStale() {
-    _world.objectChanged(*this);
+    _world.noteSceneChange();
     if (_worldStale) return;
     _worldStale = true;
     for (Object* c : _children) c->markWorldStale();
@@ -179,11 +192,11 @@ void Object::setParent(Object* parent, bool keepWorld) {
         setLocalScale(worldScale / glm::max(ps, Vec3(1e-6f)));
     }
     const bool isActive = activeInHierarchy();
-    if (wasActive != isActive && !_destroying) {
+    if (wasActive != isActive && !destroying()) {
         if (isActive)
-            _world.activateTree(*this);
+            lifecyclesOf(_world).activateTree(*this);
         else
-            _world.deactivateTree(*this);
+            lifecyclesOf(_world).deactivateTree(*this);
     }
 }
 
@@ -231,12 +244,21 @@ Behaviour* Object::addBehaviourByType(std::string_view typeName) {
         log::error("Object '" + _name + "': behaviour type '" + std::string(typeName) + "' is not registered");
         return nullptr;
     }
-    std::unique_ptr<Behaviour> b = type->create();
-    b->_type = type;
+    std::unique_ptr<Behaviour> b = SceneAccess::make(*type, true);
     Behaviour* raw = b.get();
-    _world.attachBehaviour(*this, std::move(b));
-    if (activeInHierarchy() && !_destroying) _world.activateTree(*this);
+    storeOf(_world).attach(*this, std::move(b));
+    if (activeInHierarchy() && !destroying()) lifecyclesOf(_world).activateTree(*this);
     return raw;
+}
+
+void Object::markDestroying() {
+    ENGINE_ASSERT(_lifecycle == Lifecycle::Live);
+    _lifecycle = Lifecycle::Destroying;
+}
+
+void Object::markRetired() {
+    ENGINE_ASSERT(_lifecycle == Lifecycle::Destroying);  // its behaviours leave once, when it was marked
+    _lifecycle = Lifecycle::Retired;
 }
 
 }  // namespace engine

@@ -5,8 +5,11 @@
 #include "engine/assert.h"
 #include "engine/behaviour.h"
 #include "engine/reflect.h"
+#include "scene/scene_access.h"
 
 namespace engine {
+
+using Access = SceneAccess;
 
 ObjectStore::~ObjectStore() {
     _objects.clear();  // before the name lists they leave
@@ -14,17 +17,16 @@ ObjectStore::~ObjectStore() {
 
 Object& ObjectStore::add(std::unique_ptr<Object> object) {
     // The binary searches by sequence below rely on it: the list stays in creation order.
-    ENGINE_ASSERT(_objects.empty() || _objects.back()->_sequence < object->_sequence);
+    ENGINE_ASSERT(_objects.empty() || Access::sequence(*_objects.back()) < Access::sequence(*object));
     _objects.push_back(std::move(object));
     return *_objects.back();
 }
 
 void ObjectStore::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
-    behaviour->_object = &object;
-    behaviour->_sequence = _nextBehaviourSequence++;
+    Access::place(*behaviour, object, _nextBehaviourSequence++);
     for (const auto& index : _typeIndexes)
         if (index && belongs(*index, *behaviour)) index->members.push_back(behaviour.get());
-    object._behaviours.push_back(std::move(behaviour));
+    Access::behaviours(object).push_back(std::move(behaviour));
 }
 
 const NameList* ObjectStore::findNamed(std::string_view name) const {
@@ -33,25 +35,27 @@ const NameList* ObjectStore::findNamed(std::string_view name) const {
 }
 
 void ObjectStore::addToNameIndex(Object& object) {
-    NameList& named = namedList(object._name);
-    object._named = &named;
-    named.insert(std::lower_bound(named.begin(), named.end(), object._sequence,
+    NameList& named = namedList(object.name());
+    Access::setNamedList(object, named);
+    const std::uint64_t sequence = Access::sequence(object);
+    named.insert(std::lower_bound(named.begin(), named.end(), sequence,
                                   [](const NamedObject& n, std::uint64_t s) { return n.sequence < s; }),
-                 {object._sequence, &object});
+                 {sequence, &object});
 }
 
 void ObjectStore::removeFromNameIndex(Object& object) {
     // Found by its place in creation order: a name many objects share ("Rim") is not walked.
-    NameList& named = *object._named;
-    const auto at = std::lower_bound(named.begin(), named.end(), object._sequence,
+    NameList& named = Access::namedList(object);
+    const auto at = std::lower_bound(named.begin(), named.end(), Access::sequence(object),
                                      [](const NamedObject& n, std::uint64_t s) { return n.sequence < s; });
     if (at != named.end() && at->object == &object) named.erase(at);
 }
 
 bool ObjectStore::belongs(TypeIndex& index, Behaviour& b) {
-    if (!b._type) return index.matches(&b);
+    const TypeInfo* type = Access::typeOf(b);
+    if (!type) return index.matches(&b);
     // Every behaviour of one registered type gives the same answer: ask once per type.
-    const std::size_t t = b._type->index;
+    const std::size_t t = type->index;
     if (t >= index.verdicts.size()) index.verdicts.resize(t + 1, 0);
     if (index.verdicts[t] == 0) index.verdicts[t] = index.matches(&b) ? 1 : -1;
     return index.verdicts[t] > 0;
@@ -63,11 +67,11 @@ const std::vector<Behaviour*>& ObjectStore::membersOf(std::size_t slot, bool (*m
         auto index = std::make_unique<TypeIndex>();
         index->matches = matches;
         for (const auto& o : _objects)
-            for (const auto& b : o->_behaviours)
+            for (const auto& b : o->behaviours())
                 if (!b->destroyed() && belongs(*index, *b)) index->members.push_back(b.get());
         // Behaviours added to older objects later come later.
         std::sort(index->members.begin(), index->members.end(),
-                  [](const Behaviour* a, const Behaviour* b) { return a->_sequence < b->_sequence; });
+                  [](const Behaviour* a, const Behaviour* b) { return Access::sequence(*a) < Access::sequence(*b); });
         _typeIndexes[slot] = std::move(index);
     }
     return _typeIndexes[slot]->members;
@@ -81,8 +85,8 @@ void ObjectStore::forgetRetired(const std::vector<Behaviour*>& retired, std::uin
     for (const auto& index : _typeIndexes) {
         if (!index) continue;
         std::vector<Behaviour*>& m = index->members;
-        const auto from = std::lower_bound(m.begin(), m.end(), oldest,
-                                           [](const Behaviour* b, std::uint64_t s) { return b->_sequence < s; });
+        const auto from = std::lower_bound(
+            m.begin(), m.end(), oldest, [](const Behaviour* b, std::uint64_t s) { return Access::sequence(*b) < s; });
         m.erase(std::remove_if(from, m.end(), gone), m.end());
     }
 }
@@ -90,11 +94,13 @@ void ObjectStore::forgetRetired(const std::vector<Behaviour*>& retired, std::uin
 void ObjectStore::removeDying(const std::vector<Object*>& dying) {
     if (dying.empty()) return;
     // Both lists are in creation order: one walk meets the dying objects one after another.
-    auto kept = std::lower_bound(_objects.begin(), _objects.end(), dying.front()->_sequence,
-                                 [](const std::unique_ptr<Object>& o, std::uint64_t s) { return o->_sequence < s; });
+    auto kept =
+        std::lower_bound(_objects.begin(), _objects.end(), Access::sequence(*dying.front()),
+                         [](const std::unique_ptr<Object>& o, std::uint64_t s) { return Access::sequence(*o) < s; });
     auto next = dying.begin();
     for (auto o = kept; o != _objects.end(); ++o) {
         if (next != dying.end() && o->get() == *next) {
+            ENGINE_ASSERT(Access::retired(**o));  // freed only once its behaviours have had their last hooks
             ++next;
             continue;
         }
@@ -108,7 +114,7 @@ void ObjectStore::removeDying(const std::vector<Object*>& dying) {
 
 void ObjectStore::discard(const std::vector<Object*>& created) {
     for (Object* o : created)
-        for (const auto& b : o->_behaviours)
+        for (const auto& b : o->behaviours())
             for (const auto& index : _typeIndexes)
                 if (index) std::erase(index->members, b.get());
     std::erase_if(_objects, [&](const std::unique_ptr<Object>& o) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "scene/object_store.h"
+#include "scene/scene_access.h"
+#include "scene/world_state.h"
 
 namespace engine {
 namespace {
@@ -64,6 +66,10 @@ std::size_t indexOf(const std::vector<Object*>& objects, const Object* o) {
 
 }  // namespace
 
+ObjectStore& SceneBuilder::store() const {
+    return SceneAccess::state(_world).store;
+}
+
 Object* SceneBuilder::buildTemplate(const std::string& name, Object* parent, bool isClone) {
     Object* root = buildTemplateRoot(name, parent);
     _rootName = root->name();
@@ -77,37 +83,32 @@ std::unique_ptr<TemplatePrototype> SceneBuilder::prototype() const {
     p->nodes.reserve(_created.size());
     for (const Object* o : _created) {
         TemplatePrototype::Node& n = p->nodes.emplace_back();
-        n.parent = o == _created.front() ? 0 : indexOf(_created, o->_parent);
-        n.name = o == _created.front() ? _rootName : o->_name;
-        n.named = &_world.store().namedList(n.name);
-        n.tag = o->_tag;
-        n.layer = o->_layer;
-        n.active = o->_activeSelf;
-        n.persistent = o->_persistent;
-        n.position = o->_localPosition;
-        n.rotation = o->_localRotation;
-        n.scale = o->_localScale;
-        n.children = o->_children.size();
-        n.behaviours = o->_behaviours.size();
+        n.parent = o == _created.front() ? 0 : indexOf(_created, o->parent());
+        n.name = o == _created.front() ? _rootName : o->name();
+        n.named = &store().namedList(n.name);
+        n.authored = SceneAccess::authored(*o);
+        n.children = o->children().size();
+        n.behaviours = o->behaviours().size();
     }
     p->cloneName = _rootName + "(Clone)";
-    p->cloneNamed = &_world.store().namedList(p->cloneName);
+    p->cloneNamed = &store().namedList(p->cloneName);
     PrototypeResolver resolver(_world);
     p->parts.reserve(_pending.size());
     for (const PendingFields& pending : _pending) {
         const Behaviour& b = *pending.behaviour;
         TemplatePrototype::Part& part = p->parts.emplace_back();
-        part.node = indexOf(_created, b._object);
+        const auto& siblings = b.object().behaviours();
+        part.node = indexOf(_created, &b.object());
         part.slot = static_cast<std::size_t>(
-            std::find_if(b._object->_behaviours.begin(), b._object->_behaviours.end(),
+            std::find_if(siblings.begin(), siblings.end(),
                          [&](const std::unique_ptr<Behaviour>& owned) { return owned.get() == &b; }) -
-            b._object->_behaviours.begin());
+            siblings.begin());
         part.scopeRoot = indexOf(_created, _scopes[pending.scope].root);
-        part.type = b._type;
-        part.enabled = b._enabled;
-        part.values = b._type->create();
+        part.type = &b.type();
+        part.enabled = b.enabled();
+        part.values = b.type().create();
         for (const auto& [key, value] : pending.desc->fields.items()) {
-            const FieldInfo* field = b._type->findField(key);
+            const FieldInfo* field = b.type().findField(key);
             try {
                 field->read(*part.values, value, resolver);
                 part.fields.push_back({field, nullptr});
@@ -127,32 +128,16 @@ Object* SceneBuilder::copy(const TemplatePrototype& prototype, Object* parent, b
         auto owned = i == 0 && isClone ? std::make_unique<Object>(_world, prototype.cloneName, prototype.cloneNamed)
                                        : std::make_unique<Object>(_world, n.name, n.named);
         Object* o = owned.get();
-        o->_children.reserve(n.children);
-        o->_behaviours.reserve(n.behaviours);
-        _world.store().add(std::move(owned));
+        SceneAccess::reserve(*o, n.children, n.behaviours);
+        store().add(std::move(owned));
         _created.push_back(o);
-        if (Object* up = i == 0 ? parent : _created[n.parent]) {
-            o->_parent = up;
-            up->addChild(o);
-        }
-        o->_tag = n.tag;
-        o->_layer = n.layer;
-        o->_activeSelf = n.active;
-        o->_persistent = n.persistent;
-        o->_localPosition = n.position;
-        o->_localRotation = n.rotation;
-        o->_localScale = n.scale;
-        o->markWorldStale();
-        o->refreshActive();
-        for (; part != prototype.parts.end() && part->node == i; ++part) {
-            std::unique_ptr<Behaviour> b = part->type->create();
-            b->_type = part->type;
-            b->_enabled = part->enabled;
-            _world.attachBehaviour(*o, std::move(b));
-        }
+        if (Object* up = i == 0 ? parent : _created[n.parent]) SceneAccess::adopt(*up, *o);
+        SceneAccess::lay(*o, n.authored);
+        for (; part != prototype.parts.end() && part->node == i; ++part)
+            store().attach(*o, SceneAccess::make(*part->type, part->enabled));
     }
     for (const TemplatePrototype::Part& p : prototype.parts) {
-        Behaviour& b = *_created[p.node]->_behaviours[p.slot];
+        Behaviour& b = *_created[p.node]->behaviours()[p.slot];
         ScopeResolver resolver(_world, _created[p.scopeRoot], nullptr);
         for (const TemplatePrototype::Field& f : p.fields) {
             if (f.readFrom)
@@ -207,12 +192,9 @@ Object* SceneBuilder::buildNested(const ObjectDesc& d, Object* parent, std::size
     }
     auto owned = std::make_unique<Object>(_world, d.name.value_or("Object"));
     Object* o = owned.get();
-    _world.store().add(std::move(owned));
+    store().add(std::move(owned));
     _created.push_back(o);
-    if (parent) {
-        o->_parent = parent;
-        parent->addChild(o);
-    }
+    if (parent) SceneAccess::adopt(*parent, *o);
     if (!_scopes[scope].root && !_scopes[scope].sceneRoots) _scopes[scope].root = o;
     applyOverrides(*o, d);
 
@@ -220,11 +202,9 @@ Object* SceneBuilder::buildNested(const ObjectDesc& d, Object* parent, std::size
         const TypeInfo* type = _world.types().find(cd.type);
         if (!type)
             throw AssetError(_scopes[scope].file + ": " + cd.key + ".type: unknown behaviour type '" + cd.type + "'");
-        std::unique_ptr<Behaviour> b = type->create();
-        b->_type = type;
-        b->_enabled = cd.enabled;
+        std::unique_ptr<Behaviour> b = SceneAccess::make(*type, cd.enabled);
         Behaviour* raw = b.get();
-        _world.attachBehaviour(*o, std::move(b));
+        store().attach(*o, std::move(b));
         _pending.push_back({raw, &cd, scope});
     }
     for (const ObjectDesc& child : d.children) buildObject(child, o, scope);
@@ -233,15 +213,15 @@ Object* SceneBuilder::buildNested(const ObjectDesc& d, Object* parent, std::size
 
 void SceneBuilder::applyOverrides(Object& o, const ObjectDesc& d) {
     if (d.name) o.setName(*d.name);
-    if (d.tag) o._tag = *d.tag;
-    if (d.layer) o._layer = *d.layer;
-    if (d.active) o._activeSelf = *d.active;
-    if (d.position) o._localPosition = *d.position;
-    if (d.rotation) o._localRotation = quatFromEulerDegrees(*d.rotation);
-    if (d.scale) o._localScale = *d.scale;
-    if (d.persistent) o._persistent = true;
-    o.markWorldStale();
-    o.refreshActive();
+    SceneAccess::Authored a = SceneAccess::authored(o);
+    if (d.tag) a.tag = *d.tag;
+    if (d.layer) a.layer = *d.layer;
+    if (d.active) a.active = *d.active;
+    if (d.position) a.position = *d.position;
+    if (d.rotation) a.rotation = quatFromEulerDegrees(*d.rotation);
+    if (d.scale) a.scale = *d.scale;
+    if (d.persistent) a.persistent = true;
+    SceneAccess::lay(o, a);
 }
 
 void SceneBuilder::applyFields() {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ObjectStore;
+
 class SceneBuilder {
 public:
     // What one template or scene may build: the deepest and biggest authored ones stay far below.
@@ -45,6 +47,7 @@ private:
     Object* buildTemplateRoot(const std::string& name, Object* parent);
     void applyOverrides(Object& o, const ObjectDesc& d);
     void applyFields();
+    ObjectStore& store() const;
 
     World& _world;
     std::vector<Object*> _created;

@@ -12,6 +12,7 @@
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "scene/scene_access.h"
 
 namespace engine {
 
@@ -21,13 +22,7 @@ struct TemplatePrototype {
         std::size_t parent = 0;  // its index among the nodes; unused for the root
         std::string name;
         NameList* named = nullptr;  // the world's list of the objects of that name
-        std::string tag;
-        int layer = 0;
-        bool active = true;
-        bool persistent = false;
-        Vec3 position{0.0f};
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 scale{1.0f};
+        SceneAccess::Authored authored;
         std::size_t children = 0;  // how many, so that a copy takes room for them at once
         std::size_t behaviours = 0;
     };

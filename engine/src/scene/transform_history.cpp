@@ -4,6 +4,7 @@
 
 #include "engine/assert.h"
 #include "engine/object.h"
+#include "scene/scene_access.h"
 
 namespace engine {
 
@@ -31,14 +32,15 @@ bool TransformHistory::blend(const std::vector<std::unique_ptr<Object>>& objects
         if (was.position == position && was.rotation == rotation && was.scale == scale) continue;
         Pose between{serial, glm::mix(was.position, position, blend), glm::slerp(was.rotation, rotation, blend),
                      glm::mix(was.scale, scale, blend)};
-        o->swapLocalTransform(between.position, between.rotation, between.scale);
+        SceneAccess::swapLocalTransform(*o, between.position, between.rotation, between.scale);
         _replaced.emplace_back(o.get(), between);  // now holds the live transform
     }
     return !_replaced.empty();
 }
 
 void TransformHistory::restore() {
-    for (auto& [object, live] : _replaced) object->swapLocalTransform(live.position, live.rotation, live.scale);
+    for (auto& [object, live] : _replaced)
+        SceneAccess::swapLocalTransform(*object, live.position, live.rotation, live.scale);
     _replaced.clear();
 }
 

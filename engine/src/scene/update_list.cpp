@@ -1,4 +1,4 @@
-#include "engine/update_list.h"
+#include "scene/update_list.h"
 
 #include <algorithm>
 

@@ -2,8 +2,7 @@
 
 #include "core/Game.h"
 #include "engine/world.h"
-#include "register_types.h"
-#include "support/temp_dir.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
@@ -16,10 +15,9 @@ engine::FrameInput focusLost() {
 }
 
 struct IngameRun {
-    testing_support::TempDir data;
-    engine::World world{{TARMIRO_ASSETS_DIR, data.path(), 1}};
+    testing_support::SceneFixture game{{.seed = 1, .platform = "Headless"}};
+    engine::World& world = game.world;
     IngameRun() {
-        registerGameTypes(world.types());
         world.createPersistentObjects();
         world.loadSceneNow("SceneIngame");
         for (int i = 0; i < 10; ++i) world.step(kStep, {});

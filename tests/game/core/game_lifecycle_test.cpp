@@ -8,13 +8,12 @@
 #include "core/Game.h"
 #include "engine/audio.h"
 #include "engine/world.h"
-#include "register_types.h"
-#include "support/temp_dir.h"
+#include "support/scene_fixture.h"
 
 TEST(GameLifecycle, TheBackgroundPausesTheRunAndWritesTheDataAndTheFrontKeepsItPaused) {
-    testing_support::TempDir data;
-    engine::World world({TARMIRO_ASSETS_DIR, data.path(), 1});
-    registerGameTypes(world.types());
+    testing_support::SceneFixture game({.seed = 1, .platform = "Headless"});
+    engine::World& world = game.world;
+    const testing_support::TempDir& data = game.data();
     world.createPersistentObjects();
     world.loadSceneNow("SceneIngame");
     std::string error;

@@ -82,12 +82,11 @@ TEST(Configuration, CurrentScreenIsKeptInMemory) {
 }
 
 #include "market/Store.h"
-#include "register_types.h"
+#include "support/scene_fixture.h"
 
 TEST(Configuration, ResetGameWipesPreferencesAndInventory) {
-    testing_support::TempDir data;
-    engine::World world({TARMIRO_ASSETS_DIR, data.path(), 1});
-    registerGameTypes(world.types());
+    testing_support::SceneFixture game({.seed = 1, .platform = "Headless"});
+    engine::World& world = game.world;
     world.createPersistentObjects();
     Market::Store* store = Market::Store::Instance();
     ASSERT_NE(store, nullptr);

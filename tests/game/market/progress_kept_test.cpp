@@ -23,7 +23,7 @@ namespace {
 class ProgressKept : public StoreFixture {
 protected:
     const std::string& notice() {
-        world->step(1.0f / 60.0f);
+        game->world.step(1.0f / 60.0f);
         ProgressNotice* n = ProgressNotice::Instance();
         EXPECT_NE(n, nullptr);
         static const std::string none;
@@ -31,7 +31,7 @@ protected:
     }
     // What the notice's own label draws.
     std::string label() {
-        engine::Object* o = world->find("ProgressNotice");
+        engine::Object* o = game->world.find("ProgressNotice");
         engine::Object* text = o ? o->findChild("Text") : nullptr;
         auto* l = text ? text->getComponent<engine::TextLabel>() : nullptr;
         return l ? l->text() : "<no label>";
@@ -125,20 +125,20 @@ TEST_F(ProgressKept, ASecondCopyOfTheGameWritesNothingAndSaysSo) {
         HeldByAnother first(dataDir);
         engine::LogCapture log;
         Store& store = startGame();
-        EXPECT_FALSE(world->files().holdsDataFolder());
+        EXPECT_FALSE(game->world.files().holdsDataFolder());
         EXPECT_EQ(store.Coins(), 120.0f) << "it reads what the first copy saved";
         store.GiveCoins(30.0f);
         store.resetStore();
-        world->preferences().setInt("Sound", 0);
+        game->world.preferences().setInt("Sound", 0);
         EXPECT_EQ(notice(), "Open in another window:\nnothing here is saved");
-        world.reset();
+        game.reset();
         EXPECT_EQ(readText(savePath()), saveText("120", "3")) << "the first copy's progress is untouched";
         EXPECT_FALSE(std::filesystem::exists(dataDir / "preferences.json"));
         EXPECT_TRUE(log.contains("another copy of the game"));
     }
     // Once the first copy has gone, the next start keeps its progress as usual.
     Store& store = startGame();
-    EXPECT_TRUE(world->files().holdsDataFolder());
+    EXPECT_TRUE(game->world.files().holdsDataFolder());
     store.GiveCoins(1.0f);
     EXPECT_EQ(savedFile()["Currencies"]["coin"]["Stock"], "121");
     EXPECT_EQ(notice(), "");

@@ -1,6 +1,6 @@
 #pragma once
-// A real World with the authored start-up scene (logger and store) and a fresh data folder per test;
-// the game can be started again on the same folder, in a new world.
+// The real game with the authored start-up scene (logger and store) on a fresh data folder per test, in
+// a world of the shared scene fixture; the game can be started again on the same folder, in a new world.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,15 +17,23 @@
 class StoreFixture : public ::testing::Test {
 protected:
     void TearDown() override {
-        world.reset();
+        game.reset();
         Market::Store::setOldPersistentFolderSource({});
     }
 
+    // A new world of the game on the test's data folder, nothing loaded yet; the last one ends first.
+    engine::World& startWorld() {
+        game.reset();
+        testing_support::SceneOptions options;
+        options.seed = 1;
+        options.platform = "Headless";  // the bridge binds as the headless game's does
+        options.data = data;
+        game = std::make_unique<testing_support::SceneFixture>(std::move(options));
+        return game->world;
+    }
     // Starts the game as a player does: the start-up scene makes the logger and the store.
     Market::Store& startGame() {
-        world.reset();
-        world = testing_support::gameWorld(dataDir, 1);
-        world->loadSceneNow("SceneStartup");
+        startWorld().loadSceneNow("SceneStartup");
         Market::Store* store = Market::Store::Instance();
         EXPECT_NE(store, nullptr);
         return *store;
@@ -58,7 +66,7 @@ protected:
                coins + R"("}},"Tickets":{"iman":{"Equipped":"False","Quantity":")" + imanLevel + R"("}}})";
     }
 
-    testing_support::TempDir data;  // removed after the world, which writes there last
-    std::filesystem::path dataDir = data.path();
-    std::unique_ptr<engine::World> world;
+    std::shared_ptr<testing_support::TempDir> data = std::make_shared<testing_support::TempDir>();
+    std::filesystem::path dataDir = data->path();
+    std::unique_ptr<testing_support::SceneFixture> game;  // the game running now, if any
 };

@@ -154,19 +154,18 @@ TEST_F(StoreTest, ResetClearsQuantitiesAndCoinsButKeepsEquippedFlags) {
 TEST_F(StoreTest, ASecondStoreDestroysItselfAndTheFirstSurvivesSceneChanges) {
     Store& store = startGame();
     store.setCoins(42.0f);
-    world->instantiate(engine::TemplateRef{"Store"});
-    world->step(1.0f / 60);
-    EXPECT_EQ(world->findObjectsOfType<Store>().size(), 1u);
-    world->loadSceneNow("SceneStartup");  // the start-up scene again brings another store
-    world->step(1.0f / 60);
-    EXPECT_EQ(world->findObjectsOfType<Store>().size(), 1u);
+    game->world.instantiate(engine::TemplateRef{"Store"});
+    game->world.step(1.0f / 60);
+    EXPECT_EQ(game->world.findObjectsOfType<Store>().size(), 1u);
+    game->world.loadSceneNow("SceneStartup");  // the start-up scene again brings another store
+    game->world.step(1.0f / 60);
+    EXPECT_EQ(game->world.findObjectsOfType<Store>().size(), 1u);
     EXPECT_EQ(Store::Instance(), &store);
     EXPECT_EQ(store.Coins(), 42.0f);
 }
 
 TEST_F(StoreTest, AStoreExistsWhenASceneIsStartedDirectly) {
-    world = testing_support::gameWorld(dataDir, 1);
-    world->createPersistentObjects();
+    startWorld().createPersistentObjects();
     ASSERT_NE(Store::Instance(), nullptr);
     EXPECT_TRUE(Store::Instance()->Initialized());
 }

@@ -6,7 +6,7 @@
 
 #include "engine/log.h"
 #include "game/platform/launch_fixture.h"
-#include "game/platform/platform_fixture.h"
+#include "game/platform/platform_test.h"
 #include "platform/AndroidConsentSdk.h"
 #include "platform/AndroidGameServices.h"
 #include "platform/AndroidHaptics.h"

@@ -2,7 +2,7 @@
 #include "core/Common.h"
 #include "engine/java_bridge.h"
 #include "platform/AndroidPlatform.h"
-#include "platform_fixture.h"
+#include "platform_test.h"
 #include "support/test_jvm.h"
 
 namespace platform_test {
@@ -150,8 +150,8 @@ TEST_F(AndroidWithoutPluginTest, EveryRequestTakesItsNoPluginPath) {
 
 TEST(AndroidWithoutVM, TheBindingStillCompletesAndAnswersLocally) {
     engine::LogCapture log;
-    testing_support::TempDir scratch;
-    engine::World world(engine::WorldConfig{TARMIRO_ASSETS_DIR, scratch.path() / "data", 1});
+    testing_support::SceneFixture game({.seed = 1, .platform = "Headless"});
+    engine::World& world = game.world;
     std::vector<std::string> calls;
     AndroidPlatform binding(
         [&](const std::string& m, const std::optional<std::string>& v) { calls.push_back(m + "=" + *v); },

@@ -1,5 +1,5 @@
 #include "platform/EditorPlatform.h"
-#include "platform_fixture.h"
+#include "platform_test.h"
 
 namespace platform_test {
 namespace {
@@ -70,10 +70,8 @@ TEST_F(EditorBindingTest, QueriesGiveFixedAnswers) {
 
 TEST(EditorPlatform, AnAbsentCallbackIsNotedAndNeverCalled) {
     engine::LogCapture log;
-    testing_support::TempDir scratch;
-    engine::World world(engine::WorldConfig{TARMIRO_ASSETS_DIR, scratch.path() / "data", 1});
-    registerGameTypes(world.types());
-    world.createPersistentObjects();
+    testing_support::SceneFixture game({.seed = 1, .platform = "Headless"});
+    game.world.createPersistentObjects();
     log.clear();
     EditorPlatform editor{PlatformCallback{}};
     EXPECT_TRUE(log.containsExactly(engine::LogLevel::Info, "TMRO: BasePlatform - Initialize"));

@@ -8,7 +8,7 @@
 #include "engine/files.h"
 #include "platform/GameServicesManager.h"
 #include "platform/LocalGameServices.h"
-#include "platform_fixture.h"
+#include "platform_test.h"
 
 namespace platform_test {
 namespace {

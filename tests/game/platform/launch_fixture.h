@@ -1,11 +1,13 @@
 #pragma once
-// The real start-up scene in a fresh world: the launcher, the persistent singletons and the consent
-// dialogs, with a FakePlatform as the ad bridge's binding and a captured log. Stored answers and the
-// consent layer's answers are set before the first frame.
+// The real start-up scene in a fresh world of the shared scene fixture: the launcher, the persistent
+// singletons and the consent dialogs, with a FakePlatform as the ad bridge's binding and a captured
+// log. Stored answers and the consent layer's answers are set before the first frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,7 +20,7 @@
 #include "platform/PrivacyManager.h"
 #include "platform/QbAds.h"
 #include "platform_fixture.h"
-#include "register_types.h"
+#include "support/scene_fixture.h"
 
 namespace launch_test {
 
@@ -26,34 +28,22 @@ using platform_test::FakePlatform;
 
 class LaunchTest : public ::testing::Test {
 protected:
-    LaunchTest() : dataDir(scratch.path() / "data"), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 7}) {
-        registerGameTypes(world.types());
-    }
-
     // Loads the start-up scene; `stored` is the consent answer left by an earlier launch.
     void start(std::optional<PrivacyConsentStatus> stored = {}) {
         if (stored) {
             world.preferences().setInt("Consent_value", static_cast<std::int32_t>(*stored));
             world.preferences().save();
         }
-        QbAds::overridePlatform([this](PlatformCallback) {
-            auto binding = std::make_unique<FakePlatform>(platformCalls);
-            fake = binding.get();
-            return binding;
-        });
         world.loadSceneNow("SceneStartup");
-        QbAds::overridePlatform({});
+        QbAds::overridePlatform({});  // a bridge made later by the test binds as the game's would
         privacy = PrivacyManager::Instance();
         ASSERT_NE(privacy, nullptr);
         consent = privacy->localConsent();
         ASSERT_NE(consent, nullptr);
     }
 
-    void step(engine::FrameInput input = {}) { world.step(1.0f / 60, std::move(input)); }
-    void stepSeconds(float seconds) {
-        const int frames = static_cast<int>(std::lround(seconds * 60.0f));
-        for (int i = 0; i < frames; ++i) step();
-    }
+    void step(engine::FrameInput input = {}) { scene.step(std::move(input)); }
+    void stepSeconds(float seconds) { scene.stepSeconds(seconds); }
 
     std::string tmro(std::string_view tag, std::string_view message) const {
         return "TMRO: " + std::string(tag) + " - " + std::string(message);
@@ -102,20 +92,27 @@ protected:
         t.phase = engine::TouchPhase::Ended;
         step({{t}});
     }
-    void pressBack() {
-        engine::FrameInput input;
-        input.keysDown[static_cast<int>(engine::Key::Back)] = true;
-        step(std::move(input));
-    }
+    void pressBack() { scene.pressBack(); }
 
     engine::LogCapture log;
-    testing_support::TempDir scratch;  // removed after the world, whose last writes go there
-    std::filesystem::path dataDir;     // fresh: not made yet
-    engine::World world;
-    std::vector<std::string> platformCalls;
+    testing_support::SceneFixture scene{sceneOptions()};
+    engine::World& world = scene.world;
+    std::vector<std::string>& platformCalls = scene.platformCalls;
+    const std::filesystem::path dataDir = scene.data().path();
     FakePlatform* fake = nullptr;
     PrivacyManager* privacy = nullptr;
     LocalConsentSdk* consent = nullptr;
+
+private:
+    testing_support::SceneOptions sceneOptions() {
+        testing_support::SceneOptions options;
+        options.ads = [this](PlatformCallback) {
+            auto binding = std::make_unique<FakePlatform>(scene.platformCalls);
+            fake = binding.get();
+            return binding;
+        };
+        return options;
+    }
 };
 
 }  // namespace launch_test

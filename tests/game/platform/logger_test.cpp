@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "platform/Logger.h"
 #include "register_types.h"
+#include "support/scene_fixture.h"
 #include "support/temp_dir.h"
 
 using engine::LogLevel;
@@ -11,13 +12,10 @@ using engine::LogLevel;
 namespace {
 
 struct StartupScene {
-    testing_support::TempDir data;
     engine::LogCapture log;
-    engine::World world{engine::WorldConfig{TARMIRO_ASSETS_DIR, data.path(), 1}};
-    StartupScene() {
-        registerGameTypes(world.types());
-        world.loadSceneNow(world.assets().build().scenes.front());
-    }
+    testing_support::SceneFixture game{{.seed = 1, .platform = "Headless"}};
+    engine::World& world = game.world;
+    StartupScene() { world.loadSceneNow(world.assets().build().scenes.front()); }
 };
 
 class EarlyCaller : public engine::Behaviour {

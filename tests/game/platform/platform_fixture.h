@@ -1,22 +1,13 @@
 #pragma once
-// A world with the start-up singletons (Logger, QbAds, GameServicesManager), a captured log, and doubles
-// for the ad bridge's binding and listeners.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cmath>
-#include <filesystem>
-#include <memory>
+// Doubles for the ad bridge: a binding that notes every request by name, and listeners that note what
+// they hear. The platform services' fixture is platform_test.h.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/world.h"
 #include "platform/IPlatforms.h"
 #include "platform/IQBListener.h"
-#include "platform/QbAds.h"
-#include "register_types.h"
-#include "support/temp_dir.h"
 
 namespace platform_test {
 
@@ -83,54 +74,6 @@ public:
 private:
     void note(std::string call) { _calls.push_back(std::move(call)); }
     std::vector<std::string>& _calls;
-};
-
-// The start-up singletons in a fresh world. `binding` chooses the bridge's binding: "fake" for a
-// FakePlatform noting into `platformCalls`, or a platform name ("Headless", "LinuxPlayer", "Android", ...).
-class PlatformTest : public ::testing::Test {
-protected:
-    explicit PlatformTest(const std::string& binding = "fake")
-        : dataDir(scratch.path() / "data"), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 7}) {
-        registerGameTypes(world.types());
-        if (binding == "fake") {
-            QbAds::overridePlatform([this](PlatformCallback callback) {
-                this->callback = std::move(callback);
-                auto fake = std::make_unique<FakePlatform>(platformCalls);
-                this->fake = fake.get();
-                return fake;
-            });
-        } else {
-            world.platform().setPlatformName(binding);
-        }
-        world.createPersistentObjects();
-        QbAds::overridePlatform({});
-        ads = QbAds::GetInstance();
-    }
-
-    void stepSeconds(float seconds) {
-        const int frames = static_cast<int>(std::lround(seconds * 60.0f));
-        for (int i = 0; i < frames; ++i) world.step(1.0f / 60);
-    }
-    bool logged(std::string_view tag, std::string_view message) const {
-        return log.containsExactly(engine::LogLevel::Info, "TMRO: " + std::string(tag) + " - " + std::string(message));
-    }
-    int countLogged(std::string_view tag, std::string_view message) const {
-        const std::string text = "TMRO: " + std::string(tag) + " - " + std::string(message);
-        int n = 0;
-        for (const auto& l : log.lines()) n += l.text == text;
-        return n;
-    }
-
-    engine::LogCapture log;
-    // Removed after the world, whose last writes (the preferences) go there.
-    testing_support::TempDir scratch;
-    std::filesystem::path dataDir;  // fresh: not made yet
-    engine::World world;
-    std::vector<std::string> platformCalls;
-    std::vector<std::string> heard;
-    FakePlatform* fake = nullptr;
-    PlatformCallback callback;
-    QbAds* ads = nullptr;
 };
 
 }  // namespace platform_test

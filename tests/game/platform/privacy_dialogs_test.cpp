@@ -106,16 +106,14 @@ TEST_F(LaunchTest, AStoredValueThatIsNoAnswerIsReadAsUnknownAndAskedAgain) {
 // A manager on a bare object: no dialogs authored, the consent layer not yet obtained.
 class BareManagerTest : public ::testing::Test {
 protected:
-    BareManagerTest() : dataDir(scratch.path() / "data"), world(engine::WorldConfig{TARMIRO_ASSETS_DIR, dataDir, 7}) {
-        registerGameTypes(world.types());
+    BareManagerTest() {
         world.instantiate(engine::TemplateRef{"Logger"});
         manager = world.createObject("Privacy")->addComponent<PrivacyManager>();
     }
 
     engine::LogCapture log;
-    testing_support::TempDir scratch;  // removed after the world, whose last writes go there
-    std::filesystem::path dataDir;
-    engine::World world;
+    testing_support::SceneFixture scene;
+    engine::World& world = scene.world;
     PrivacyManager* manager = nullptr;
     std::vector<bool> heard;
 };

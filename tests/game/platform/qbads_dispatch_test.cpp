@@ -1,4 +1,4 @@
-#include "platform_fixture.h"
+#include "platform_test.h"
 
 namespace platform_test {
 namespace {

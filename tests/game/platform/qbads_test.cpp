@@ -1,5 +1,5 @@
 #include "engine/object.h"
-#include "platform_fixture.h"
+#include "platform_test.h"
 
 namespace platform_test {
 namespace {
