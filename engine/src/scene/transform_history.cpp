@@ -1,5 +1,7 @@
 #include "scene/transform_history.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assert.h"
@@ -40,6 +42,14 @@ bool TransformHistory::blend(const std::vector<std::unique_ptr<Object>>& objects
 void TransformHistory::restore() {
     for (auto& [object, live] : _replaced) object->swapLocalTransform(live.position, live.rotation, live.scale);
     _replaced.clear();
+}
+
+void TransformHistory::reserve(std::size_t objects) {
+    if (objects <= _remembered.capacity()) return;
+    // Doubling, as the vectors would: a scene that lays a few objects a frame moves them rarely.
+    const std::size_t room = std::max(objects, 2 * _remembered.capacity());
+    _remembered.reserve(room);
+    _replaced.reserve(room);
 }
 
 }  // namespace engine

@@ -462,6 +462,7 @@ void World::step(float deltaTime, const FrameInput& input) {
         if (!_heldPicture) _heldPicture = std::make_unique<TransformHistory>();
         _heldPicture->remember(_store->objects());
     }
+    if (_history) _history->reserve(_store->objects().size());
     // The frame's changes to the preferences reach the disk before the next frame, so that a kill
     // (which the system does to apps in the background every day) loses nothing the player did.
     if (_input.focusLost() && _preferences.dirty())
@@ -474,7 +475,10 @@ void World::step(float deltaTime, const FrameInput& input) {
 void World::draw(float blend) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = _phaseTiming ? Clock::now() : Clock::time_point{};
-    if (blend < 1.0f && !_history) _history = std::make_unique<TransformHistory>();  // from the next step on
+    if (blend < 1.0f && !_history) {
+        _history = std::make_unique<TransformHistory>();  // from the next step on
+        _history->reserve(_store->objects().size());
+    }
     TransformHistory* shown = pictureHeld() ? _heldPicture.get() : _history.get();
     const float towardNow = pictureHeld() ? 0.0f : std::max(blend, 0.0f);
     const bool moved = shown && (pictureHeld() || blend < 1.0f) && shown->blend(_store->objects(), towardNow);
