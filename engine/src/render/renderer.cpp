@@ -246,11 +246,7 @@ void Renderer::render() {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready()) return;
 
-    // Inactive ones too, so that the lists grow only as renderers and labels are made.
-    const std::size_t renderers = _renderers.size(), labels = _labels.size();
-    _world.collectObjectsOfType(_renderers, true);
-    _world.collectObjectsOfType(_labels, true);
-    if (_renderers.size() != renderers || _labels.size() != labels) prepareForScene();
+    collectRenderersAndLabels();
     Camera::collectCameras(_world, _cameras);
     const bool sky = std::any_of(_cameras.begin(), _cameras.end(),
                                  [](const Camera* c) { return c->clearFlags() == CameraClear::Sky; });
@@ -445,6 +441,18 @@ void Renderer::setCount(GLuint program, GLint countLocation) {
     gl::UseProgram(program);
     gl::Uniform4f(countLocation, _pass == Pass::Opaque3d ? kOneFragment : 0.0f,
                   _pass == Pass::Blended3d ? kOneFragment : 0.0f, _pass == Pass::Screen ? kOneFragment : 0.0f, 0.0f);
+}
+
+void Renderer::behavioursMade() {
+    if (ready()) collectRenderersAndLabels();
+}
+
+// Inactive ones too, so that the lists grow only as renderers and labels are made.
+void Renderer::collectRenderersAndLabels() {
+    const std::size_t renderers = _renderers.size(), labels = _labels.size();
+    _world.collectObjectsOfType(_renderers, true);
+    _world.collectObjectsOfType(_labels, true);
+    if (_renderers.size() != renderers || _labels.size() != labels) prepareForScene();
 }
 
 void Renderer::prepareForScene() {

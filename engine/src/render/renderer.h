@@ -30,6 +30,7 @@ public:
     bool ready() const { return _meshProgram && _skyProgram && _textProgram && _blobProgram; }
 
     void render() override;
+    void behavioursMade() override;
     const RenderStats& stats() const override { return _stats; }
     void setRenderScale(float scale) override;
     float renderScale() const override { return _renderScale; }
@@ -113,8 +114,9 @@ private:
     void drawSky(const glm::mat4& viewProjection);
     void collectDrawn(const Camera& camera);
     // Room in the lists of a picture for every renderer and label of the world, active or not, and
-    // their meshes on the GPU: done in the frame that made them, so that one that shows up later
-    // (a pooled object set active) costs its frame nothing.
+    // their meshes on the GPU: done in the step that made them, so that one that shows up later (a
+    // pooled object set active, or drawn first in a later step's picture) costs its frame nothing.
+    void collectRenderersAndLabels();
     void prepareForScene();
     // The 3D cameras' framebuffer at `width` x `height`, made or remade to that size.
     bool sceneBuffer(int width, int height);

@@ -439,6 +439,7 @@ void World::step(float deltaTime, const FrameInput& input) {
         mark = Clock::now();
     }
 
+    const std::uint64_t behavioursBefore = _store->behavioursMade();
     if (_input.enteredForeground()) applicationPaused(false);
     runStarts();
     // Behaviours made from here on wait for the next frame.
@@ -463,6 +464,8 @@ void World::step(float deltaTime, const FrameInput& input) {
         _heldPicture->remember(_store->objects());
     }
     if (_history) _history->reserve(_store->objects().size());
+    if (_store->behavioursMade() != behavioursBefore)
+        for (const auto& system : _systems) system->behavioursMade();
     // The frame's changes to the preferences reach the disk before the next frame, so that a kill
     // (which the system does to apps in the background every day) loses nothing the player did.
     if (_input.focusLost() && _preferences.dirty())
