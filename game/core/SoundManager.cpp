@@ -20,9 +20,9 @@ void SoundManager::onStart() {
 }
 
 // The run's sounds are decoded as the run scene starts, among the work of building it: the first coin
-// or jump of a run then costs its frame no decoding, and no allocation. A window's mixer is handed
-// them to convert beside the game now too: one it first meets when it plays is converted there and
-// then, in the frame of the first coin or crash.
+// or jump of a run then costs its frame no decoding, and no allocation. A window's mixer converts
+// them now too: one it first met when it plays would be converted there and then, in the frame of
+// the first coin or crash.
 void SoundManager::decodeClips() {
     auto* audio = world().system<engine::AudioSystem>();
     if (!audio) return;

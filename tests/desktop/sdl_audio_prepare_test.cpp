@@ -1,6 +1,5 @@
-// The mixer device converts prepared clips beside the game, one at a time: a prepared clip plays as
-// one that was not, whether its conversion is done or still running, and a device that goes while
-// clips wait for their turn drops them.
+// The mixer device converts a prepared clip as it is prepared, and one that was not when it first
+// plays: both play alike, and a device goes with its converted clips freed.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,22 +50,21 @@ protected:
     engine::SdlAudioDevice* _device = nullptr;
 };
 
-TEST_F(SdlAudioPrepareTest, PreparedClipsPlayWhetherTheirTurnCameOrNot) {
+TEST_F(SdlAudioPrepareTest, PreparedClipsPlayAsOnesFirstMetWhenTheyPlay) {
     engine::LogCapture log;
-    for (const char* clip : {"audio/a.wav", "audio/b.wav", "audio/c.wav"}) EXPECT_TRUE(_audio->prepare(clip));
-    // "a" converts now; "c" is wanted before its turn; "b" follows "a" as frames go by.
-    const engine::AudioSource* c = play("audio/c.wav");
+    for (const char* clip : {"audio/a.wav", "audio/b.wav"}) EXPECT_TRUE(_audio->prepare(clip));
     const engine::AudioSource* a = play("audio/a.wav");
-    for (int i = 0; i < 3; ++i) _world->step(kFrame);
+    const engine::AudioSource* c = play("audio/c.wav");  // never prepared
+    _world->step(kFrame);
     const engine::AudioSource* b = play("audio/b.wav");
     for (const engine::AudioSource* s : {a, b, c})
         EXPECT_EQ(_device->mixerChannelsOf(s->channel().id).size(), 1u) << s->clip().path;
     EXPECT_FALSE(log.contains("refused"));
 }
 
-TEST_F(SdlAudioPrepareTest, ADeviceThatGoesDropsTheClipsStillWaiting) {
+TEST_F(SdlAudioPrepareTest, ADeviceGoesWithTheClipsItConverted) {
     for (const char* clip : {"audio/a.wav", "audio/b.wav", "audio/c.wav"}) _audio->prepare(clip);
-    _world.reset();  // the device goes with its world while "a" may still convert: it waits for "a"
+    _world.reset();  // the device goes with its world and frees every chunk before the mixer closes
     SUCCEED();
 }
 

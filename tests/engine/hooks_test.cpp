@@ -137,3 +137,19 @@ TEST(Hooks, FrameOrderIsInputUpdatePhysicsRoutinesLateEndThenDrawingApart) {
     w->draw();
     EXPECT_EQ(journal(), (Strings{"render"})) << "drawing runs no hooks";
 }
+
+TEST(Hooks, SystemsHearOfBehavioursMadeAtTheEndOfTheStepThatMadeThemOnly) {
+    struct Probe : engine::System {
+        void behavioursMade() override { journal().push_back("made"); }
+    };
+    EngineWorld w(kPair);
+    w->types().add<Spawner>();
+    w->addSystem(std::make_unique<Probe>());
+    w->createObject("Spawner")->addComponent<Spawner>();  // between steps: drawing takes care of it
+    w.step();
+    EXPECT_EQ(journal(), (Strings{"parent:create", "parent:enable", "child:create", "child:enable", "made"}));
+    journal().clear();
+    w.step();
+    EXPECT_EQ(journal(),
+              (Strings{"parent:start", "child:start", "parent:update", "child:update", "parent:late", "child:late"}));
+}

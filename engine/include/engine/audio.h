@@ -88,7 +88,7 @@ public:
     AudioClipPtr decodedClip(const std::string& path) const;
     bool clipFileExists(const std::string& path) const;
     // Gets the clip at `path` ready to play at once where the device needs time for it (a window's
-    // mixer converts it beside the game); elsewhere nothing is decoded. False, with a warning, when
+    // mixer converts it now); elsewhere nothing is decoded. False, with a warning, when
     // there is no such file.
     bool prepare(const std::string& path);
 

@@ -87,7 +87,7 @@ public:
     // Whether the device turns clips into a form of its own before they play (and so is handed
     // clips to prepare); a device that only follows the events does not.
     virtual bool convertsClips() const { return false; }
-    // A clip that will play before long: the device may start converting it now, beside the game.
+    // A clip that will play before long: the device may convert it now, in the frame that loads it.
     virtual void prepare(const AudioClipPtr& /*clip*/) {}
     // The app is in the background: nothing sounds until it comes back; what played goes on from
     // where it stood.

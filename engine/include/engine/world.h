@@ -36,6 +36,9 @@ public:
     virtual void onBehaviourGone(Behaviour&) {}
     // The app went to the background (true) or came back (false).
     virtual void applicationPaused(bool /*paused*/) {}
+    // The step that ends made behaviours (a scene loaded, something laid): room for them is taken
+    // now, so that the steps and pictures after it allocate nothing, with or without a picture between.
+    virtual void behavioursMade() {}
 };
 
 struct WorldConfig {

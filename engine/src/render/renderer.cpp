@@ -25,7 +25,8 @@ constexpr float kShadowRadius = 0.75f;
 constexpr float kShadowAlpha = 0.38f;
 constexpr float kGroundHeight = 0.02f;  // just above the street, which lies at y = 0
 
-constexpr GLuint kInstanceLocation = 2;  // model 2..5, normal matrix 6..8, colour 9, emission 10
+constexpr std::size_t kVerticesPerGlyph = 6;  // two triangles
+constexpr GLuint kInstanceLocation = 2;       // model 2..5, normal matrix 6..8, colour 9, emission 10
 
 // The font bundled with the assets, else the system's copy of DejaVu.
 std::optional<FontAtlas> bakeFont(World& world, bool bold) {
@@ -99,6 +100,7 @@ void Renderer::rebuild() {
     _emptyVao = _instanceBuffer = _textVao = _textBuffer = _blobVao = _blobBuffer = 0;
     _instanceCapacity = _textCapacity = _blobCapacity = 0;
     _scene = {};
+    _windowWarm = false;
     createGpuObjects();
     log::info(std::string("Renderer: rebuilt in a new GL context") + (ready() ? "" : ", but a shader failed"));
 }
@@ -227,6 +229,8 @@ const FontAtlas* Renderer::font(bool bold) {
 }
 
 void Renderer::render() {
+    if (!_windowWarm && ready()) warmUp(0);
+    _windowWarm = true;
     _stats = RenderStats{};
     const Vec2 screen = _world.input().screenSize();
     const Vec2 target = _targetSize.x > 0.0f && _targetSize.y > 0.0f ? _targetSize : screen;
@@ -242,8 +246,7 @@ void Renderer::render() {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready()) return;
 
-    _world.collectObjectsOfType(_renderers);
-    _world.collectObjectsOfType(_labels);
+    collectRenderersAndLabels();
     Camera::collectCameras(_world, _cameras);
     const bool sky = std::any_of(_cameras.begin(), _cameras.end(),
                                  [](const Camera* c) { return c->clearFlags() == CameraClear::Sky; });
@@ -324,7 +327,60 @@ bool Renderer::sceneBuffer(int width, int height) {
     }
     _scene.width = width;
     _scene.height = height;
+    warmUp(_scene.framebuffer);
     return true;
+}
+
+void Renderer::warmUp(GLuint framebuffer) {
+    const RenderStats picture = _stats;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // One pixel at most, which the picture's clear then covers; the draws themselves shade nothing,
+    // every vertex lying on one point.
+    gl::Viewport(0, 0, 1, 1);
+    gl::Scissor(0, 0, 1, 1);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::FrontFace(GL_CW);
+    const glm::mat4 collapsed(0.0f);
+    // Instances read from the buffer's start and from further on make two variants on llvmpipe.
+    _instances.assign(2, Instance{});
+    uploadInstances();
+    const GpuMesh& mesh = gpuMesh(primitiveKey(MeshShape::Box, Vec3(1.0f), 0, false));
+    for (const Pass pass : {Pass::Opaque3d, Pass::Blended3d}) {
+        gl::DepthMask(pass == Pass::Opaque3d ? GL_TRUE : GL_FALSE);
+        gl::Enable(GL_CULL_FACE);
+        beginPass(pass, _meshProgram, _litUniforms.count);
+        gl::UniformMatrix4fv(_litUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(collapsed));
+        drawInstances(mesh, 0, 1);
+        drawInstances(mesh, 1, 1);
+    }
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    beginPass(Pass::Opaque3d, _skyProgram, _skyUniforms.count);
+    gl::UniformMatrix4fv(_skyUniforms.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    gl::BindVertexArray(_emptyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    _blobVertices.assign(3, TextVertex{});
+    uploadVertices(_blobBuffer, _blobCapacity, _blobVertices);
+    beginPass(Pass::Blended3d, _blobProgram, _blobUniforms.count);
+    gl::UniformMatrix4fv(_blobUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(collapsed));
+    gl::BindVertexArray(_blobVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    if (font(false)) {
+        uploadVertices(_textBuffer, _textCapacity, _blobVertices);
+        beginPass(Pass::Blended3d, _textProgram, _textUniforms.count);
+        gl::UniformMatrix4fv(_textUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(collapsed));
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, _fonts[0].texture);
+        gl::BindVertexArray(_textVao);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(0);
+    _stats = picture;
 }
 
 void Renderer::deleteSceneBuffer() {
@@ -387,14 +443,37 @@ void Renderer::setCount(GLuint program, GLint countLocation) {
                   _pass == Pass::Blended3d ? kOneFragment : 0.0f, _pass == Pass::Screen ? kOneFragment : 0.0f, 0.0f);
 }
 
+void Renderer::behavioursMade() {
+    if (ready()) collectRenderersAndLabels();
+}
+
+// Inactive ones too, so that the lists grow only as renderers and labels are made.
+void Renderer::collectRenderersAndLabels() {
+    const std::size_t renderers = _renderers.size(), labels = _labels.size();
+    _world.collectObjectsOfType(_renderers, true);
+    _world.collectObjectsOfType(_labels, true);
+    if (_renderers.size() != renderers || _labels.size() != labels) prepareForScene();
+}
+
+void Renderer::prepareForScene() {
+    const std::size_t most = _renderers.size() + _labels.size();
+    _opaque.reserve(_renderers.size());
+    _opaqueOrder.reserve(_renderers.size());
+    _instances.reserve(_renderers.size());
+    _blended.reserve(most);
+    _textRuns.reserve(most);
+    for (const MeshRenderer* m : _renderers) gpuMesh(primitiveKey(m->shape(), m->size(), m->segments(), m->smooth()));
+}
+
 void Renderer::collectDrawn(const Camera& camera) {
     const Vec3 eye = camera.object().position();
     const Vec3 forward = camera.object().forward();
-    for (auto& [mesh, list] : _opaque) list.clear();
+    _opaque.clear();
     _blended.clear();
     for (const MeshRenderer* m : _renderers) {
         const Object& o = m->object();
-        if (!m->enabled() || !m->visible() || o.destroying() || !camera.drawsLayer(o.layer())) continue;
+        if (!m->enabled() || !m->visible() || !o.activeInHierarchy() || o.destroying() || !camera.drawsLayer(o.layer()))
+            continue;
         if (m->color().w <= 0.0f) continue;
         Vec3 scale = primitiveScale(m->shape(), m->size());
         glm::mat4 model = o.localToWorld();
@@ -420,25 +499,37 @@ void Renderer::collectDrawn(const Camera& camera) {
         if (m->transparent())
             _blended.push_back({depth, _blended.size(), &mesh, inst, nullptr});
         else
-            _opaque[&mesh].push_back({depth, inst});
+            _opaque.push_back({&mesh, depth, inst});
     }
+    std::size_t glyphs = 0, longest = 0;
     for (const TextLabel* t : _labels) {
         const Object& o = t->object();
-        if (!t->enabled() || t->text().empty() || o.destroying() || !camera.drawsLayer(o.layer())) continue;
+        if (!t->enabled() || t->text().empty() || !o.activeInHierarchy() || o.destroying() ||
+            !camera.drawsLayer(o.layer()))
+            continue;
         _blended.push_back({glm::dot(o.position() - eye, forward), _blended.size(), nullptr, {}, t});
+        // A glyph takes at least one byte of the text.
+        glyphs += t->text().size();
+        longest = std::max(longest, t->text().size());
     }
+    // Room for twice the text drawn: a label's text may grow in a frame that makes nothing.
+    if (kVerticesPerGlyph * glyphs > _textVertices.capacity()) _textVertices.reserve(2 * kVerticesPerGlyph * glyphs);
+    if (longest > _glyphs.capacity()) _glyphs.reserve(2 * longest);
     // Far to near; std::sort needs no buffer, where std::stable_sort would take one every picture.
     std::sort(_blended.begin(), _blended.end(), [](const BlendedItem& a, const BlendedItem& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
     // Near to far, within a mesh's instances and between meshes by their nearest instance, so that
     // the depth test hides what lies behind before it is shaded. A mesh is still one draw.
+    std::sort(_opaque.begin(), _opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
+    });
     _opaqueOrder.clear();
-    for (auto& [mesh, list] : _opaque) {
-        if (list.empty()) continue;
-        std::sort(list.begin(), list.end(), [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
-        _opaqueOrder.push_back({list.front().depth, mesh});
-    }
+    for (std::size_t i = 0; i < _opaque.size(); ++i)
+        if (i == 0 || _opaque[i].mesh != _opaque[i - 1].mesh)
+            _opaqueOrder.push_back({_opaque[i].depth, _opaque[i].mesh, i, 0});
+    for (OpaqueGroup& g : _opaqueOrder)
+        while (g.first + g.count < _opaque.size() && _opaque[g.first + g.count].mesh == g.mesh) ++g.count;
     std::sort(_opaqueOrder.begin(), _opaqueOrder.end(),
               [](const OpaqueGroup& a, const OpaqueGroup& b) { return a.nearest < b.nearest; });
 }
@@ -460,7 +551,7 @@ void Renderer::drawCamera(const Camera& camera, DrawTarget& target) {
     // Every instance of this camera goes up in one buffer: the opaque groups, then the blended ones in order.
     _instances.clear();
     for (const OpaqueGroup& g : _opaqueOrder)
-        for (const OpaqueItem& item : _opaque[g.mesh]) _instances.push_back(item.instance);
+        for (std::size_t i = g.first; i < g.first + g.count; ++i) _instances.push_back(_opaque[i].instance);
     for (const BlendedItem& b : _blended)
         if (b.mesh) _instances.push_back(b.instance);
     uploadInstances();
@@ -475,9 +566,8 @@ void Renderer::drawCamera(const Camera& camera, DrawTarget& target) {
     setLitUniforms(camera, viewProjection);
     std::size_t first = 0;
     for (const OpaqueGroup& g : _opaqueOrder) {
-        const std::size_t count = _opaque[g.mesh].size();
-        drawInstances(*g.mesh, first, count);
-        first += count;
+        drawInstances(*g.mesh, first, g.count);
+        first += g.count;
     }
     if (camera.clearFlags() == CameraClear::Sky) drawSky(viewProjection);
 

@@ -30,6 +30,7 @@ public:
     bool ready() const { return _meshProgram && _skyProgram && _textProgram && _blobProgram; }
 
     void render() override;
+    void behavioursMade() override;
     const RenderStats& stats() const override { return _stats; }
     void setRenderScale(float scale) override;
     float renderScale() const override { return _renderScale; }
@@ -96,12 +97,15 @@ private:
         const TextLabel* label;
     };
     struct OpaqueItem {
+        const GpuMesh* mesh;
         float depth;  // along the view: the nearest are drawn first, to hide what lies behind them
         Instance instance;
     };
+    // A mesh's opaque instances, a run of _opaque.
     struct OpaqueGroup {
         float nearest;
         const GpuMesh* mesh;
+        std::size_t first, count;
     };
 
     const GpuMesh& gpuMesh(const PrimitiveKey& key);
@@ -109,9 +113,19 @@ private:
     void drawCamera(const Camera& camera, DrawTarget& target);
     void drawSky(const glm::mat4& viewProjection);
     void collectDrawn(const Camera& camera);
+    // Room in the lists of a picture for every renderer and label of the world, active or not, and
+    // their meshes on the GPU: done in the step that made them, so that one that shows up later (a
+    // pooled object set active, or drawn first in a later step's picture) costs its frame nothing.
+    void collectRenderersAndLabels();
+    void prepareForScene();
     // The 3D cameras' framebuffer at `width` x `height`, made or remade to that size.
     bool sceneBuffer(int width, int height);
     void deleteSceneBuffer();
+    // Draws every program under each state it is drawn with (blending, depth writes, culling) into
+    // `framebuffer`, with nothing shaded: a driver compiles the variant of a program for a state and a
+    // framebuffer's format the first time they meet, which would otherwise fall in the frame that first
+    // shows a see-through mesh.
+    void warmUp(GLuint framebuffer);
     void scaleSceneUp(const DrawTarget& scene, const DrawTarget& screen);
     // Blending for opaque (off) or see-through drawing; additive for every pass while counting.
     void beginPass(Pass pass, GLuint program, GLint countLocation);
@@ -138,6 +152,7 @@ private:
     GLuint _instanceBuffer = 0, _textVao = 0, _textBuffer = 0, _blobVao = 0, _blobBuffer = 0;
     std::size_t _instanceCapacity = 0, _textCapacity = 0, _blobCapacity = 0;  // in bytes
     float _renderScale = 1.0f;
+    bool _windowWarm = false;
     SceneBuffer _scene;
     Pass _pass = Pass::Opaque3d;
     std::map<PrimitiveKey, GpuMesh> _meshes;
@@ -148,8 +163,9 @@ private:
         std::uint64_t uploaded = 0;  // the atlas's revision the texture holds
     };
     FontSlot _fonts[2];  // regular, bold
-    // Kept across frames so that drawing allocates nothing once the scene has settled.
-    std::map<const GpuMesh*, std::vector<OpaqueItem>> _opaque;
+    // Kept across frames so that drawing allocates nothing once the scene has settled: each holds at
+    // most one entry per renderer or label, and is given room for all of them when they are made.
+    std::vector<OpaqueItem> _opaque;
     std::vector<OpaqueGroup> _opaqueOrder;
     std::vector<BlendedItem> _blended;
     std::vector<std::pair<std::size_t, std::size_t>> _textRuns;  // per blended item: first vertex, count

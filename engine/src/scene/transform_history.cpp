@@ -1,5 +1,7 @@
 #include "scene/transform_history.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assert.h"
@@ -42,6 +44,14 @@ void TransformHistory::restore() {
     for (auto& [object, live] : _replaced)
         SceneAccess::swapLocalTransform(*object, live.position, live.rotation, live.scale);
     _replaced.clear();
+}
+
+void TransformHistory::reserve(std::size_t objects) {
+    if (objects <= _remembered.capacity()) return;
+    // Doubling, as the vectors would: a scene that lays a few objects a frame moves them rarely.
+    const std::size_t room = std::max(objects, 2 * _remembered.capacity());
+    _remembered.reserve(room);
+    _replaced.reserve(room);
 }
 
 }  // namespace engine

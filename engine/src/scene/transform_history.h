@@ -20,6 +20,9 @@ public:
     bool blend(const std::vector<std::unique_ptr<Object>>& objects, float blend);
     // Puts back, bit for bit, the transforms blend() replaced.
     void restore();
+    // Room to remember and blend `objects` objects, taken in the frame that made them: the steps and
+    // pictures after it then allocate nothing.
+    void reserve(std::size_t objects);
 
 private:
     struct Pose {

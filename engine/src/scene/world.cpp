@@ -320,6 +320,7 @@ void World::step(float deltaTime, const FrameInput& input) {
         mark = Clock::now();
     }
 
+    const std::uint64_t behavioursBefore = state.store.behavioursMade();
     if (_input.enteredForeground()) applicationPaused(*this, _systems, false);
     state.lifecycles.runStarts();
     // Behaviours made from here on wait for the next frame.
@@ -342,6 +343,9 @@ void World::step(float deltaTime, const FrameInput& input) {
         if (!state.heldPicture) state.heldPicture = std::make_unique<TransformHistory>();
         state.heldPicture->remember(state.store.objects());
     }
+    if (state.history) state.history->reserve(state.store.objects().size());
+    if (state.store.behavioursMade() != behavioursBefore)
+        for (const auto& system : _systems) system->behavioursMade();
     // The frame's changes to the preferences reach the disk before the next frame, so that a kill
     // (which the system does to apps in the background every day) loses nothing the player did.
     if (_input.focusLost() && _preferences.dirty())
@@ -355,7 +359,10 @@ void World::draw(float blend) {
     using Clock = std::chrono::steady_clock;
     WorldState& state = *_state;
     const Clock::time_point start = state.phaseTiming ? Clock::now() : Clock::time_point{};
-    if (blend < 1.0f && !state.history) state.history = std::make_unique<TransformHistory>();  // from the next step on
+    if (blend < 1.0f && !state.history) {
+        state.history = std::make_unique<TransformHistory>();  // from the next step on
+        state.history->reserve(state.store.objects().size());
+    }
     TransformHistory* shown = pictureHeld() ? state.heldPicture.get() : state.history.get();
     const float towardNow = pictureHeld() ? 0.0f : std::max(blend, 0.0f);
     const bool moved = shown && (pictureHeld() || blend < 1.0f) && shown->blend(state.store.objects(), towardNow);

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <future>
-#include <system_error>
-#include <thread>
 
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -133,10 +131,6 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltMusic();
     if (_stream) Mix_FreeMusic(_stream);
     for (auto& [clip, entry] : _chunks) Mix_FreeChunk(entry.second);
-    // The clips still asked for are dropped. The one that converts now is waited for: its thread is
-    // inside the mixer, whose locks closing it would destroy under the thread's feet.
-    if (_converting)
-        if (Mix_Chunk* chunk = awaitConversion().chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -305,82 +299,23 @@ int SdlAudioDevice::playOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume, f
     }
 }
 
-SdlAudioDevice::Converted SdlAudioDevice::convert(const AudioClip& clip) {
-    const std::string bytes = wavBytes(clip);
-    Converted made;
-    made.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!made.chunk) made.error = Mix_GetError();  // SDL keeps its error text per thread
-    return made;
+Mix_Chunk* SdlAudioDevice::convert(const AudioClipPtr& clip) {
+    const std::string bytes = wavBytes(*clip);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) log::warning("Audio: the mixer refused the clip '" + clip->path + "': " + Mix_GetError());
+    // A refused clip is remembered too, so that it is neither retried nor warned about every time.
+    _chunks.emplace(clip.get(), std::make_pair(clip, chunk));
+    return chunk;
 }
 
 void SdlAudioDevice::prepare(const AudioClipPtr& clip) {
-    if (!convertible(clip) || _chunks.contains(clip.get()) || (_converting && _converting->clip == clip) ||
-        std::find(_toConvert.begin(), _toConvert.end(), clip) != _toConvert.end())
-        return;
-    _toConvert.push_back(clip);
-    startNextConversion();
-}
-
-void SdlAudioDevice::update(const std::vector<const AudioChannel*>&) {
-    if (_converting) {
-        std::unique_lock lock(_converting->state->mutex);
-        const bool finished = _converting->state->finished;
-        lock.unlock();
-        if (finished) finishConversion();
-    }
-    startNextConversion();
-}
-
-SdlAudioDevice::Converted SdlAudioDevice::awaitConversion() const {
-    ConversionState& s = *_converting->state;
-    std::unique_lock lock(s.mutex);
-    s.finishedOne.wait(lock, [&s] { return s.finished; });
-    return s.result;
-}
-
-void SdlAudioDevice::finishConversion() {
-    keep(_converting->clip, awaitConversion());
-    _converting.reset();
-}
-
-void SdlAudioDevice::startNextConversion() {
-    if (_converting || _toConvert.empty()) return;
-    AudioClipPtr clip = std::move(_toConvert.front());
-    _toConvert.pop_front();
-    auto state = std::make_shared<ConversionState>();
-    try {
-        std::thread([clip, state] {
-            const Converted made = convert(*clip);
-            std::lock_guard lock(state->mutex);
-            state->result = made;
-            state->finished = true;
-            state->finishedOne.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had (a browser's page has only its own): the clip converts here and now.
-        keep(clip, convert(*clip));
-        return;
-    }
-    _converting = Conversion{std::move(clip), std::move(state)};
-}
-
-void SdlAudioDevice::keep(const AudioClipPtr& clip, const Converted& made) {
-    if (!made.chunk) log::warning("Audio: the mixer refused the clip '" + clip->path + "': " + made.error);
-    // A refused clip is remembered too, so that it is neither retried nor warned about every time.
-    _chunks.emplace(clip.get(), std::make_pair(clip, made.chunk));
+    if (convertible(clip) && !_chunks.contains(clip.get())) convert(clip);
 }
 
 Mix_Chunk* SdlAudioDevice::chunkOf(const AudioClipPtr& clip) {
     if (!convertible(clip)) return nullptr;
     if (auto found = _chunks.find(clip.get()); found != _chunks.end()) return found->second.second;
-    if (_converting && _converting->clip == clip) {
-        finishConversion();
-        startNextConversion();
-    } else {
-        std::erase(_toConvert, clip);  // wanted now: it does not wait for its turn
-        keep(clip, convert(*clip));
-    }
-    return _chunks.at(clip.get()).second;
+    return convert(clip);
 }
 
 namespace {

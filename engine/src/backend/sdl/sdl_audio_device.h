@@ -2,16 +2,13 @@
 // The desktop sound output: SDL2_mixer. Every voice of an engine channel (its own clip and each
 // one-shot) plays on a mixer channel of its own at the channel's volume times the voice's scale, so
 // that a channel muted by volume keeps its place. Clips are handed to the mixer once, converted to
-// the output's format, and kept while the device lives. A streamed clip (the music) plays instead on
+// the output's format when they are prepared (as a scene loads) or else when first played, and kept
+// while the device lives. A streamed clip (the music) plays instead on
 // the mixer's one music stream, decoded a buffer at a time from its Ogg Vorbis bytes: only one plays
 // at once, and starting another ends it. The mix goes through an OutputLimiter on its way out, so no
 // sample the game plays reaches full scale.
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,10 +37,9 @@ public:
     void closeChannel(int channel) override;
     void setPaused(bool paused) override;
     bool convertsClips() const override { return true; }
-    // Converts the clip beside the game, one clip at a time in the order asked; a clip played before
-    // its turn is converted at once, and one played while it converts waits for the rest.
+    // Converts the clip now, in the frame that loads it: a few short sounds take a couple of
+    // milliseconds, and the frame that first plays one then converts and allocates nothing.
     void prepare(const AudioClipPtr& clip) override;
-    void update(const std::vector<const AudioChannel*>& channels) override;
 
     // The driver SDL opened ("pulseaudio", "alsa", "dummy", "disk", ...).
     const std::string& driver() const { return _driver; }
@@ -61,31 +57,9 @@ private:
         long voice = 0;
     };
 
-    struct Converted {
-        Mix_Chunk* chunk = nullptr;
-        std::string error;  // why the mixer refused the clip
-    };
-    // Shared by the device and the thread that converts, which touches nothing once `finished` is set.
-    struct ConversionState {
-        std::mutex mutex;
-        std::condition_variable finishedOne;
-        bool finished = false;
-        Converted result;
-    };
-    struct Conversion {
-        AudioClipPtr clip;
-        std::shared_ptr<ConversionState> state;
-    };
-
     SdlAudioDevice() = default;
-    // Touches nothing but the clip and the mixer's output format: safe beside the main thread.
-    static Converted convert(const AudioClip& clip);
-    // What the conversion under way made, once it has finished.
-    Converted awaitConversion() const;
-    // Keeps the chunk of a finished conversion (waiting for it), then starts the next one asked for.
-    void finishConversion();
-    void startNextConversion();
-    void keep(const AudioClipPtr& clip, const Converted& made);
+    // Converts the clip and keeps its chunk; a refused clip is kept as none, with a warning.
+    Mix_Chunk* convert(const AudioClipPtr& clip);
     void play(const AudioEvent& event, const AudioChannel& channel);
     // Starts a streamed clip on the music stream; -1 when the mixer cannot read it, else kMusicStream.
     int playStreamed(const AudioClipPtr& clip, bool loop, int volume);
@@ -106,8 +80,6 @@ private:
     bool _warnedFull = false;
     // Keeps every clip alive while its chunk, which points into the mixer's copy, may play.
     std::map<const AudioClip*, std::pair<AudioClipPtr, Mix_Chunk*>> _chunks;
-    std::optional<Conversion> _converting;
-    std::deque<AudioClipPtr> _toConvert;
     std::map<int, std::vector<Playing>> _playing;  // by engine channel
     // The streamed clip the music stream reads, kept alive while its decoder reads the bytes; one at a
     // time, so that the music holds one decoder's memory however many tracks there are.
