@@ -140,6 +140,8 @@ public:
     bool recordingInput() const { return _inputRecording != nullptr; }
     // How many steps the recording holds so far (0 when none is under way).
     long recordedFrames() const { return _recordedFrames; }
+    // The recording so far (empty when none is under way); it goes on.
+    std::string recordedInput() const;
     std::string takeInputRecording();
 
     // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad

@@ -444,6 +444,10 @@ void World::startInputRecording() {
     _recordedFrames = 0;
 }
 
+std::string World::recordedInput() const {
+    return _inputRecording ? _inputRecording->text() : std::string();
+}
+
 std::string World::takeInputRecording() {
     std::string text = _inputRecording ? _inputRecording->text() : std::string();
     _inputRecording.reset();
