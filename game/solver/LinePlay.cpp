@@ -52,6 +52,18 @@ LinePlay::LinePlay(Ride& ride) : _ride(ride) {
     _wheel = wheels.empty() ? nullptr : wheels.front();
 }
 
+std::uint64_t LinePlay::visitedKey(std::uint64_t state, int depth) {
+    auto mix = [](std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27;
+        x *= 0x94D049BB133111EBull;
+        x ^= x >> 31;
+        return x;
+    };
+    return mix(state ^ mix(static_cast<std::uint64_t>(depth) + 0x51ED)) | 1;
+}
+
 std::uint64_t LinePlay::botKey(std::uint64_t key) {
     return hashMix(key, 0xB07);
 }
