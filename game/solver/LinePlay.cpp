@@ -10,6 +10,7 @@
 #include "core/ObjectSpawner.h"
 #include "core/Skater.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/wheel.h"
 
@@ -83,7 +84,7 @@ Decision LinePlay::decide(const LineState& line) const {
     }
     const float limit = _handling.maxWheelAngle / ((speed - _handling.minVelocity) * 0.05f + 1.0f);
     const float sidewaysTop =
-        std::max(speed * std::tan(std::min(limit, 2.0f * _handling.degreesPerAxis) * 0.01745f), 0.5f);
+        std::max(speed * engine::portable::tan(std::min(limit, 2.0f * _handling.degreesPerAxis) * 0.01745f), 0.5f);
     std::vector<int> gestures{0};
     if (jumpNow && !s.isJumping()) gestures.push_back(1);
     if (duckNow && !s.isCrouching() && s.jumpTimer() <= kRideStep) gestures.push_back(-1);
