@@ -12,6 +12,7 @@
 
 #include "daily/DailyStreet.h"
 #include "engine/files.h"
+#include "engine/handle.h"
 #include "engine/log.h"
 #include "game/core/run_fixture.h"
 #include "market/Configuration.h"
@@ -173,11 +174,11 @@ TEST(DailyAttempt, TheDaysBestIsKeptOnDiskAndOnlyABetterAttemptReplacesIt) {
 TEST(DailyAttempt, ARestartFromTheGameOverLoadsTheRunSceneForANewAttempt) {
     RunScene run(daily());
     crashWith(run, 1);
-    const Game* ended = &run.game();
+    const engine::Handle<Game> ended(&run.game());
     run.game().reset();
     run.frames(1);
     ASSERT_NE(Game::Instance(), nullptr);
-    EXPECT_NE(Game::Instance(), ended) << "a new visit of the run scene";
+    EXPECT_FALSE(ended) << "a new visit of the run scene: the ended one's controller is gone";
     EXPECT_TRUE(run.game().isDailyAttempt());
     EXPECT_EQ(run.world.find("GuiGameOver(Clone)"), nullptr);
 }
