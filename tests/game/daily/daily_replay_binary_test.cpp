@@ -1,13 +1,16 @@
 // A daily attempt ridden in the game, after a normal run has left its marks on the world, replays in
 // a fresh game from its exported file alone (`tarmiro --input FILE`) to the end it states; a file
-// whose stated end its replay misses is refused with a message and a non-zero exit.
+// whose stated end its replay misses is refused with a message and a non-zero exit. The same file
+// also rides to its end in a side world beside the game's own run.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "daily/DailyStreet.h"
+#include "engine/input_playback.h"
 #include "game/core/run_fixture.h"
+#include "register_types.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -68,4 +71,32 @@ TEST(DailyReplayBinary, AReplayThatMissesTheStatedEndIsRefused) {
     EXPECT_NE(run.output.find("the recording states a crash at " + std::to_string(attempt.end.distance) + " m"),
               std::string::npos)
         << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+}
+
+// A ghost's way: the recording played into a side world of its own on the game's thread, stepped
+// beside the game's own attempt, rides to the same crash, and the game's world stays the current one.
+TEST(DailyReplaySideWorld, ARecordingRidesToItsEndInASideWorldBesideTheGamesRun) {
+    const Daily::DailyRecording attempt = rideAnAttempt();
+    RunScene game(RunOptions::playing());
+    const Game* gamesRun = Game::Instance();
+    testing_support::TempDir data;
+    engine::WorldConfig config{TARMIRO_ASSETS_DIR, data.path(), attempt.seed};
+    config.side = true;
+    engine::World ghost(config);
+    registerGameTypes(ghost.types());
+    std::string error;
+    std::optional<engine::InputPlayback> input = engine::InputPlayback::parse(attempt.toText(), error);
+    ASSERT_TRUE(input) << error;
+    if (input->screen()) ghost.input().setScreenSize(*input->screen());
+    Daily::DailyStreet::of(ghost).replay(*Daily::Date::parse(attempt.date), attempt.seed, attempt.end);
+    ghost.createPersistentObjects();
+    ghost.loadSceneNow("SceneIngame");
+    EXPECT_EQ(engine::World::current(), &game.world);
+    for (long f = 1; f <= attempt.end.frames; ++f) {
+        ghost.step(1.0f / 60.0f, input->frame(f, ghost.platform()));
+        game.step(testing_support::tilt(0.2f));
+    }
+    EXPECT_EQ(Daily::DailyStreet::of(ghost).unmetEnd(), std::nullopt);
+    EXPECT_EQ(engine::World::current(), &game.world);
+    EXPECT_EQ(Game::Instance(), gamesRun) << "the game's run kept its controller";
 }
