@@ -17,11 +17,12 @@ bool flag(const char* key) {
 
 }  // namespace
 
-Configuration* Configuration::g_instance = nullptr;
-
 Configuration& Configuration::Instance() {
-    if (!g_instance) g_instance = new Configuration();
-    return *g_instance;
+    // The current screen is each world's own: a side world's run must not move the game's.
+    if (engine::World* world = engine::World::current())
+        return world->perWorld<Configuration>([] { return new Configuration(); });
+    static Configuration withoutAWorld;  // its settings read nothing until a world exists
+    return withoutAWorld;
 }
 
 int Configuration::getCamara() const {

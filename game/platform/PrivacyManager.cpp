@@ -12,11 +12,13 @@
 #include "platform/PrivacyPage.h"
 #include "platform/QbAds.h"
 
-engine::Handle<PrivacyManager> PrivacyManager::_instance;
+engine::SingletonSlot<PrivacyManager> PrivacyManager::_instance;
 
 namespace {
+// The session's setting, for the game's thread: a street checker's world on a thread of its own
+// answers as authored.
 std::string& localRegion() {
-    static std::string region;
+    thread_local std::string region;
     return region;
 }
 }  // namespace

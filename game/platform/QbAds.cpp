@@ -11,15 +11,17 @@
 #include "platform/EditorPlatform.h"
 #include "platform/Logger.h"
 
-engine::Handle<QbAds> QbAds::instance;
+engine::SingletonSlot<QbAds> QbAds::instance;
 
 namespace {
 
 constexpr std::string_view kTag = "QbAds";
 constexpr float kWatchdogPeriod = 10.0f;  // seconds of game time between two tries to start the plugin
 
+// A test's binding, for the game's thread: a street checker's world on a thread of its own uses
+// the platform's own.
 QbAds::PlatformFactory& platformOverride() {
-    static QbAds::PlatformFactory factory;
+    thread_local QbAds::PlatformFactory factory;
     return factory;
 }
 

@@ -47,6 +47,10 @@ struct WorldConfig {
     std::uint64_t seed = 1;
     // Where the assets come from when they are not at a path (the APK's asset manager); replaces assetsDir.
     std::shared_ptr<const AssetSource> assetSource = nullptr;
+    // A side world (a ghost's, a street checker's) plays beside the game's own and never takes its
+    // place as current(): it is current only on its own thread while its own work runs (its making,
+    // steps, drawing, scene loads, copies of templates, its end).
+    bool side = false;
 };
 
 class Session;
@@ -56,7 +60,9 @@ class World {
 public:
     explicit World(const WorldConfig& config);
     ~World();
-    // The most recently created World that is still alive: what static game singletons search.
+    // What the game's singletons search: on each thread, the world whose work is running there (a
+    // side world's during its steps), else the most recently created World that is not a side world
+    // and is still alive on that thread. A World is made, stepped and ended on one thread.
     static World* current();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -68,6 +74,8 @@ public:
     void setTimeScale(float scale);
     Input& input() { return _input; }
     Random& random(RandomStream stream = RandomStream::gameplay) { return _random[static_cast<int>(stream)]; }
+    // Every stream starts again as in a world made with `seed`.
+    void reseedRandom(std::uint64_t seed);
     Files& files() { return _files; }
     Preferences& preferences() { return _preferences; }
     Platform& platform() { return _platform; }
@@ -119,6 +127,17 @@ public:
     // Makes the persistent templates of the build, as if the player had come through the start-up scene.
     void createPersistentObjects();
 
+    // Keeps the input of every step from the next one on as an input script, as --record writes it
+    // (its frames counted from 1 at that step), until takeInputRecording() hands the text over and
+    // stops: a run recorded inside the game replays with --input.
+    void startInputRecording();
+    bool recordingInput() const;
+    // How many steps the recording holds so far (0 when none is under way).
+    long recordedFrames() const;
+    // The recording so far (empty when none is under way); it goes on.
+    std::string recordedInput() const;
+    std::string takeInputRecording();
+
     // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad
     // become tilt and swipes first (input/desktop_controls.h), so every source of input agrees.
     void step(float deltaTime, const FrameInput& input = {});
@@ -163,6 +182,15 @@ public:
     void setPhaseTiming(bool on);
     const PhaseTimes& phaseTimes() const;
 
+    // One T per world, made by `make` (returning a new T) on first use: state the game keeps for each
+    // world apart, so that a side world's runs never write the game's.
+    template <class T, class Make>
+    T& perWorld(Make&& make) {
+        std::shared_ptr<void>& slot = perWorldSlot(typeIndexSlot<T>());
+        if (!slot) slot = std::shared_ptr<T>(make());
+        return *static_cast<T*>(slot.get());
+    }
+
     // Counts every change of an object's transform, active flag, layer or destruction: a system that
     // mirrors the scene (physics) has nothing to follow while it stays the same.
     std::uint64_t sceneChanges() const { return _sceneChanges; }
@@ -171,6 +199,7 @@ public:
 
 private:
     friend class SceneAccess;  // the engine's scene code reaches the world's inner parts through it
+    std::shared_ptr<void>& perWorldSlot(std::size_t slot);
 
     // The behaviours of a type (or derived from it), in creation order, from the object store.
     static std::size_t nextTypeIndexSlot();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "core/builtins.h"
 #include "engine/assert.h"
@@ -16,7 +17,20 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// Each thread's current world: a side world's stepping on a checker's thread never shows on the game's.
+thread_local World* t_current = nullptr;
+
+// Makes a world current on this thread for a scope (its own work), and the previous one after.
+class CurrentScope {
+public:
+    explicit CurrentScope(World& world) : _previous(std::exchange(t_current, &world)) {}
+    ~CurrentScope() { t_current = _previous; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    World* _previous;
+};
 
 struct Placement {
     Vec3 position;
@@ -26,6 +40,7 @@ struct Placement {
 // A copy of the template, at `placement` in world space when given.
 Object* instantiateTemplate(World& world, const std::string& name, Object* parent, bool isClone,
                             const Placement* placement) {
+    const CurrentScope scope(world);
     WorldState& state = SceneAccess::state(world);
     SceneBuilder builder(world);
     try {
@@ -98,7 +113,13 @@ void applicationPaused(World& world, const std::vector<std::unique_ptr<System>>&
 }  // namespace
 
 World* World::current() {
-    return g_current;
+    return t_current;
+}
+
+std::shared_ptr<void>& World::perWorldSlot(std::size_t slot) {
+    std::vector<std::shared_ptr<void>>& slots = _state->perWorld;
+    if (slot >= slots.size()) slots.resize(slot + 1);
+    return slots[slot];
 }
 
 std::size_t World::nextTypeIndexSlot() {
@@ -123,23 +144,31 @@ World::World(const WorldConfig& config)
       _files(config.dataDir),
       _preferences(_files),
       _state(std::make_unique<WorldState>(*this, _time, _systems)) {
-    _previousCurrent = g_current;
-    // The gameplay stream draws on the seed itself; each other stream on a seed of its own from it.
-    for (std::size_t i = 0; i < _random.size(); ++i) _random[i].reseed(config.seed + i * 0xD1B54A32D192ED03ull);
-    g_current = this;
+    reseedRandom(config.seed);
+    if (!config.side) _previousCurrent = std::exchange(t_current, this);
+    const CurrentScope scope(*this);
     installBuiltins(*this);
 }
 
 World::~World() {
-    // Leaving the world is like quitting: every behaviour is disabled and destroyed with its hooks.
-    for (const auto& o : _state->store.objects()) _state->lifecycles.markDestroying(*o);
-    _state->lifecycles.destroyPending();
-    _state->scheduler.reset();
-    _state->store.clear();
-    _systems.clear();
+    {
+        const CurrentScope scope(*this);
+        // Leaving the world is like quitting: every behaviour is disabled and destroyed with its hooks.
+        for (const auto& o : _state->store.objects()) _state->lifecycles.markDestroying(*o);
+        _state->lifecycles.destroyPending();
+        _state->scheduler.reset();
+        _state->store.clear();
+        _systems.clear();
+        _state->perWorld.clear();
+    }
     // Every way out of the game ends here, early error exits too.
     if (_preferences.dirty()) _preferences.save();
-    if (g_current == this) g_current = _previousCurrent;
+    if (t_current == this) t_current = _previousCurrent;
+}
+
+void World::reseedRandom(std::uint64_t seed) {
+    // The gameplay stream draws on the seed itself; each other stream on a seed of its own from it.
+    for (std::size_t i = 0; i < _random.size(); ++i) _random[i].reseed(seed + i * 0xD1B54A32D192ED03ull);
 }
 
 void World::setTimeScale(float scale) {
@@ -232,6 +261,7 @@ void World::loadScene(std::string name) {
 }
 
 void World::loadSceneNow(const std::string& name) {
+    const CurrentScope scope(*this);
     loadScene(name);
     changeScene(*this);
 }
@@ -246,6 +276,7 @@ void World::createPersistentObjects() {
 }
 
 void World::validateAssets() {
+    const CurrentScope scope(*this);
     // Built without hooks into this world and removed again: nothing runs, nothing is kept.
     auto check = [&](auto build) {
         SceneBuilder builder(*this);
@@ -288,7 +319,36 @@ void World::deliverContact(Object& receiver, const Contact& contact, bool trigge
     }
 }
 
+void World::startInputRecording() {
+    _state->inputRecording =
+        std::make_unique<InputRecorder>(InputRecorder::inMemory(_input.screenSize(), _platform.platformName()));
+    _state->recordedFrames = 0;
+}
+
+bool World::recordingInput() const {
+    return _state->inputRecording != nullptr;
+}
+
+long World::recordedFrames() const {
+    return _state->recordedFrames;
+}
+
+std::string World::recordedInput() const {
+    return _state->inputRecording ? _state->inputRecording->text() : std::string();
+}
+
+std::string World::takeInputRecording() {
+    std::string text = recordedInput();
+    _state->inputRecording.reset();
+    _state->recordedFrames = 0;
+    return text;
+}
+
 void World::step(float deltaTime, const FrameInput& input) {
+    const CurrentScope scope(*this);
+    // As the device gave it, before the keys become tilt and swipes: a replay turns them the same way.
+    if (_state->inputRecording)
+        _state->inputRecording->frame(++_state->recordedFrames, input, _platform.networkReachable());
     if (_time.frameCount == 0) {
         // A world without a readable build (a test's) keeps the defaults; the loader reports the fault.
         try {
@@ -356,6 +416,7 @@ void World::step(float deltaTime, const FrameInput& input) {
 }
 
 void World::draw(float blend) {
+    const CurrentScope scope(*this);
     using Clock = std::chrono::steady_clock;
     WorldState& state = *_state;
     const Clock::time_point start = state.phaseTiming ? Clock::now() : Clock::time_point{};

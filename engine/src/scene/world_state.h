@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/input_recorder.h"
 #include "engine/messages.h"
 #include "engine/world.h"
 #include "input/desktop_controls.h"
@@ -42,6 +43,11 @@ struct WorldState {
     bool phaseTiming = false;
     World::PhaseTimes phaseTimes;
     Session* session = nullptr;
+    // The input kept since startInputRecording(), and how many steps it holds.
+    std::unique_ptr<InputRecorder> inputRecording;
+    long recordedFrames = 0;
+    // What the game keeps for this world apart (World::perWorld), by type slot.
+    std::vector<std::shared_ptr<void>> perWorld;
 };
 
 }  // namespace engine
