@@ -7,6 +7,7 @@
 #include "market/Configuration.h"
 #include "platform/GameServicesManager.h"
 #include "platform/QbAds.h"
+#include "screens/DimmedLook.h"
 #include "screens/OpenGui.h"
 #include "screens/SoundToggle.h"
 
@@ -20,11 +21,20 @@ void GuiMainMenu::reflect(engine::TypeBuilder& t) {
     t.field("btn_store", &GuiMainMenu::btn_store);
     t.field("noSound", &GuiMainMenu::noSound);
     t.field("btn_tutorial", &GuiMainMenu::btn_tutorial);
+    t.field("btn_daily", &GuiMainMenu::btn_daily);
+    t.field("_dailyStatus", &GuiMainMenu::_dailyStatus);
 }
 
 void GuiMainMenu::onStart() {
     Configuration::Instance().setInMainMenu();
     showSound();
+    showDaily();
+}
+
+// The street's check ends while the menu is open: the button follows it.
+void GuiMainMenu::onUpdate() {
+    leerTouch();
+    showDaily();
 }
 
 std::vector<GuiScreen::Button> GuiMainMenu::buttons() {
@@ -35,7 +45,8 @@ std::vector<GuiScreen::Button> GuiMainMenu::buttons() {
             {btn_leaderboard.get(), [this] { showLeaderboard(); }},
             {btn_share.get(), [this] { share(); }},
             {btn_store.get(), [this] { goStore(); }},
-            {btn_tutorial.get(), [this] { playTutorial(); }}};
+            {btn_tutorial.get(), [this] { playTutorial(); }},
+            {btn_daily.get(), [this] { playDaily(); }}};
 }
 
 void GuiMainMenu::play() {
@@ -96,4 +107,11 @@ void GuiMainMenu::showSound() {
 
 void GuiMainMenu::changeSound() {
     SoundToggle::change(world(), noSound.get());
+}
+
+void GuiMainMenu::playDaily() {}
+
+void GuiMainMenu::showDaily() {
+    if (_dailyStatus) _dailyStatus->setText("CHECKING TODAY'S STREET...");
+    if (auto* look = btn_daily ? btn_daily->getComponent<DimmedLook>() : nullptr) look->setDimmed(true);
 }
