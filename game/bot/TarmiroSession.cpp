@@ -1,6 +1,8 @@
 #include "bot/TarmiroSession.h"
 
 #include "core/Game.h"
+#include "daily/DailyStreet.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "platform/PrivacyManager.h"
@@ -10,6 +12,14 @@ TarmiroSession::TarmiroSession(engine::World& world, const engine::SessionSettin
     if (settings.autoplay) _bot.emplace(settings.botSkill, settings.seed);
     _world.setSession(this);
     PrivacyManager::setLocalRegion(settings.consentZone);
+    // A recorded daily attempt rides its own street from the run scene the app starts in.
+    _notesFault = Daily::DailyStreet::of(world).replayNotes(settings.notes);
+    if (_notesFault) engine::log::error("the input file's notes: " + *_notesFault);
+}
+
+std::optional<std::string> TarmiroSession::unmetEnd(engine::World& world) {
+    if (_notesFault) return _notesFault;
+    return Daily::DailyStreet::of(world).unmetEnd();
 }
 
 TarmiroSession::~TarmiroSession() {

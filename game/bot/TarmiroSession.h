@@ -4,6 +4,7 @@
 // through the HUD and the screens like a player, so a recorded or replayed session needs nothing more.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "bot/Bot.h"
 #include "bot/RunLog.h"
@@ -17,6 +18,8 @@ public:
 
     void beforeFrame(long frame, engine::World& world, engine::FrameInput& input) override;
     engine::Json statistics(engine::World& world) override;
+    // A replayed daily attempt that missed its stated end, or whose notes are malformed.
+    std::optional<std::string> unmetEnd(engine::World& world) override;
 
     void onRunStarted() override;
     void onCollision(const engine::Object& what, bool acted) override;
@@ -27,6 +30,7 @@ private:
     engine::World& _world;
     std::optional<Bot> _bot;
     RunLog _log;
+    std::optional<std::string> _notesFault;
 };
 
 std::unique_ptr<engine::Session> makeTarmiroSession(engine::World& world, const engine::SessionSettings& settings);

@@ -15,6 +15,7 @@
 #include "core/SoundManager.h"
 #include "core/StreetSpawner.h"
 #include "core/TemplatesList.h"
+#include "daily/DailyStreet.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -28,7 +29,7 @@
 #include "platform/GameServicesManager.h"
 #include "platform/QbAds.h"
 
-engine::Handle<Game> Game::_instance;
+engine::SingletonSlot<Game> Game::_instance;
 
 void Game::reflect(engine::TypeBuilder& t) {
     t.field("_objectSpawner", &Game::_objectSpawner);
@@ -63,7 +64,17 @@ TemplatesList* Game::getTemplates() const {
 }
 
 void Game::onCreate() {
-    if (!engine::claimSingleton(_instance, this)) world().destroy(&object());
+    if (!engine::claimSingleton(_instance, this)) {
+        world().destroy(&object());
+        return;
+    }
+    // A daily attempt's street is the day's seed's alone, whatever the world drew before, and its
+    // recording starts with the scene's first frame: in the game as in a replay, all that follows
+    // the scene's making is the same.
+    _dailySeed = Daily::DailyStreet::of(world()).takeAskedAttempt();
+    if (!_dailySeed) return;
+    world().reseedRandom(*_dailySeed);
+    world().startInputRecording();
 }
 
 void Game::onDestroy() {
@@ -115,6 +126,9 @@ void Game::loadUpgrades() {
 }
 
 void Game::reset() {
+    // Every daily attempt starts as the first did, from the scene's loading: its recording then
+    // replays from a fresh start anywhere.
+    if (_dailySeed && Daily::DailyStreet::of(world()).startAttempt()) return;
     reset(false);
 }
 
@@ -238,6 +252,18 @@ bool Game::reportCollision(const engine::Object& what) {
 void Game::setGameLose() {
     _gameOver = true;
     _gameOverTimer = 1.0f;
+    if (_dailySeed) endDailyAttempt();
+}
+
+void Game::endDailyAttempt() {
+    if (!world().recordingInput()) return;
+    Daily::DailyStreet& daily = Daily::DailyStreet::of(world());
+    Daily::DailyRecording attempt;
+    attempt.date = daily.date();
+    attempt.seed = *_dailySeed;
+    attempt.end = {world().recordedFrames(), getScore(), _coinsCount};
+    attempt.script = world().takeInputRecording();
+    daily.attemptEnded(attempt);
 }
 
 void Game::showEndGame() {
@@ -253,7 +279,11 @@ void Game::OnAdClose(Placements placement, bool) {
     if (placement != Placements::Lose || !_waitingLose) return;
     _waitingLose = false;
     QbAds* ads = QbAds::GetInstance();
-    if (getCoins() || (ads && ads->IsRewardedAvailable())) {
+    // A daily attempt offers no continue: a continue clears the street ahead, and the day's street
+    // must stay the one every player rides.
+    if (_dailySeed) {
+        setGameOver();
+    } else if (getCoins() || (ads && ads->IsRewardedAvailable())) {
         if (_templates) world().instantiate(_templates->getGui("GuiContinue"));
     } else {
         setGameOver();
@@ -295,7 +325,7 @@ void Game::setContinueVideo() {
 
 void Game::setGameOver() {
     engine::log::info("entra al game over");
-    _newBest = _coinsCount > Configuration::Instance().getBestScore();
+    _newBest = !_dailySeed && _coinsCount > Configuration::Instance().getBestScore();
     savePlayerData();
     if (RunListener* listener = runListener()) listener->onRunEnded();
     if (_templates) world().instantiate(_templates->getGui("GuiGameOver"));
@@ -311,6 +341,9 @@ void Game::savePlayerData() {
             Market::RunCredit::drop(world().files().persistentDataPath());
     }
     _runOpen = false;
+    // A daily attempt's coins go to the inventory as any run's do; its end is the day's, not the
+    // best score's or the leaderboard's.
+    if (_dailySeed) return;
     Configuration::Instance().reportScore(_coinsCount);
     GameServicesManager* services = GameServicesManager::GetInstance();
     if (world().platform().networkReachable() && services && services->isConnected())

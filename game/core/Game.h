@@ -2,10 +2,13 @@
 // The controller of one visit to the run scene: builds the run, starts each run and continue, keeps
 // the run's counters, turns a collision into the end of the run, pauses and resumes, and saves the
 // results. Everything else in the run reaches it through Instance().
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/RunListener.h"
 #include "engine/behaviour.h"
+#include "engine/singleton.h"
 #include "market/eSkaterType.h"
 #include "platform/IQBListener.h"
 
@@ -47,6 +50,10 @@ public:
     engine::Object* getGuiHud() const { return _GuiHud.get(); }
     // The run that just ended for good collected more coins than the best score before it.
     bool isNewBest() const { return _newBest; }
+    // This visit of the run scene is a daily attempt (daily/DailyStreet.h): its street comes from
+    // the day's seed, no continue is offered, and its end reports to neither the best score nor the
+    // leaderboard.
+    bool isDailyAttempt() const { return _dailySeed.has_value(); }
 
     // The skater touched something that is not a pickup: the collision, unless the session is
     // invulnerable (a benchmark setting: the skater never falls; its collisions are counted, not
@@ -117,7 +124,11 @@ private:
     // A run is open from its start until its coins are given to the store; while it is, a record of
     // its coins may be on disk.
     bool _runOpen = false;
+    // The day's seed when this visit is a daily attempt.
+    std::optional<std::uint64_t> _dailySeed;
+    // A daily attempt's end, once its skater has crashed: the run is over on the street.
+    void endDailyAttempt();
     bool _runCreditKept = false;
     float _stockAtRunStart = 0.0f;
-    static engine::Handle<Game> _instance;
+    static engine::SingletonSlot<Game> _instance;
 };

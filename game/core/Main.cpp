@@ -4,7 +4,7 @@
 #include "engine/world.h"
 #include "market/Configuration.h"
 
-engine::Handle<Main> Main::s_instance;
+engine::SingletonSlot<Main> Main::s_instance;
 
 void Main::onCreate() {
     if (!engine::claimSingleton(s_instance, this)) {

@@ -2,6 +2,7 @@
 // The persistent root object of the process: the template catalogue and the music player hang
 // under it so that they outlive every scene change.
 #include "engine/behaviour.h"
+#include "engine/singleton.h"
 
 class Main : public engine::Behaviour {
     ENGINE_BEHAVIOUR(Main)
@@ -16,5 +17,5 @@ protected:
 
 private:
     bool Reset = false;  // wipes the player's stored state at start-up
-    static engine::Handle<Main> s_instance;
+    static engine::SingletonSlot<Main> s_instance;
 };

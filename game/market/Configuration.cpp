@@ -17,11 +17,9 @@ bool flag(const char* key) {
 
 }  // namespace
 
-Configuration* Configuration::g_instance = nullptr;
-
 Configuration& Configuration::Instance() {
-    if (!g_instance) g_instance = new Configuration();
-    return *g_instance;
+    // The current screen is each world's own: a side world's run must not move the game's.
+    return engine::World::current()->perWorld<Configuration>([] { return new Configuration(); });
 }
 
 int Configuration::getCamara() const {

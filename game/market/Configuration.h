@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings and progress flags, kept in the preferences store under fixed keys, and the
-// current screen, kept in memory only.
+// current screen, kept in memory only (one a world).
 #include <cstdint>
 
 #include "market/eSkaterType.h"
@@ -44,6 +44,5 @@ public:
 
 private:
     Configuration() = default;
-    static Configuration* g_instance;
     eScene _scene = eScene::mainmenu;
 };

@@ -45,7 +45,7 @@ void storeLog(std::string_view message, logType level = logType::debug) {
 
 }  // namespace
 
-engine::Handle<Store> Store::s_instance;
+engine::SingletonSlot<Store> Store::s_instance;
 
 void Store::reflect(engine::TypeBuilder& t) {
     t.field("m_skaters", &Store::m_skaters);

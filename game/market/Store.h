@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/singleton.h"
 #include "market/Currency.h"
 #include "market/ITransaction.h"
 #include "market/LocalDateTime.h"
@@ -120,7 +121,7 @@ private:
 
     std::vector<TicketSkater> m_skaters;
     std::vector<TicketPowerUpUpgrade> m_powerUps;
-    static engine::Handle<Store> s_instance;
+    static engine::SingletonSlot<Store> s_instance;
     std::string m_filePath;
     std::string m_key;
     std::vector<Currency> m_currencies;

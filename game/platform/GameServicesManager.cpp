@@ -11,7 +11,7 @@
 #include "platform/LocalGameServices.h"
 #include "platform/Logger.h"
 
-engine::Handle<GameServicesManager> GameServicesManager::instance;
+engine::SingletonSlot<GameServicesManager> GameServicesManager::instance;
 
 namespace {
 constexpr std::string_view kTag = "GameServicesManager";

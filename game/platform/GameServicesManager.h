@@ -9,6 +9,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/messages.h"
+#include "engine/singleton.h"
 #include "platform/GameServices.h"
 
 class GameServicesManager : public engine::Behaviour, public engine::MessageReceiver {
@@ -36,7 +37,7 @@ private:
     void Report(std::int32_t score, const std::string& id);
     bool networkReachable() const;
 
-    static engine::Handle<GameServicesManager> instance;
+    static engine::SingletonSlot<GameServicesManager> instance;
     bool connected = false;
 
     bool headlessSignIn = true;

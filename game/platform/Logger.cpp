@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 
-engine::Handle<Logger> Logger::_instance;
+engine::SingletonSlot<Logger> Logger::_instance;
 
 void Logger::reflect(engine::TypeBuilder& t) {
     t.field("TAG", &Logger::TAG);

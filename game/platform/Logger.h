@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/behaviour.h"
+#include "engine/singleton.h"
 
 enum class logType : std::int32_t { debug = 0, warning = 1, error = 2 };
 
@@ -27,7 +28,7 @@ protected:
 private:
     std::string TAG = "TMRO";
     bool debug = true;
-    static engine::Handle<Logger> _instance;
+    static engine::SingletonSlot<Logger> _instance;
 };
 
 // Logs through the logger when one exists; writes nothing otherwise.

@@ -12,7 +12,7 @@
 #include "platform/PrivacyPage.h"
 #include "platform/QbAds.h"
 
-engine::Handle<PrivacyManager> PrivacyManager::_instance;
+engine::SingletonSlot<PrivacyManager> PrivacyManager::_instance;
 
 namespace {
 std::string& localRegion() {

@@ -16,6 +16,7 @@
 #include "engine/behaviour.h"
 #include "engine/messages.h"
 #include "engine/object.h"
+#include "engine/singleton.h"
 #include "platform/ConsentSdk.h"
 
 class LocalConsentSdk;
@@ -100,7 +101,7 @@ private:
     std::string stackConcentKeyForAndroid;
     std::string stackConcentkeyForApple;
     std::string stackConsentKey;
-    static engine::Handle<PrivacyManager> _instance;
+    static engine::SingletonSlot<PrivacyManager> _instance;
     ConsentSdk* consentSdk = nullptr;
 
     std::string localDialogDue = "no";

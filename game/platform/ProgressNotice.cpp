@@ -8,7 +8,7 @@
 #include "engine/world.h"
 #include "market/Store.h"
 
-engine::Handle<ProgressNotice> ProgressNotice::s_instance;
+engine::SingletonSlot<ProgressNotice> ProgressNotice::s_instance;
 
 void ProgressNotice::reflect(engine::TypeBuilder& t) {
     t.field("_label", &ProgressNotice::_label);

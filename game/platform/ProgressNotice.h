@@ -7,6 +7,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
+#include "engine/singleton.h"
 
 namespace engine {
 class TextLabel;
@@ -38,5 +39,5 @@ private:
     std::string _folderFault;  // why the data folder could not keep files when last tried
     float _sinceCheck = 0.0f;
     std::string _shown;
-    static engine::Handle<ProgressNotice> s_instance;
+    static engine::SingletonSlot<ProgressNotice> s_instance;
 };

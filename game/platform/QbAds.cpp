@@ -11,7 +11,7 @@
 #include "platform/EditorPlatform.h"
 #include "platform/Logger.h"
 
-engine::Handle<QbAds> QbAds::instance;
+engine::SingletonSlot<QbAds> QbAds::instance;
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/messages.h"
+#include "engine/singleton.h"
 #include "platform/BasePlatforms.h"
 #include "platform/IPlatforms.h"
 #include "platform/IQBListener.h"
@@ -104,7 +105,7 @@ private:
 
     std::unique_ptr<IPlatforms> currentPlatform;
     bool initialized = false;
-    static engine::Handle<QbAds> instance;
+    static engine::SingletonSlot<QbAds> instance;
     std::vector<Listener> qb_listeners;
     IQBCompleteListener* qb_initialization = nullptr;
     engine::Handle<engine::Entity> _initializationOwner;

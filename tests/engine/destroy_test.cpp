@@ -81,7 +81,7 @@ TEST(Handles, StayNoneAcrossWorldsEvenWhenSlotsAreReused) {
 #include "engine/singleton.h"
 
 namespace {
-engine::Handle<Recorder> g_only;
+engine::SingletonSlot<Recorder> g_only;
 }
 
 TEST(Singleton, ASecondInstanceNeverReplacesTheFirst) {

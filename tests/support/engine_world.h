@@ -17,11 +17,13 @@ using AssetFiles = std::vector<std::pair<std::string, std::string>>;
 class EngineWorld {
 public:
     // files: pairs of (path under assets/, text); they may replace the default build.json and empty scene "Main".
-    explicit EngineWorld(const AssetFiles& files = {}) {
+    // side: a side world, which never becomes current outside its own work (engine/world.h).
+    explicit EngineWorld(const AssetFiles& files = {}, bool side = false) {
         _assets.write("build.json", R"({"scenes": ["Main"], "layers": {"Default": 0, "UI": 5}})");
         _assets.write("scenes/Main.json", R"({"objects": []})");
         for (const auto& [path, text] : files) _assets.write(path, text);
         engine::WorldConfig config{_assets.path(), _data.path(), 7};
+        config.side = side;
         _world = std::make_unique<engine::World>(config);
         _world->types().add<Recorder>();
         journal().clear();

@@ -4,10 +4,14 @@
 //   tarmiro-fairness --seed S [--to D] [--input FILE] [--place TEMPLATE@Z]...
 //   tarmiro-fairness --seeds A..B [--to D] [--jobs N] [--json FILE] [--plot FILE.png]
 //   tarmiro-fairness --seeds A..B --bot-skill K ...   the bot rides; the solver carries it past its falls
+//   tarmiro-fairness ... --keep-states replay          saved states kept as input and played again, as
+//                                                      the game's own search keeps them (default: fork)
 #include <sys/wait.h>
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -17,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "market/StoredValue.h"
 #include "report.h"
 #include "solver.h"
+#include "solver/ReplaySearch.h"
 #include "verdict_json.h"
 
 namespace {
@@ -29,7 +35,7 @@ constexpr const char* kUsage =
     "                        [--log FILE.jsonl]\n"
     "       tarmiro-fairness --report FILE.json [--report FILE.json]... [--json FILE] [--plot FILE.png]\n"
     "                        [--bot-skill 0..1] [--input FILE] [--place TEMPLATE@Z]... [--assets DIR]\n"
-    "                        [--decision-frames N] [--window N]";
+    "                        [--decision-frames N] [--window N] [--keep-states fork|replay]";
 
 struct Options {
     std::uint64_t firstSeed = 1, lastSeed = 1;
@@ -39,6 +45,7 @@ struct Options {
     std::string json, plot;
     std::vector<std::string> reports;  // verdicts saved by earlier runs, to report over together
     std::string log;                   // each verdict as it comes, one JSON a line
+    bool replay = false;               // states kept as input (solver/ReplaySearch.h), not as processes
 };
 
 template <class T>
@@ -110,6 +117,9 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         } else if (a == "--bot-skill") {
             if (!number(v, o.request.botSkill) || !(o.request.botSkill >= 0.0f && o.request.botSkill <= 1.0f))
                 return bad("expects 0 to 1");
+        } else if (a == "--keep-states") {
+            if (v != "fork" && v != "replay") return bad("expects fork or replay");
+            o.replay = v == "replay";
         } else if (a == "--window") {
             if (!number(v, o.request.window) || o.request.window < 1 || o.request.window > 200)
                 return bad("expects 1 to 200");
@@ -118,6 +128,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (o.replay && o.request.botSkill >= 0.0f) {
+        error = "--bot-skill rides with the fork search only";
+        return std::nullopt;
+    }
     if (o.many && !o.request.inputFile.empty()) {
         error = "--input writes the line of one seed only";
         return std::nullopt;
@@ -125,8 +139,38 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
     return o;
 }
 
+// The seeds' searches one after another in this process, their states kept as input.
+std::vector<Verdict> solveAllByReplay(const Options& o) {
+    const engine::ThreadLogSilence quiet;  // the rides' game chatter
+    std::vector<Verdict> out;
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarmiro-fairness-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    for (std::uint64_t seed = o.firstSeed; seed <= o.lastSeed; ++seed) {
+        SolveRequest r = o.request;
+        r.seed = seed;
+        if (!made) {
+            Verdict v;
+            v.seed = seed;
+            v.failed = true;
+            v.message = "cannot make a data folder";
+            out.push_back(v);
+            continue;
+        }
+        RideSetup ride;
+        ride.assetsDir = r.assetsDir;
+        ride.dataDir = std::filesystem::path(made) / "ride";
+        out.push_back(solveByReplay(r, ride));
+    }
+    if (made) {
+        std::error_code ec;
+        std::filesystem::remove_all(made, ec);
+    }
+    return out;
+}
+
 // Runs the seeds' searches, at most `jobs` at a time, and returns their verdicts in seed order.
 std::vector<Verdict> solveAll(const Options& o) {
+    if (o.replay) return solveAllByReplay(o);
     std::vector<Verdict> out;
     std::ofstream log;
     if (!o.log.empty()) log.open(o.log, std::ios::binary | std::ios::app);

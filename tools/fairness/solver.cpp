@@ -22,23 +22,15 @@
 #include "bot/StreetView.h"
 #include "core/ObjectSpawner.h"
 #include "core/Skater.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/wheel.h"
 #include "fork_search.h"
+#include "solver/LinePlay.h"
 
 namespace {
 
-constexpr float kLanes[] = {-2.0f, 0.0f, 2.0f};
-constexpr float kSkaterHalfWidth = 0.3f;
-constexpr float kLaneMargin = 0.1f;
-constexpr float kHorizon = 3.0f;      // seconds ahead that the order of the choices looks at
-constexpr float kClearEnough = 2.0f;  // seconds of free way ahead that need no other choice
-// Seconds before a box arrives within which a jump, or a duck, started now carries the skater past
-// it: the jump clears 0.6 units from 0.07 to 0.73 s after take-off, the duck is low from 0.06 to 0.78 s.
-constexpr float kJumpWindow[] = {0.08f, 0.66f};
-constexpr float kDuckWindow[] = {0.06f, 0.7f};
-constexpr float kSwipe = 80.0f;  // pixels, well past the 50 that make a gesture
 constexpr int kMaxThings = 32;
 constexpr int kBands = 4;
 constexpr float kBandEdges[kBands + 1] = {0.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f};
@@ -79,42 +71,20 @@ void copyName(char* to, const std::string& from) {
     to[kNameLength - 1] = '\0';
 }
 
-std::uint64_t hashMix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
-}
-std::uint64_t quantise(float v, float step) {
-    return static_cast<std::uint64_t>(std::llround(v / step));
-}
-
-float carVelocityOf(const engine::Object& car) {
-    if (const auto* c = car.getComponent<CarController>()) {
-        const engine::Json v = c->type().findField("_velocity")->write(*c);
-        if (v.is_number()) return v.get<float>();
-    }
-    return 0.0f;
-}
-
 // One line of play: the search's processes each run one of these from where their parent stood.
 class Line {
 public:
     Line(Ride& ride, ForkSearch& search, SharedRecord& record, const SolveRequest& request, int doneFd)
-        : _ride(ride), _search(search), _record(record), _request(request), _doneFd(doneFd) {
-        const Skater& s = ride.skater();
-        _handling = {s.getAccelerationX() * 0.125f, s.getMaxWheelAngle(), s.getMinVelocity()};
-        std::vector<engine::Wheel*> wheels;
-        ride.skaterObject().getComponentsInChildren(wheels);
-        _wheel = wheels.empty() ? nullptr : wheels.front();
-    }
+        : _ride(ride), _play(ride), _search(search), _record(record), _request(request), _doneFd(doneFd) {}
 
     [[noreturn]] void play() {
         const long lastFrame =
-            static_cast<long>(std::ceil(_request.to / std::max(_handling.minVelocity, 1.0f) * 60.0f)) + 600;
+            static_cast<long>(std::ceil(_request.to / std::max(_ride.skater().getMinVelocity(), 1.0f) * 60.0f)) + 600;
         if (_request.botSkill >= 0.0f) _bot.emplace(_request.botSkill, _request.seed);
         for (;;) {
             if (_ride.z() >= _request.to) passed();
             if (!_bot && _request.botSkill >= 0.0f && _ride.z() > _record.lastBotFall + kRescueLength &&
-                _gestureFrame < 0)
+                _line.gestureFrame < 0)
                 _bot.emplace(_request.botSkill, _request.seed);
             if ((_ride.frame() - 1) % _request.decisionFrames == 0) _bot ? checkpoint() : decide();
             _bot ? botStep() : step();
@@ -130,7 +100,7 @@ private:
     // While the bot rides, every decision point is a saved state from which the solver may take
     // over should the bot fall soon after.
     void checkpoint() {
-        const int c = _search.choose(hashMix(stateKey(), 0xB07), 2);
+        const int c = _search.choose(LinePlay::botKey(_play.stateKey(_line)), 2);
         if (c < 0) {
             if (_search.isOldest()) {
                 _record.stretchFrom = _ride.z();
@@ -140,8 +110,8 @@ private:
         }
         if (c == 1) {
             _bot.reset();
-            _choice = {};
-            _choice.lane = std::round(_ride.x() / 2.0f) * 2.0f;
+            _line.choice = {};
+            _line.choice.lane = std::round(_ride.x() / 2.0f) * 2.0f;
         }
     }
 
@@ -153,15 +123,12 @@ private:
     }
 
     void decide() {
-        const std::vector<SeenBox> boxes = seeStreet(_ride.world(), _ride.z() - 1.0f, _ride.z() + 200.0f);
-        float clearFor = 0.0f;
-        const std::vector<Choice> choices = choicesFor(boxes, clearFor);
-        // With nothing near on the way the first choice takes, the others are not worth a saved state.
-        if (clearFor >= kClearEnough) {
-            _choice = choices.front();
+        const Decision d = _play.decide(_line);
+        if (!d.worthSearching) {
+            _line.choice = d.choices.front();
             return;
         }
-        const int c = _search.choose(stateKey(), static_cast<int>(choices.size()));
+        const int c = _search.choose(_play.stateKey(_line), static_cast<int>(d.choices.size()));
         if (c < 0) {
             if (_search.isOldest()) {
                 _record.stretchFrom = _ride.z();
@@ -169,113 +136,11 @@ private:
             }
             ::_exit(ForkSearch::kDied);
         }
-        _choice = choices[static_cast<std::size_t>(c)];
-        _gestureFrame = _choice.gesture != 0 ? _ride.frame() : -1;
-    }
-
-    // The choices worth trying, best first; `clearFor` is how long the first one's way stays free.
-    std::vector<Choice> choicesFor(const std::vector<SeenBox>& boxes, float& clearFor) const {
-        const float z = _ride.z();
-        const float speed = std::max(_ride.forwardSpeed(), 1.0f);
-        const float carSpeed = carSpeedAt(z);
-        const Skater& s = _ride.skater();
-        // A jump or a duck is worth trying only when it would be under way as a box to pass arrives.
-        bool jumpNow = false, duckNow = false;
-        for (const SeenBox& b : boxes) {
-            const float t = secondsUntil(b, z, speed, carSpeed);
-            jumpNow |= passageFor(b) == Passage::Jump && t >= kJumpWindow[0] && t <= kJumpWindow[1];
-            duckNow |= passageFor(b) == Passage::Duck && t >= kDuckWindow[0] && t <= kDuckWindow[1];
-        }
-        const float limit = _handling.maxWheelAngle / ((speed - _handling.minVelocity) * 0.05f + 1.0f);
-        const float sidewaysTop =
-            std::max(speed * std::tan(std::min(limit, 2.0f * _handling.degreesPerAxis) * 0.01745f), 0.5f);
-        std::vector<int> gestures{0};
-        if (jumpNow && !s.isJumping()) gestures.push_back(1);
-        if (duckNow && !s.isCrouching() && s.jumpTimer() <= kRideStep) gestures.push_back(-1);
-
-        struct Scored {
-            Choice choice;
-            float score;
-            float danger;
-        };
-        std::vector<Scored> scored;
-        for (float lane : kLanes)
-            for (int g : gestures) {
-                // The skater sweeps across everything between where it is and the lane on its way there.
-                const float reach = std::fabs(lane - _ride.x()) / sidewaysTop + 0.15f;
-                const float sweepLow = std::min(lane, _ride.x()) - kSkaterHalfWidth - kLaneMargin;
-                const float sweepHigh = std::max(lane, _ride.x()) + kSkaterHalfWidth + kLaneMargin;
-                float danger = kHorizon;
-                for (const SeenBox& b : boxes) {
-                    const bool inLane = !(b.max.x < lane - kSkaterHalfWidth - kLaneMargin ||
-                                          b.min.x > lane + kSkaterHalfWidth + kLaneMargin);
-                    const bool onTheWay = !(b.max.x < sweepLow || b.min.x > sweepHigh);
-                    if (!inLane && !onTheWay) continue;
-                    const Passage p = passageFor(b);
-                    const float t = secondsUntil(b, z, speed, carSpeed);
-                    if (!inLane && t > reach) continue;
-                    if (p == Passage::Jump && (g > 0 || s.isJumping()) && t <= kJumpWindow[1]) continue;
-                    if (p == Passage::Duck && (g < 0 || s.isCrouching()) && t <= kDuckWindow[1]) continue;
-                    // A box to jump or duck later is a lesser danger than a wall.
-                    danger = std::min(danger, p == Passage::Steer ? t : t + 1.0f);
-                }
-                const float score = danger - 0.1f * std::fabs(lane - _ride.x()) - (g != 0 ? 0.05f : 0.0f) +
-                                    (lane == _choice.lane ? 0.01f : 0.0f);
-                scored.push_back({{lane, g}, score, danger});
-            }
-        std::stable_sort(scored.begin(), scored.end(),
-                         [](const Scored& a, const Scored& b) { return a.score > b.score; });
-        std::vector<Choice> out;
-        for (const Scored& s2 : scored) out.push_back(s2.choice);
-        clearFor = gestures.size() > 1 ? 0.0f : scored.front().danger;
-        return out;
-    }
-
-    // The skater's state and the street's, as far as they decide what can happen next.
-    std::uint64_t stateKey() const {
-        const Skater& s = _ride.skater();
-        std::uint64_t h = hashMix(0, static_cast<std::uint64_t>(_ride.frame()));
-        // Coarse enough that lines which come together in the same lane merge.
-        h = hashMix(h, quantise(_ride.x(), 0.2f));
-        h = hashMix(h, quantise(_ride.sidewaysSpeed(), 0.5f));
-        h = hashMix(h, quantise(_wheel ? _wheel->steerAngle() : 0.0f, 1.0f));
-        h = hashMix(h, (s.isJumping() ? 1u : 0u) | (s.isCrouching() ? 2u : 0u));
-        h = hashMix(h, quantise(s.jumpTimer(), 0.05f));
-        const engine::Vec3 c = s.getColliderPosition();
-        h = hashMix(h, quantise(c.x - _ride.x(), 0.1f));
-        h = hashMix(h, quantise(c.y, 0.1f));
-        const long sinceGesture = _lastGestureFrame < 0 ? 99 : std::min(99L, _ride.frame() - _lastGestureFrame);
-        h = hashMix(h, static_cast<std::uint64_t>(sinceGesture * 3 + (_lastGesture + 1)));
-        engine::Random next = _ride.world().random();  // a copy: the game's own stays where it is
-        h = hashMix(h, next.next());
-        h = hashMix(h, next.next());
-        if (const engine::Object* obstacles = _ride.world().find("Obstacles"))
-            for (const engine::Object* o : obstacles->children()) {
-                h = hashMix(h, std::hash<std::string>{}(o->name()));
-                h = hashMix(h, quantise(o->position().x, 0.05f));
-                h = hashMix(h, quantise(o->position().z, 0.05f));
-            }
-        return h;
+        _play.take(_line, d.choices[static_cast<std::size_t>(c)]);
     }
 
     void step() {
-        engine::FrameInput input;
-        input.acceleration.x = tiltToward(_handling, _steering, _choice.lane, _ride.x(), _ride.forwardSpeed());
-        if (_gestureFrame >= 0) {
-            const engine::Vec2 screen = _ride.world().input().screenSize();
-            const engine::Vec2 start{screen.x * 0.5f, screen.y * 0.4f};
-            const engine::Vec2 end = start + engine::Vec2(0.0f, kSwipe * static_cast<float>(_choice.gesture));
-            const long at = _ride.frame() - _gestureFrame;
-            if (at == 0) input.touches.push_back({0, engine::TouchPhase::Began, start, {0.0f, 0.0f}});
-            if (at == 1) input.touches.push_back({0, engine::TouchPhase::Moved, end, end - start});
-            if (at >= 2) {
-                input.touches.push_back({0, engine::TouchPhase::Ended, end, {0.0f, 0.0f}});
-                _lastGestureFrame = _gestureFrame;
-                _lastGesture = _choice.gesture;
-                _gestureFrame = -1;
-            }
-        }
-        _ride.step(input);
+        _ride.step(_play.input(_line));
         ++_record.frames;
     }
 
@@ -306,28 +171,16 @@ private:
     float calcSpeed() const { return _ride.skater().calcVelocity(_ride.z()); }
 
     void keepThingsAround(float z) {
-        std::map<const engine::Object*, SharedThing> things;
-        for (const SeenBox& b : seeStreet(_ride.world(), z - 40.0f, z + 25.0f)) {
-            auto [it, fresh] = things.try_emplace(b.owner);
-            SharedThing& t = it->second;
-            if (fresh) {
-                copyName(t.name, templateNameOf(*b.owner));
-                t.car = b.car;
-                t.x = b.owner->position().x;
-                t.z = b.owner->position().z;
-                t.left = b.min.x, t.right = b.max.x, t.bottom = b.min.y, t.top = b.max.y;
-                t.velocity = b.car ? carVelocityOf(*b.owner) : b.velocityZ;
-            }
-            t.left = std::min(t.left, b.min.x);
-            t.right = std::max(t.right, b.max.x);
-            t.bottom = std::min(t.bottom, b.min.y);
-            t.top = std::max(t.top, b.max.y);
+        const std::vector<StreetThing> things = _play.thingsAround(z, kMaxThings);
+        _record.thingCount = static_cast<int>(things.size());
+        for (std::size_t i = 0; i < things.size(); ++i) {
+            const StreetThing& t = things[i];
+            SharedThing& kept = _record.things[i];
+            copyName(kept.name, t.templateName);
+            kept.car = t.car;
+            kept.x = t.x, kept.z = t.z, kept.left = t.left, kept.right = t.right;
+            kept.bottom = t.bottom, kept.top = t.top, kept.velocity = t.velocity;
         }
-        std::vector<SharedThing> sorted;
-        for (const auto& [owner, t] : things) sorted.push_back(t);
-        std::sort(sorted.begin(), sorted.end(), [](const SharedThing& a, const SharedThing& b) { return a.z < b.z; });
-        _record.thingCount = std::min(static_cast<int>(sorted.size()), kMaxThings);
-        std::copy_n(sorted.begin(), _record.thingCount, _record.things);
     }
 
     [[noreturn]] void passed() {
@@ -351,24 +204,21 @@ private:
     }
 
     Ride& _ride;
+    LinePlay _play;
     ForkSearch& _search;
     SharedRecord& _record;
     const SolveRequest& _request;
     int _doneFd;
-    SkaterHandling _handling;
-    LaneSteering _steering;
-    const engine::Wheel* _wheel = nullptr;
     std::optional<Bot> _bot;  // riding, unless the solver has taken over
-    Choice _choice;
-    long _gestureFrame = -1;
-    long _lastGestureFrame = -1;
-    int _lastGesture = 0;
+    LineState _line;
 };
 
 // The first process of a search: builds the run and plays the first line.
 [[noreturn]] void searchRoot(const SolveRequest& request, const std::filesystem::path& data, SharedRecord& record,
                              int doneFd) {
     try {
+        // The game's chatter would repeat in every copy of the process.
+        engine::log::setSink([](engine::LogLevel, std::string_view) {});
         ForkSearch search(request.window, request.visitedSlots);
         Ride ride({request.assetsDir, data, request.seed, request.placements});
         Line line(ride, search, record, request, doneFd);

@@ -1,8 +1,7 @@
 #pragma once
-// Decides whether some input gets the skater of a seed's run through the street up to a distance:
-// it plays the real run scene (real physics, spawners and collisions) and branches every few frames
-// between steering toward each lane, with or without a jump or a duck, from saved states of the
-// whole game (fork_search.h).
+// The solver's search with the whole game's states kept as paused processes (fork_search.h): the
+// fairness tool's way, which replays nothing. The game, which cannot fork, keeps them as input
+// instead (solver/ReplaySearch.h); both give the same verdicts.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -10,58 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ride.h"
-
-struct SolveRequest {
-    std::uint64_t seed = 1;
-    float to = 10000.0f;
-    std::filesystem::path assetsDir;
-    std::vector<Placement> placements;
-    std::string inputFile;    // where a line that gets through is written as input, if given
-    int decisionFrames = 12;  // frames between decision points
-    int window = 10;          // decision points a line may go back
-    std::size_t visitedSlots = 1u << 20;
-    // At 0 to 1, the bot rides and the solver takes over only where the bot falls, to carry the
-    // skater past that stretch; negative: the solver rides alone.
-    float botSkill = -1.0f;
-};
-
-// How the bot fared in one distance band of a street.
-struct BotBand {
-    float from = 0.0f, to = 0.0f;
-    bool fell = false;
-    float fallZ = 0.0f;
-    std::string fellOver;
-};
-
-// Something on the street where no line got through.
-struct StreetThing {
-    std::string templateName;
-    bool car = false;
-    float x = 0.0f, z = 0.0f;         // its origin
-    float left = 0.0f, right = 0.0f;  // the span of its colliders across the street
-    float bottom = 0.0f, top = 0.0f;
-    float velocity = 0.0f;  // along the street; cars: the speed they drive at
-};
-
-struct Verdict {
-    std::uint64_t seed = 0;
-    float to = 0.0f;
-    bool passable = false;
-    bool failed = false;  // the search itself went wrong (message says how)
-    std::string message;
-    float reached = 0.0f;  // furthest distance any line reached
-    // Where no line gets through: from the oldest saved state to the furthest fall.
-    float stretchFrom = 0.0f, stretchTo = 0.0f;
-    float speed = 0.0f;  // the skater's speed at the fall
-    bool carPhase = false;
-    std::string fellOver;
-    std::vector<StreetThing> around;
-    std::vector<BotBand> bot;  // when the bot rode
-    std::uint64_t forks = 0, frames = 0, falls = 0;
-    std::uint64_t lineFrames = 0;  // frames of the line that got through
-    double cpuSeconds = 0.0, wallSeconds = 0.0;
-};
+#include "solver/Search.h"
 
 // One search under way in processes of its own; this process is left as it was. Wait for pid()
 // (it is this process's child), then read the verdict.
@@ -82,9 +30,3 @@ private:
 
 // Starts a search and waits for its verdict.
 Verdict solve(const SolveRequest& request);
-
-// The skater's lane target and gesture between two decision points.
-struct Choice {
-    float lane = 0.0f;
-    int gesture = 0;  // 0 none, +1 jump, -1 duck
-};

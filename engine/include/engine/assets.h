@@ -73,6 +73,8 @@ public:
 
     // Throws AssetError when the folder or pack cannot be opened.
     const AssetSource& source() const;
+    // The same, to share with another world (a ride beside the game): reading it is safe from any thread.
+    std::shared_ptr<const AssetSource> sharedSource() const;
     const BuildDesc& build();
     bool hasTemplate(const std::string& name) const;
     const TemplateDesc& templateDesc(const std::string& name);

@@ -2,6 +2,7 @@
 // Weak handles to objects and behaviours. A handle holds an index and a serial number; once its target
 // is destroyed the serial no longer matches and the handle reads as none. Serials are unique for the
 // whole process, so a handle never finds a newer object that reused the slot, even in another World.
+// A handle resolves on the thread its target was made on (each thread keeps its own table).
 #include <cstdint>
 #include <type_traits>
 

@@ -25,6 +25,20 @@ void write(LogLevel level, std::string_view text);
 LogSink setSink(LogSink sink);
 }  // namespace log
 
+// While it lives, the lines written on its thread are dropped: a side world's game on a thread of
+// its own (a street checker's) would otherwise repeat the game's chatter, and the sink (a test's
+// capture) is the game thread's alone.
+class ThreadLogSilence {
+public:
+    ThreadLogSilence();
+    ~ThreadLogSilence();
+    ThreadLogSilence(const ThreadLogSilence&) = delete;
+    ThreadLogSilence& operator=(const ThreadLogSilence&) = delete;
+
+private:
+    bool _previous;
+};
+
 // Captures every log line while it lives; the previous sink is restored on destruction.
 class LogCapture {
 public:

@@ -2,8 +2,10 @@
 // What a game adds to a session that the app runs: something that plays in the player's place,
 // settings for benchmark runs, and the game's own facts for the statistics file.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/reflect.h"
@@ -20,6 +22,11 @@ struct SessionSettings {
     // The privacy region a desktop or headless run plays in ("gdpr", "ccpa", "none"), so that its
     // consent dialogs can be seen; empty: as the game's data says.
     std::string consentZone;
+    // The day the game takes as today, YYYY-MM-DD (UTC), so that a test needs no clock; empty: the clock's.
+    std::string date;
+    // The notes of the input file's header (`note KEY TEXT`), in their order: what a recording says
+    // about itself for the game (a daily attempt's date and stated end).
+    std::vector<std::pair<std::string, std::string>> notes;
 };
 
 // Made by the app once its World is ready (App::makeSession), and gone before that World. Behaviours
@@ -36,6 +43,9 @@ public:
     virtual void beforeFrame(long frame, World& world, FrameInput& input) = 0;
     // The game's part of the statistics file (runs played and what ended them), written at exit.
     virtual Json statistics(World& world) = 0;
+    // Why the session did not end as its input file said it would (a recording whose replay missed
+    // its stated end), or nothing; the app then refuses the run with that message.
+    virtual std::optional<std::string> unmetEnd(World& /*world*/) { return std::nullopt; }
 
 private:
     SessionSettings _settings;

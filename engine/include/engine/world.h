@@ -48,6 +48,10 @@ struct WorldConfig {
     std::uint64_t seed = 1;
     // Where the assets come from when they are not at a path (the APK's asset manager); replaces assetsDir.
     std::shared_ptr<const AssetSource> assetSource = nullptr;
+    // A side world (a ghost's, a street checker's) plays beside the game's own and never takes its
+    // place as current(): it is current only on its own thread while its own work runs (its making,
+    // steps, drawing, scene loads, copies of templates, its end).
+    bool side = false;
 };
 
 class ObjectStore;
@@ -55,13 +59,16 @@ class Scheduler;
 class Session;
 class DesktopControls;
 class TransformHistory;
+class InputRecorder;
 struct TemplatePrototype;
 
 class World {
 public:
     explicit World(const WorldConfig& config);
     ~World();
-    // The most recently created World that is still alive: what static game singletons search.
+    // What the game's singletons search: on each thread, the world whose work is running there (a
+    // side world's during its steps), else the most recently created World that is not a side world
+    // and is still alive on that thread. A World is made, stepped and ended on one thread.
     static World* current();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -73,6 +80,8 @@ public:
     void setTimeScale(float scale);
     Input& input() { return _input; }
     Random& random(RandomStream stream = RandomStream::gameplay) { return _random[static_cast<int>(stream)]; }
+    // Every stream starts again as in a world made with `seed`.
+    void reseedRandom(std::uint64_t seed);
     Files& files() { return _files; }
     Preferences& preferences() { return _preferences; }
     Platform& platform() { return _platform; }
@@ -124,6 +133,17 @@ public:
     // Makes the persistent templates of the build, as if the player had come through the start-up scene.
     void createPersistentObjects();
 
+    // Keeps the input of every step from the next one on as an input script, as --record writes it
+    // (its frames counted from 1 at that step), until takeInputRecording() hands the text over and
+    // stops: a run recorded inside the game replays with --input.
+    void startInputRecording();
+    bool recordingInput() const { return _inputRecording != nullptr; }
+    // How many steps the recording holds so far (0 when none is under way).
+    long recordedFrames() const { return _recordedFrames; }
+    // The recording so far (empty when none is under way); it goes on.
+    std::string recordedInput() const;
+    std::string takeInputRecording();
+
     // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad
     // become tilt and swipes first (input/desktop_controls.h), so every source of input agrees.
     void step(float deltaTime, const FrameInput& input = {});
@@ -168,6 +188,15 @@ public:
     void setPhaseTiming(bool on) { _phaseTiming = on; }
     const PhaseTimes& phaseTimes() const { return _phaseTimes; }
 
+    // One T per world, made by `make` (returning a new T) on first use: state the game keeps for each
+    // world apart, so that a side world's runs never write the game's.
+    template <class T, class Make>
+    T& perWorld(Make&& make) {
+        std::shared_ptr<void>& slot = perWorldSlot(typeIndexSlot<T>());
+        if (!slot) slot = std::shared_ptr<T>(make());
+        return *static_cast<T*>(slot.get());
+    }
+
     // Counts every change of an object's transform, active flag, layer or destruction: a system that
     // mirrors the scene (physics) has nothing to follow while it stays the same.
     std::uint64_t sceneChanges() const { return _sceneChanges; }
@@ -202,6 +231,10 @@ private:
     void runCreationHooks(const std::vector<Object*>& created);
     void discard(const std::vector<Object*>& created);
     World* _previousCurrent = nullptr;
+    // Makes this world current on this thread for a scope (its own work), and back after.
+    class CurrentScope;
+    std::shared_ptr<void>& perWorldSlot(std::size_t slot);
+    std::vector<std::shared_ptr<void>> _perWorld;
 
     void objectChanged(Object&) { ++_sceneChanges; }
     ObjectStore& store() { return *_store; }
@@ -270,6 +303,8 @@ private:
     std::string _pendingScene;
     bool _phaseTiming = false;
     PhaseTimes _phaseTimes;
+    std::unique_ptr<InputRecorder> _inputRecording;
+    long _recordedFrames = 0;
     Session* _session = nullptr;
 };
 

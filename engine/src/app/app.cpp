@@ -153,6 +153,10 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
         config.dataDir = defaultDataDir(game.binaryName);
     }
     config.seed = options->seed;
+    // A recording replays as it was made: its own seed and scene.
+    Options replayed = *options;
+    if (script && script->seed()) config.seed = replayed.seed = *script->seed();
+    if (script && !script->scene().empty()) replayed.scene = script->scene();
 #if defined(__ANDROID__)
     // A phone starts the game without a command line: the APK's assets and the app's private folder.
     try {
@@ -163,7 +167,7 @@ int runApp(int argc, char** argv, const GameDefinition& game) {
     }
     config.dataDir = androidDataDir();
 #endif
-    const int status = runWorld(config, *options, game, script);
+    const int status = runWorld(config, replayed, game, script);
     if (temporaryData) {
         std::error_code ec;
         std::filesystem::remove_all(config.dataDir, ec);
@@ -304,8 +308,10 @@ std::optional<int> AppRun::start() {
         settings.botSkill = static_cast<float>(options.botSkill.value_or(1.0));
         settings.invulnerable = options.invulnerable;
         settings.consentZone = options.consentZone;
+        settings.date = options.date;
+        if (script) settings.notes = script->notes();
         _session = game.makeSession(world, settings);
-    } else if (options.autoplay || options.invulnerable || !options.consentZone.empty()) {
+    } else if (options.autoplay || options.invulnerable || !options.consentZone.empty() || !options.date.empty()) {
         std::cerr << game.binaryName << ": this game has no bot, benchmark or consent settings\n";
         return 2;
     }
@@ -344,6 +350,7 @@ std::optional<int> AppRun::start() {
     // until it is closed.
     if (options.frames) _steps = *options.frames;
     if (options.seconds) _steps = static_cast<long>(std::ceil(*options.seconds / kStep - 1e-9));
+    if (!_steps && script && script->frames()) _steps = *script->frames();
     if (options.headless && !_steps) _steps = 600;
     if (!options.statsFile.empty()) _stats.emplace(world);
     if (!options.hashTraceFile.empty()) {
@@ -479,6 +486,10 @@ bool AppRun::windowedFrame() {
 
 int AppRun::finish() {
     if (_status != 0) return _status;
+    if (const std::optional<std::string> unmet = _session ? _session->unmetEnd(_world) : std::nullopt) {
+        std::cerr << _game.binaryName << ": " << _options.inputFile << ": " << *unmet << "\n";
+        return 3;
+    }
     if (_hashTrace && !_hashTrace->finish()) log::error("cannot write the hash trace " + _options.hashTraceFile);
     if (_recorder && !_recorder->finish()) log::error("cannot write the input record " + _options.recordFile);
     if (_stats) {

@@ -37,47 +37,60 @@ std::string formatTouchLine(long frame, const Touch& touch) {
            number(touch.position.x) + " " + number(touch.position.y);
 }
 
+InputRecorder::InputRecorder(std::unique_ptr<std::ostream> out, Vec2 screen, const std::string& platformName)
+    : _out(std::move(out)) {
+    *_out << "# recorded input: FRAME COMMAND ARGS\n";
+    *_out << "screen " << number(screen.x) << " " << number(screen.y) << "\n";
+    if (!platformName.empty() && platformName.find_first_of(" \t\r\n#") == std::string::npos)
+        *_out << "platform " << platformName << "\n";
+}
+
 std::optional<InputRecorder> InputRecorder::open(const std::string& file, Vec2 screen,
                                                  const std::string& platformName) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return std::nullopt;
-    out << "# recorded input: FRAME COMMAND ARGS\n";
-    out << "screen " << number(screen.x) << " " << number(screen.y) << "\n";
-    if (!platformName.empty() && platformName.find_first_of(" \t\r\n#") == std::string::npos)
-        out << "platform " << platformName << "\n";
-    return InputRecorder(std::move(out));
+    auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+    if (!*out) return std::nullopt;
+    return InputRecorder(std::move(out), screen, platformName);
+}
+
+InputRecorder InputRecorder::inMemory(Vec2 screen, const std::string& platformName) {
+    return InputRecorder(std::make_unique<std::ostringstream>(), screen, platformName);
+}
+
+std::string InputRecorder::text() const {
+    const auto* memory = dynamic_cast<const std::ostringstream*>(_out.get());
+    return memory ? memory->str() : std::string();
 }
 
 void InputRecorder::frame(long frame, const FrameInput& input, bool networkReachable) {
     if (networkReachable != _network) {
         _network = networkReachable;
-        _out << frame << " network " << (_network ? "on" : "off") << "\n";
+        *_out << frame << " network " << (_network ? "on" : "off") << "\n";
     }
     // A replay reports a touch without a line as stationary where it last was: only changes are written.
     for (const Touch& t : input.touches)
-        if (t.phase != TouchPhase::Stationary) _out << formatTouchLine(frame, t) << "\n";
+        if (t.phase != TouchPhase::Stationary) *_out << formatTouchLine(frame, t) << "\n";
     if (input.acceleration != _acceleration) {
         _acceleration = input.acceleration;
-        _out << frame << " accel " << number(_acceleration.x) << " " << number(_acceleration.y) << " "
-             << number(_acceleration.z) << "\n";
+        *_out << frame << " accel " << number(_acceleration.x) << " " << number(_acceleration.y) << " "
+              << number(_acceleration.z) << "\n";
     }
     if (input.stick != _stick) {
         _stick = input.stick;
-        _out << frame << " stick " << number(_stick.x) << " " << number(_stick.y) << "\n";
+        *_out << frame << " stick " << number(_stick.x) << " " << number(_stick.y) << "\n";
     }
-    if (input.keysDown[static_cast<int>(Key::Back)]) _out << frame << " back\n";
+    if (input.keysDown[static_cast<int>(Key::Back)]) *_out << frame << " back\n";
     // A key pressed and let go within one frame was held in it.
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         if (const char* name = keyName(static_cast<Key>(k)); name && (input.keysHeld[k] || input.keysDown[k]))
-            _out << frame << " key " << name << "\n";
-    if (input.focusLost) _out << frame << " focus lost\n";
-    if (input.enteredBackground) _out << frame << " background\n";
-    if (input.enteredForeground) _out << frame << " foreground\n";
+            *_out << frame << " key " << name << "\n";
+    if (input.focusLost) *_out << frame << " focus lost\n";
+    if (input.enteredBackground) *_out << frame << " background\n";
+    if (input.enteredForeground) *_out << frame << " foreground\n";
 }
 
 bool InputRecorder::finish() {
-    _out.flush();
-    return static_cast<bool>(_out);
+    _out->flush();
+    return static_cast<bool>(*_out);
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // written as they come from the device, before the engine turns them into tilt and swipes, so that
 // a replay turns them the same way.
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/input.h"
@@ -17,13 +19,17 @@ class InputRecorder {
 public:
     // Nothing when the file cannot be written.
     static std::optional<InputRecorder> open(const std::string& file, Vec2 screen, const std::string& platformName);
+    // The same script kept in memory, for text().
+    static InputRecorder inMemory(Vec2 screen, const std::string& platformName);
     // `networkReachable` is what the game will be told in this frame.
     void frame(long frame, const FrameInput& input, bool networkReachable);
     bool finish();
+    // What an in-memory recorder has written so far.
+    std::string text() const;
 
 private:
-    explicit InputRecorder(std::ofstream out) : _out(std::move(out)) {}
-    std::ofstream _out;
+    explicit InputRecorder(std::unique_ptr<std::ostream> out, Vec2 screen, const std::string& platformName);
+    std::unique_ptr<std::ostream> _out;
     // What a replay assumes before its first lines.
     Vec3 _acceleration{0.0f, 0.0f, -1.0f};
     Vec2 _stick{0.0f};

@@ -68,13 +68,23 @@ bool toInsets(const std::string& s, SafeInsets& out) {
     return true;
 }
 
+// YYYY-MM-DD with a month of 1 to 12 and a day of 1 to 31; the game judges whether the month has it.
+bool looksLikeDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int month = (text[5] - '0') * 10 + (text[6] - '0');
+    const int day = (text[8] - '0') * 10 + (text[9] - '0');
+    return text.compare(0, 4, "0000") != 0 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 }  // namespace
 
 std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
            " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR|PACK] [--scene NAME]"
            " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
-           " [--consent-zone gdpr|ccpa|none]"
+           " [--consent-zone gdpr|ccpa|none] [--date YYYY-MM-DD]"
            " [--hash-trace FILE [--hash-trace-every N]]"
            " [--dump FRAME=FILE]... [--dump-exact] [--screenshot FRAME=FILE.png]... [--screen WxH | --window WxH]"
            " [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--lose-context FRAME] [--render-scale 0.25..1] [--count-fragments]";
@@ -155,6 +165,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.consentZone)) return std::nullopt;
             if (o.consentZone != "gdpr" && o.consentZone != "ccpa" && o.consentZone != "none")
                 return error = "--consent-zone takes gdpr, ccpa or none", std::nullopt;
+        } else if (arg == "--date") {
+            if (!value(o.date)) return std::nullopt;
+            if (!looksLikeDate(o.date)) return error = "--date takes a day as YYYY-MM-DD", std::nullopt;
         } else if (arg == "--hash-trace") {
             if (!value(o.hashTraceFile)) return std::nullopt;
         } else if (arg == "--hash-trace-every") {

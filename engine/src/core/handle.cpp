@@ -1,5 +1,6 @@
 #include "engine/handle.h"
 
+#include <atomic>
 #include <vector>
 
 #include "engine/assert.h"
@@ -21,13 +22,17 @@ struct EntityTable {
     }
     std::vector<Slot> slots{Slot{}};
     std::vector<std::uint32_t> freeSlots;
-    std::uint32_t nextSerial = 1;
 };
 
+// Each thread has its own table (a World lives on one thread, a street checker's on its own), and
+// serials come from one counter for the whole process, so that a handle never finds another
+// thread's entity in its table.
 EntityTable& table() {
-    static EntityTable t;
+    thread_local EntityTable t;
     return t;
 }
+
+std::atomic<std::uint32_t> g_nextSerial{1};
 
 }  // namespace
 
@@ -45,7 +50,7 @@ EntityId registerEntity(Entity* entity) {
     // A reused slot is empty (or two entities would answer one handle), and serials never wrap round
     // to 0, the serial of no entity: a stale handle could otherwise match a newcomer.
     ENGINE_ASSERT(t.slots[index].entity == nullptr);
-    const std::uint32_t serial = t.nextSerial++;
+    const std::uint32_t serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
     ENGINE_ASSERT(serial != 0);
     t.slots[index] = {entity, serial};
     return {index, serial};

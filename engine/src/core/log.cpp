@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #if defined(__ANDROID__)
 #include <android/log.h>
@@ -28,11 +29,13 @@ LogSink& sink() {
     return s;
 }
 
+thread_local bool t_silenced = false;
+
 }  // namespace
 
 namespace log {
 void write(LogLevel level, std::string_view text) {
-    sink()(level, text);
+    if (!t_silenced) sink()(level, text);
 }
 void info(std::string_view text) {
     write(LogLevel::Info, text);
@@ -49,6 +52,12 @@ LogSink setSink(LogSink s) {
     return previous;
 }
 }  // namespace log
+
+ThreadLogSilence::ThreadLogSilence() : _previous(std::exchange(t_silenced, true)) {}
+
+ThreadLogSilence::~ThreadLogSilence() {
+    t_silenced = _previous;
+}
 
 LogCapture::LogCapture() {
     _previous = log::setSink([this](LogLevel level, std::string_view text) {

@@ -36,6 +36,11 @@ const AssetSource& Assets::source() const {
     return *_source;
 }
 
+std::shared_ptr<const AssetSource> Assets::sharedSource() const {
+    source();
+    return _source;
+}
+
 const BuildDesc& Assets::build() {
     if (_build) return *_build;
     const std::string file = "build.json";

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
+#include "app/input_recorder.h"
 #include "core/builtins.h"
 #include "engine/assert.h"
 #include "engine/audio_clip.h"
@@ -18,11 +20,28 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
-}
+// Each thread's current world: a side world's stepping on a checker's thread never shows on the game's.
+thread_local World* t_current = nullptr;
+}  // namespace
 
 World* World::current() {
-    return g_current;
+    return t_current;
+}
+
+class World::CurrentScope {
+public:
+    explicit CurrentScope(World& world) : _previous(std::exchange(t_current, &world)) {}
+    ~CurrentScope() { t_current = _previous; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    World* _previous;
+};
+
+std::shared_ptr<void>& World::perWorldSlot(std::size_t slot) {
+    if (slot >= _perWorld.size()) _perWorld.resize(slot + 1);
+    return _perWorld[slot];
 }
 
 std::size_t World::nextTypeIndexSlot() {
@@ -50,10 +69,9 @@ World::World(const WorldConfig& config)
       _store(std::make_unique<ObjectStore>()),
       _scheduler(std::make_unique<Scheduler>(_time)),
       _controls(std::make_unique<DesktopControls>()) {
-    _previousCurrent = g_current;
-    // The gameplay stream draws on the seed itself; each other stream on a seed of its own from it.
-    for (std::size_t i = 0; i < _random.size(); ++i) _random[i].reseed(config.seed + i * 0xD1B54A32D192ED03ull);
-    g_current = this;
+    reseedRandom(config.seed);
+    if (!config.side) _previousCurrent = std::exchange(t_current, this);
+    const CurrentScope scope(*this);
     installBuiltins(*this);
     // Room for what a busy frame destroys, taken once: destroying a batch then allocates nothing.
     _timedDestroys.reserve(256);
@@ -63,15 +81,24 @@ World::World(const WorldConfig& config)
 }
 
 World::~World() {
-    // Leaving the world is like quitting: every behaviour is disabled and destroyed with its hooks.
-    for (const auto& o : _store->objects()) markDestroying(*o);
-    destroyPending();
-    _scheduler.reset();
-    _store->clear();
-    _systems.clear();
+    {
+        const CurrentScope scope(*this);
+        // Leaving the world is like quitting: every behaviour is disabled and destroyed with its hooks.
+        for (const auto& o : _store->objects()) markDestroying(*o);
+        destroyPending();
+        _scheduler.reset();
+        _store->clear();
+        _systems.clear();
+        _perWorld.clear();
+    }
     // Every way out of the game ends here, early error exits too.
     if (_preferences.dirty()) _preferences.save();
-    if (g_current == this) g_current = _previousCurrent;
+    if (t_current == this) t_current = _previousCurrent;
+}
+
+void World::reseedRandom(std::uint64_t seed) {
+    // The gameplay stream draws on the seed itself; each other stream on a seed of its own from it.
+    for (std::size_t i = 0; i < _random.size(); ++i) _random[i].reseed(seed + i * 0xD1B54A32D192ED03ull);
 }
 
 void World::setTimeScale(float scale) {
@@ -93,6 +120,7 @@ Object* World::createObject(std::string name, Object* parent) {
 }
 
 Object* World::instantiateTemplate(const std::string& name, Object* parent, bool isClone, const Placement* placement) {
+    const CurrentScope scope(*this);
     SceneBuilder builder(*this);
     try {
         const auto known = _prototypes.find(name);
@@ -322,6 +350,7 @@ void World::loadScene(std::string name) {
 }
 
 void World::loadSceneNow(const std::string& name) {
+    const CurrentScope scope(*this);
     loadScene(name);
     changeScene();
 }
@@ -350,6 +379,7 @@ void World::changeScene() {
 }
 
 void World::validateAssets() {
+    const CurrentScope scope(*this);
     // Built without hooks into this world and removed again: nothing runs, nothing is kept.
     auto check = [&](auto build) {
         SceneBuilder builder(*this);
@@ -408,7 +438,27 @@ void World::deliverContact(Object& receiver, const Contact& contact, bool trigge
     }
 }
 
+void World::startInputRecording() {
+    _inputRecording =
+        std::make_unique<InputRecorder>(InputRecorder::inMemory(_input.screenSize(), _platform.platformName()));
+    _recordedFrames = 0;
+}
+
+std::string World::recordedInput() const {
+    return _inputRecording ? _inputRecording->text() : std::string();
+}
+
+std::string World::takeInputRecording() {
+    std::string text = _inputRecording ? _inputRecording->text() : std::string();
+    _inputRecording.reset();
+    _recordedFrames = 0;
+    return text;
+}
+
 void World::step(float deltaTime, const FrameInput& input) {
+    const CurrentScope scope(*this);
+    // As the device gave it, before the keys become tilt and swipes: a replay turns them the same way.
+    if (_inputRecording) _inputRecording->frame(++_recordedFrames, input, _platform.networkReachable());
     if (_time.frameCount == 0) {
         // A world without a readable build (a test's) keeps the defaults; the loader reports the fault.
         try {
@@ -472,6 +522,7 @@ void World::step(float deltaTime, const FrameInput& input) {
 }
 
 void World::draw(float blend) {
+    const CurrentScope scope(*this);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = _phaseTiming ? Clock::now() : Clock::time_point{};
     if (blend < 1.0f && !_history) _history = std::make_unique<TransformHistory>();  // from the next step on

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "core/GuiHud.h"
 #include "core/Skater.h"
 #include "core/sAxis.h"
+#include "daily/DailyStreet.h"
 #include "engine/audio.h"
 #include "engine/colliders.h"
 #include "engine/object.h"
@@ -105,6 +107,8 @@ struct RunOptions {
     Prefs prefs{};                          // stored before anything starts, as a player's earlier choices
     HudMode hud = HudMode::Off;
     int startFrames = 1;  // the first builds the run; a live HUD and the skater start in the second
+    // YYYY-MM-DD: the run is a daily attempt at that day's street (taken as certified, unsearched).
+    std::optional<std::string> daily{};
 
     // The run as a player meets it, after `prefs`: the HUD live and started.
     static RunOptions playing(Prefs prefs = {}) {
@@ -153,6 +157,12 @@ public:
             if (options.imanLevel) store.Give("iman", static_cast<float>(options.imanLevel));
             if (options.skaterType >= 0)
                 Configuration::Instance().setSkaterType(static_cast<eSkaterType>(options.skaterType));
+            if (options.daily) {
+                Daily::DailyStreet& daily = Daily::DailyStreet::of(world);
+                daily.setToday(*Daily::Date::parse(*options.daily));
+                daily.assumeCertified(Daily::seedOf(daily.today()), "taken by the test");
+                daily.startAttempt();
+            }
         });
         if (options.hud == HudMode::Off) silenceHud();  // the run controller built the run in the first frame
         if (options.hud == HudMode::NotSteering)

@@ -1,6 +1,7 @@
 // The fairness solver on the real run scene: a street it gets through (and the game itself, fed the
 // line it found, gets through too) and a stretch made unpassable by a wall across all three lanes.
 #include "solver.h"
+#include "solver/ReplaySearch.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -83,3 +84,64 @@ TEST(FairnessSolver, TheBotLeavesABinsLaneToDuckUnderTheBarBesideIt) {
     ASSERT_FALSE(v.bot.empty());
     EXPECT_FALSE(v.bot.front().fell) << "fell at " << v.bot.front().fallZ << " over " << v.bot.front().fellOver;
 }
+
+namespace {
+
+struct KeepingCase {
+    const char* what;
+    std::uint64_t seed;
+    float to;
+    std::vector<Placement> placements;
+};
+
+}  // namespace
+
+class FairnessStateKeeping : public testing::TestWithParam<KeepingCase> {};
+
+// Paused processes (the tool's way) and input played again in a world of its own (the game's) keep
+// the same states: the search takes the same lines to the same verdict.
+TEST_P(FairnessStateKeeping, ForkAndReplayGiveTheSameVerdict) {
+    const KeepingCase& c = GetParam();
+    SolveRequest r = request(c.to, c.placements);
+    r.seed = c.seed;
+    const Verdict forked = solve(r);
+    testing_support::TempDir dir;
+    RideSetup ride;
+    ride.assetsDir = r.assetsDir;
+    ride.dataDir = dir.path() / "ride";
+    ride.validate = false;  // checked once by the fork search's ride
+    const Verdict replayed = solveByReplay(r, ride);
+    ASSERT_FALSE(forked.failed) << forked.message;
+    ASSERT_FALSE(replayed.failed) << replayed.message;
+    EXPECT_EQ(replayed.passable, forked.passable) << c.what;
+    EXPECT_FLOAT_EQ(replayed.reached, forked.reached);
+    EXPECT_EQ(replayed.lineFrames, forked.lineFrames);
+    EXPECT_EQ(replayed.frames, forked.frames) << "the same lines, frame for frame";
+    EXPECT_EQ(replayed.falls, forked.falls);
+    // Not the count of forks: the fork search's parent counts its child after fork() returns, by
+    // which time a child may already have given the verdict.
+    EXPECT_FLOAT_EQ(replayed.stretchFrom, forked.stretchFrom);
+    EXPECT_FLOAT_EQ(replayed.stretchTo, forked.stretchTo);
+    EXPECT_EQ(replayed.fellOver, forked.fellOver);
+    EXPECT_EQ(replayed.around.size(), forked.around.size());
+    if (replayed.falls > 0) {
+        EXPECT_GT(replayed.replayedFrames, 0u) << "going back played the line again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FairnessStateKeeping,
+                         testing::Values(KeepingCase{"a street of seed 1", 1, 300.0f, {}},
+                                         KeepingCase{"a street of seed 2", 2, 300.0f, {}},
+                                         KeepingCase{"a street of seed 3", 3, 300.0f, {}},
+                                         KeepingCase{"a wall across the street",
+                                                     1,
+                                                     300.0f,
+                                                     {{"ObstacleCratesLeft", 250.0f},
+                                                      {"ObstacleDumpsterCentre", 250.0f},
+                                                      {"ObstacleCratesRight", 250.0f}}},
+                                         KeepingCase{"a narrow way that needs going back",
+                                                     1,
+                                                     160.0f,
+                                                     {{"ObstacleCratesRight", 80.0f},
+                                                      {"ObstacleDumpsterCentre", 80.0f},
+                                                      {"HardDuckBarAndBin", 120.0f}}}));

@@ -1,6 +1,7 @@
 #include "backend/headless/input_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -25,6 +26,14 @@ constexpr std::pair<Key, const char*> kKeyNames[] = {
 
 bool finite(float v) {
     return std::isfinite(v);
+}
+
+// A day of frames at 60 a second, as the command line's longest session.
+constexpr long kMostFrames = 24L * 60 * 60 * 60;
+
+bool readSeed(const std::string& digits, std::uint64_t& out) {
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return ec == std::errc() && end == digits.data() + digits.size();
 }
 
 }  // namespace
@@ -62,10 +71,32 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             in.clear();
             std::string word;
             in >> word;
-            if ((word == "screen" || word == "platform") && !script._events.empty())
+            const bool header = word == "screen" || word == "platform" || word == "scene" || word == "seed" ||
+                                word == "frames" || word == "note";
+            if (header && !script._events.empty())
                 return fail("'" + word + "' belongs in the header, before the first event");
             std::string extra;
-            if (word == "screen") {
+            if (word == "note") {
+                std::string key, value;
+                if (!(in >> key)) return fail("expected: note KEY TEXT");
+                std::getline(in >> std::ws, value);
+                while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+                    value.pop_back();
+                script._notes.emplace_back(std::move(key), std::move(value));
+                continue;
+            } else if (word == "scene") {
+                if (!(in >> script._scene)) return fail("expected: scene NAME");
+            } else if (word == "seed") {
+                std::string digits;
+                std::uint64_t seed = 0;
+                if (!(in >> digits) || !readSeed(digits, seed)) return fail("expected: seed N (0 to 2^64 - 1)");
+                script._seed = seed;
+            } else if (word == "frames") {
+                long frames = 0;
+                if (!(in >> frames) || frames < 1 || frames > kMostFrames)
+                    return fail("expected: frames N (1 to " + std::to_string(kMostFrames) + ")");
+                script._frames = frames;
+            } else if (word == "screen") {
                 Vec2 size;
                 // A phone's screen, give or take: beyond this a size is a mistake, not a device.
                 if (!(in >> size.x >> size.y) || !finite(size.x) || !finite(size.y) || size.x < 1 || size.y < 1 ||

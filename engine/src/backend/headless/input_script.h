@@ -3,6 +3,10 @@
 // counted from 1:
 //   screen 1080 1920             the screen the input was made on, in pixels (header)
 //   platform LinuxPlayer         the platform it was made on (header)
+//   scene SceneIngame            the scene the session starts in, as --scene (header)
+//   seed 42                      the session's seed, as --seed (header)
+//   frames 3600                  how many frames the session runs unless the command line says (header)
+//   note KEY TEXT                a fact for the game, kept as it is (header; a recording's stated end)
 //   12 touch 0 began 540 300     finger 0 goes down at pixel (540, 300) (origin bottom-left)
 //   14 touch 0 moved 540 500     ... moves; frames without a line report it as stationary
 //   15 touch 0 ended 540 500     ... lifts (also: canceled)
@@ -16,9 +20,11 @@
 //   50 background                the app goes to the background (the phone's home key)
 //   80 foreground                ... and comes back
 // '#' starts a comment; blank lines are ignored.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input.h"
@@ -41,6 +47,12 @@ public:
     // The header's screen size and platform name, when it gives them.
     std::optional<Vec2> screen() const { return _screen; }
     const std::string& platformName() const { return _platformName; }
+    // The header's scene, seed and length: a recording replays as it was made.
+    const std::string& scene() const { return _scene; }
+    std::optional<std::uint64_t> seed() const { return _seed; }
+    std::optional<long> frames() const { return _frames; }
+    // The header's notes, in their order: (KEY, TEXT).
+    const std::vector<std::pair<std::string, std::string>>& notes() const { return _notes; }
 
 private:
     struct Event {
@@ -74,6 +86,10 @@ private:
     Vec2 _stick{0.0f};
     std::optional<Vec2> _screen;
     std::string _platformName;
+    std::string _scene;
+    std::optional<std::uint64_t> _seed;
+    std::optional<long> _frames;
+    std::vector<std::pair<std::string, std::string>> _notes;
 };
 
 // The names of keys in `key` lines; the back key has a command of its own and no name.

@@ -1,13 +1,12 @@
-#include "ride.h"
+#include "solver/Ride.h"
 
 #include <stdexcept>
 
-#include "app/input_recorder.h"
 #include "bot/RunLog.h"
 #include "core/Game.h"
 #include "core/RunListener.h"
 #include "core/Skater.h"
-#include "engine/log.h"
+#include "engine/files.h"
 #include "engine/object.h"
 #include "engine/rigidbody.h"
 #include "engine/session.h"
@@ -34,14 +33,17 @@ private:
 };
 
 Ride::Ride(const RideSetup& setup) {
-    // The game's chatter would repeat in every copy of the process.
-    engine::log::setSink([](engine::LogLevel, std::string_view) {});
-    _world = std::make_unique<engine::World>(engine::WorldConfig{setup.assetsDir, setup.dataDir, setup.seed});
+    engine::WorldConfig config{setup.assetsDir, setup.dataDir, setup.seed};
+    config.assetSource = setup.assetSource;
+    config.side = setup.side;
+    _world = std::make_unique<engine::World>(config);
     _fallWatch = std::make_unique<FallWatch>(*_world);
     registerGameTypes(_world->types());
-    _world->validateAssets();
+    if (setup.validate) _world->validateAssets();
     _world->createPersistentObjects();
     _world->loadSceneNow("SceneIngame");
+    // What --record writes of the ride's input, from its first frame.
+    _world->startInputRecording();
     step({});
     Game* game = Game::Instance();
     _skaterObject = game ? game->getSkater() : nullptr;
@@ -58,7 +60,7 @@ Ride::~Ride() = default;
 void Ride::step(const engine::FrameInput& input) {
     _world->step(kRideStep, input);
     ++_frame;
-    _input.push_back({input.acceleration.x, input.touches, _world->platform().networkReachable()});
+    _inputs.push_back(input);
 }
 
 float Ride::z() const {
@@ -83,13 +85,5 @@ const std::string& Ride::fellOver() const {
 }
 
 bool Ride::writeInput(const std::string& file) const {
-    auto recorder = engine::InputRecorder::open(file, _world->input().screenSize(), _world->platform().platformName());
-    if (!recorder) return false;
-    for (std::size_t i = 0; i < _input.size(); ++i) {
-        engine::FrameInput in;
-        in.acceleration.x = _input[i].tilt;
-        in.touches = _input[i].touches;
-        recorder->frame(static_cast<long>(i) + 1, in, _input[i].network);
-    }
-    return recorder->finish();
+    return engine::Files::writeAllText(file, _world->recordedInput());
 }

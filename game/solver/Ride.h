@@ -1,7 +1,9 @@
 #pragma once
 // The run of one seed, as `tarmiro --headless --scene SceneIngame --seed S` plays it: the real run
-// scene with the build's persistent objects, stepped at 1/60 s, with the frames' input kept so that
-// a line of play can be written out as an input file and replayed by the game itself.
+// scene with the build's persistent objects, in a world of its own, stepped at 1/60 s, with the
+// frames' input kept so that a line of play can be played again from the start (the run is
+// deterministic: the same input brings it to the same state) or written out as an input file and
+// replayed by the game itself.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,12 @@ struct RideSetup {
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
     std::vector<Placement> placements;
+    // The game's own assets, shared, instead of assetsDir (a ride beside the game).
+    std::shared_ptr<const engine::AssetSource> assetSource = nullptr;
+    // A side world, which never takes the game's place (engine/world.h): a ride beside the game.
+    bool side = false;
+    // Every template and scene checked first; a ride beside the game, which checked them, skips it.
+    bool validate = true;
 };
 
 class Ride {
@@ -37,6 +45,8 @@ public:
     // One frame with this input; the input is kept.
     void step(const engine::FrameInput& input);
     long frame() const { return _frame; }
+    // The input of every frame so far, in order.
+    const std::vector<engine::FrameInput>& inputs() const { return _inputs; }
 
     engine::World& world() { return *_world; }
     engine::Object& skaterObject() const { return *_skaterObject; }
@@ -52,17 +62,12 @@ public:
     bool writeInput(const std::string& file) const;
 
 private:
-    struct Kept {
-        float tilt;
-        std::vector<engine::Touch> touches;
-        bool network;
-    };
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<FallWatch> _fallWatch;  // the world's session; goes before the world
     engine::Object* _skaterObject = nullptr;
     Skater* _skater = nullptr;
     long _frame = 0;
-    std::vector<Kept> _input;
+    std::vector<engine::FrameInput> _inputs;
 };
 
 constexpr float kRideStep = 1.0f / 60.0f;

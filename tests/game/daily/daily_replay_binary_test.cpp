@@ -1,0 +1,71 @@
+// A daily attempt ridden in the game, after a normal run has left its marks on the world, replays in
+// a fresh game from its exported file alone (`tarmiro --input FILE`) to the end it states; a file
+// whose stated end its replay misses is refused with a message and a non-zero exit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "daily/DailyStreet.h"
+#include "game/core/run_fixture.h"
+#include "support/game_process.h"
+#include "support/temp_dir.h"
+
+using run_test::RunOptions;
+using run_test::RunScene;
+
+namespace {
+
+// Rides by tilting the phone, a little one way and then the other, until the skater crashes.
+void rideUntilTheCrash(RunScene& run) {
+    for (int f = 0; f < 3600 && !run.skater().isDown(); ++f)
+        run.step(testing_support::tilt((f / 45) % 2 ? 0.35f : -0.3f));
+    ASSERT_TRUE(run.skater().isDown()) << "the ride never crashed";
+}
+
+// The attempt as the game recorded it: a normal run first, then the day's street.
+Daily::DailyRecording rideAnAttempt() {
+    RunScene run(RunOptions::playing());
+    rideUntilTheCrash(run);
+    run.seconds(1.5f);
+    run.closeLose();
+    run.frames(30);
+    Daily::DailyStreet& daily = Daily::DailyStreet::of(run.world);
+    daily.setToday(*Daily::Date::parse("2027-01-05"));
+    daily.assumeCertified(Daily::seedOf(daily.today()), "taken by the test");
+    EXPECT_TRUE(daily.startAttempt());
+    run.step();  // the run scene loads at its end
+    run.step();  // and the run is built
+    EXPECT_TRUE(run.game().isDailyAttempt());
+    rideUntilTheCrash(run);
+    EXPECT_TRUE(daily.lastAttempt());
+    return daily.lastAttempt().value_or(Daily::DailyRecording{});
+}
+
+testing_support::GameRun replay(const Daily::DailyRecording& attempt, const testing_support::TempDir& dir) {
+    const std::string file = dir.str() + "/attempt.txt";
+    std::ofstream(file, std::ios::binary) << attempt.toText();
+    return testing_support::runGame("--headless --input " + file + " --data-dir " + dir.str() + "/data",
+                                    dir.path() / "replay.log");
+}
+
+}  // namespace
+
+TEST(DailyReplayBinary, AnExportedAttemptReplaysInAFreshGameToItsStatedEnd) {
+    const Daily::DailyRecording attempt = rideAnAttempt();
+    ASSERT_GT(attempt.end.frames, 60);
+    testing_support::TempDir dir;
+    const testing_support::GameRun run = replay(attempt, dir);
+    EXPECT_EQ(run.status, 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+}
+
+TEST(DailyReplayBinary, AReplayThatMissesTheStatedEndIsRefused) {
+    Daily::DailyRecording attempt = rideAnAttempt();
+    attempt.end.distance += 1;
+    testing_support::TempDir dir;
+    const testing_support::GameRun run = replay(attempt, dir);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.output.find("the recording states a crash at " + std::to_string(attempt.end.distance) + " m"),
+              std::string::npos)
+        << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+}
