@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "daily/DailyStreet.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "market/Configuration.h"
@@ -23,6 +24,10 @@ void GuiMainMenu::reflect(engine::TypeBuilder& t) {
     t.field("btn_tutorial", &GuiMainMenu::btn_tutorial);
     t.field("btn_daily", &GuiMainMenu::btn_daily);
     t.field("_dailyStatus", &GuiMainMenu::_dailyStatus);
+    t.field("_dailyChecking", &GuiMainMenu::_dailyChecking);
+    t.field("_dailyUnavailable", &GuiMainMenu::_dailyUnavailable);
+    t.field("_dailyReady", &GuiMainMenu::_dailyReady);
+    t.field("_dailyBest", &GuiMainMenu::_dailyBest);
 }
 
 void GuiMainMenu::onStart() {
@@ -109,9 +114,33 @@ void GuiMainMenu::changeSound() {
     SoundToggle::change(world(), noSound.get());
 }
 
-void GuiMainMenu::playDaily() {}
+void GuiMainMenu::playDaily() {
+    Daily::DailyStreet::of(world()).startAttempt();
+}
 
+// Asked every frame, written only when the street's state changes: the day's best cannot change
+// while the menu is open.
 void GuiMainMenu::showDaily() {
-    if (_dailyStatus) _dailyStatus->setText("CHECKING TODAY'S STREET...");
-    if (auto* look = btn_daily ? btn_daily->getComponent<DimmedLook>() : nullptr) look->setDimmed(true);
+    Daily::DailyStreet& daily = Daily::DailyStreet::of(world());
+    const bool ready = daily.certified();
+    const DailyShown shown = ready                     ? DailyShown::ready
+                             : daily.verdict().empty() ? DailyShown::checking
+                                                       : DailyShown::none;
+    if (shown == _dailyShown) return;
+    _dailyShown = shown;
+    if (auto* look = btn_daily ? btn_daily->getComponent<DimmedLook>() : nullptr) look->setDimmed(!ready);
+    if (!_dailyStatus) return;
+    if (!ready) {
+        _dailyStatus->setText(daily.verdict().empty() ? _dailyChecking : _dailyUnavailable);
+        return;
+    }
+    const std::optional<Daily::DailyRecording> best = daily.best();
+    if (!best) {
+        _dailyStatus->setText(_dailyReady);
+        return;
+    }
+    // "BEST 1,234 M  56 COINS"
+    const engine::Platform& platform = world().platform();
+    _dailyStatus->setText(_dailyBest + " " + platform.formatN0(best->end.distance) + " M  " +
+                          platform.formatN0(best->end.coins) + " COINS");
 }

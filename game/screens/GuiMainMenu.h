@@ -3,6 +3,8 @@
 // the tutorial again, the daily street, the upgrade store, options, the leaderboard, the rating page,
 // sharing and sound.
 // There is no way out from here: the back key is read and ignored.
+#include <string>
+
 #include "engine/behaviour.h"
 #include "engine/text.h"
 #include "screens/GuiScreen.h"
@@ -45,4 +47,12 @@ private:
     engine::Handle<engine::Object> btn_tutorial;
     engine::Handle<engine::Object> btn_daily;
     engine::Handle<engine::TextLabel> _dailyStatus;
+    // The button's line below its title: while the street is checked, when no street of the day got
+    // through, before the day's first attempt, and ahead of the day's best.
+    std::string _dailyChecking;
+    std::string _dailyUnavailable;
+    std::string _dailyReady;
+    std::string _dailyBest;
+    enum class DailyShown { unknown, checking, none, ready };
+    DailyShown _dailyShown = DailyShown::unknown;
 };

@@ -75,7 +75,9 @@ main = template("GuiMainMenu", {"type": "GuiMainMenu",
     "btn_sound": ref("Row/btn_sound"), "btn_options": ref("Row/btn_options"), "btn_play": ref("btn_play"),
     "btn_leaderboard": ref("Row/btn_leaderboard"), "btn_rate": ref("Row/btn_rate"), "btn_share": ref("Row/btn_share"),
     "btn_store": ref("btn_store"), "noSound": ref("Row/btn_sound/NoSound"), "btn_tutorial": ref("btn_tutorial"),
-    "btn_daily": ref("btn_daily"), "_dailyStatus": ref("btn_daily/Status")},
+    "btn_daily": ref("btn_daily"), "_dailyStatus": ref("btn_daily/Status"),
+    "_dailyChecking": "CHECKING TODAY'S STREET...", "_dailyUnavailable": "NO STREET TODAY",
+    "_dailyReady": "RIDE TODAY'S STREET", "_dailyBest": "BEST"},
     main_children)
 write(ASSETS + "/templates/GuiMainMenu.json", main)
 
