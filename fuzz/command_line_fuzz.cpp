@@ -32,5 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (options->frames && (*options->frames < 0 || *options->frames > engine::kMaxFrames)) std::abort();
     if (options->seconds && !(*options->seconds >= 0 && *options->seconds <= engine::kMaxSeconds)) std::abort();
+    if (!options->date.empty() && (options->date.size() != 10 || options->date[4] != '-')) std::abort();
     return 0;
 }

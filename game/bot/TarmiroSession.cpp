@@ -1,5 +1,7 @@
 #include "bot/TarmiroSession.h"
 
+#include <thread>
+
 #include "core/Game.h"
 #include "daily/DailyStreet.h"
 #include "engine/log.h"
@@ -15,6 +17,16 @@ TarmiroSession::TarmiroSession(engine::World& world, const engine::SessionSettin
     // A recorded daily attempt rides its own street from the run scene the app starts in.
     _notesFault = Daily::DailyStreet::of(world).replayNotes(settings.notes);
     if (_notesFault) engine::log::error("the input file's notes: " + *_notesFault);
+    if (settings.daily && !_notesFault) startDailyAttempt();
+}
+
+// The run scene the app is about to load rides the day's street, once it is certified: the session
+// waits for the search here, before the first frame, as the daily button waits to be offered.
+void TarmiroSession::startDailyAttempt() {
+    Daily::DailyStreet& daily = Daily::DailyStreet::of(_world);
+    while (!daily.certified() && daily.verdict().empty()) std::this_thread::yield();
+    if (!daily.startAttempt()) engine::log::error("--daily: " + daily.verdict());
+    daily.best();  // read now: a damaged file is told of before the first attempt
 }
 
 std::optional<std::string> TarmiroSession::unmetEnd(engine::World& world) {

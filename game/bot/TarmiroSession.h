@@ -27,6 +27,8 @@ public:
     void onRunEnded() override;
 
 private:
+    void startDailyAttempt();
+
     engine::World& _world;
     std::optional<Bot> _bot;
     RunLog _log;

@@ -79,6 +79,9 @@ void Game::onCreate() {
 
 void Game::onDestroy() {
     if (_instance.get() != this) return;
+    // A daily attempt left before its crash (for the main menu, or the game closed) is no attempt:
+    // its recording goes with it.
+    if (_dailySeed && world().recordingInput()) world().takeInputRecording();
     // A run left in the middle (the window closed, the game ended) keeps what it earned.
     keepRunCredit();
     if (QbAds* ads = QbAds::GetInstance()) ads->RemoveListener(this);

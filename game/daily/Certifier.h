@@ -28,7 +28,10 @@ public:
     virtual std::optional<CertifiedStreet> poll() = 0;
 };
 
-// Starts certifying `date`'s street, with the game's assets, in a world of its own.
+// Starts certifying `date`'s street, with the game's assets, in a world of its own (a side world:
+// solver/ReplaySearch.h) on a thread of its own; in a browser's page, which has one thread, between
+// the frames, a slice at each poll. Its rides keep their data in "daily-check" in the data folder,
+// removed when it is done.
 std::unique_ptr<Certifier> startCertification(engine::World& game, const Date& date, float distance);
 
 }  // namespace Daily

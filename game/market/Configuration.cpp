@@ -19,7 +19,10 @@ bool flag(const char* key) {
 
 Configuration& Configuration::Instance() {
     // The current screen is each world's own: a side world's run must not move the game's.
-    return engine::World::current()->perWorld<Configuration>([] { return new Configuration(); });
+    if (engine::World* world = engine::World::current())
+        return world->perWorld<Configuration>([] { return new Configuration(); });
+    static Configuration withoutAWorld;  // its settings read nothing until a world exists
+    return withoutAWorld;
 }
 
 int Configuration::getCamara() const {

@@ -34,8 +34,10 @@ constexpr std::array<std::string_view, 6> kLegacyExternalFolders = {
     "mnt/externalSdCard/Android/data/com.quovalent.lanerush/files/",
 };
 
+// A test's folder, for the game's thread: a street checker's world on a thread of its own looks
+// where the platform says.
 std::function<std::string()>& oldPersistentFolderSource() {
-    static std::function<std::string()> source;
+    thread_local std::function<std::string()> source;
     return source;
 }
 

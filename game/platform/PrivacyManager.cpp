@@ -15,8 +15,10 @@
 engine::SingletonSlot<PrivacyManager> PrivacyManager::_instance;
 
 namespace {
+// The session's setting, for the game's thread: a street checker's world on a thread of its own
+// answers as authored.
 std::string& localRegion() {
-    static std::string region;
+    thread_local std::string region;
     return region;
 }
 }  // namespace

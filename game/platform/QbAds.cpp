@@ -18,8 +18,10 @@ namespace {
 constexpr std::string_view kTag = "QbAds";
 constexpr float kWatchdogPeriod = 10.0f;  // seconds of game time between two tries to start the plugin
 
+// A test's binding, for the game's thread: a street checker's world on a thread of its own uses
+// the platform's own.
 QbAds::PlatformFactory& platformOverride() {
-    static QbAds::PlatformFactory factory;
+    thread_local QbAds::PlatformFactory factory;
     return factory;
 }
 

@@ -10,6 +10,7 @@
 #include "core/ObjectSpawner.h"
 #include "core/Skater.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/wheel.h"
 
@@ -52,6 +53,18 @@ LinePlay::LinePlay(Ride& ride) : _ride(ride) {
     _wheel = wheels.empty() ? nullptr : wheels.front();
 }
 
+std::uint64_t LinePlay::visitedKey(std::uint64_t state, int depth) {
+    auto mix = [](std::uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27;
+        x *= 0x94D049BB133111EBull;
+        x ^= x >> 31;
+        return x;
+    };
+    return mix(state ^ mix(static_cast<std::uint64_t>(depth) + 0x51ED)) | 1;
+}
+
 std::uint64_t LinePlay::botKey(std::uint64_t key) {
     return hashMix(key, 0xB07);
 }
@@ -71,7 +84,7 @@ Decision LinePlay::decide(const LineState& line) const {
     }
     const float limit = _handling.maxWheelAngle / ((speed - _handling.minVelocity) * 0.05f + 1.0f);
     const float sidewaysTop =
-        std::max(speed * std::tan(std::min(limit, 2.0f * _handling.degreesPerAxis) * 0.01745f), 0.5f);
+        std::max(speed * engine::portable::tan(std::min(limit, 2.0f * _handling.degreesPerAxis) * 0.01745f), 0.5f);
     std::vector<int> gestures{0};
     if (jumpNow && !s.isJumping()) gestures.push_back(1);
     if (duckNow && !s.isCrouching() && s.jumpTimer() <= kRideStep) gestures.push_back(-1);

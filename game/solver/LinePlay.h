@@ -43,6 +43,9 @@ public:
     std::vector<StreetThing> thingsAround(float z, std::size_t most) const;
     // The key a bot's ride gives at a decision point, where the solver may take over.
     static std::uint64_t botKey(std::uint64_t key);
+    // What the search remembers of a state reached at a depth of saved decision points (never 0,
+    // which marks a free slot).
+    static std::uint64_t visitedKey(std::uint64_t state, int depth);
 
 private:
     Ride& _ride;

@@ -14,15 +14,6 @@ namespace {
 
 constexpr std::size_t kMostThings = 32;
 
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ull;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBull;
-    x ^= x >> 31;
-    return x;
-}
-
 // The processor time of this thread (the search's, not the game's beside it).
 double threadCpuSeconds() {
 #if defined(CLOCK_THREAD_CPUTIME_ID)
@@ -104,7 +95,7 @@ bool ReplaySearch::advance(long frames) {
 }
 
 bool ReplaySearch::markVisited(std::uint64_t key) {
-    key = mix(key ^ mix(static_cast<std::uint64_t>(_depth) + 0x51ED)) | 1;
+    key = LinePlay::visitedKey(key, _depth);
     if (_visited.size() * 4 >= _request.visitedSlots * 3) return true;  // full: explore without the shortcut
     return _visited.insert(key).second;
 }

@@ -45,7 +45,8 @@ Ride::Ride(const RideSetup& setup) {
     // What --record writes of the ride's input, from its first frame.
     _world->startInputRecording();
     step({});
-    Game* game = Game::Instance();
+    // Found in its own world: a side world is current only while it steps.
+    Game* game = _world->findObjectOfType<Game>();
     _skaterObject = game ? game->getSkater() : nullptr;
     _skater = _skaterObject ? _skaterObject->getComponent<Skater>() : nullptr;
     if (!_skater) throw std::runtime_error("the run scene made no skater");

@@ -7,16 +7,7 @@
 #include <csignal>
 #include <stdexcept>
 
-namespace {
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ull;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBull;
-    x ^= x >> 31;
-    return x;
-}
-}  // namespace
+#include "solver/LinePlay.h"
 
 ForkSearch::ForkSearch(int window, std::size_t visitedSlots) : _window(window), _slots(visitedSlots) {
     const std::size_t bytes = sizeof(Shared) + visitedSlots * sizeof(std::uint64_t);
@@ -36,8 +27,8 @@ bool ForkSearch::isOldest() const {
 }
 
 bool ForkSearch::markVisited(std::uint64_t key) {
-    key = mix(key ^ mix(static_cast<std::uint64_t>(_depth) + 0x51ED)) | 1;  // 0 marks a free slot
-    if (_shared->used * 4 >= _slots * 3) return true;                       // full: explore without the shortcut
+    key = LinePlay::visitedKey(key, _depth);
+    if (_shared->used * 4 >= _slots * 3) return true;  // full: explore without the shortcut
     for (std::size_t i = key % _slots;; i = (i + 1) % _slots) {
         if (_visited[i] == key) return false;
         if (_visited[i] == 0) {

@@ -24,6 +24,9 @@ struct SessionSettings {
     std::string consentZone;
     // The day the game takes as today, YYYY-MM-DD (UTC), so that a test needs no clock; empty: the clock's.
     std::string date;
+    // The run scene the session starts in is an attempt at the day's street, as the game's daily
+    // button starts one (with --scene SceneIngame): for bots and the kill test.
+    bool daily = false;
     // The notes of the input file's header (`note KEY TEXT`), in their order: what a recording says
     // about itself for the game (a daily attempt's date and stated end).
     std::vector<std::pair<std::string, std::string>> notes;

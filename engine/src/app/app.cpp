@@ -309,9 +309,11 @@ std::optional<int> AppRun::start() {
         settings.invulnerable = options.invulnerable;
         settings.consentZone = options.consentZone;
         settings.date = options.date;
+        settings.daily = options.daily;
         if (script) settings.notes = script->notes();
         _session = game.makeSession(world, settings);
-    } else if (options.autoplay || options.invulnerable || !options.consentZone.empty() || !options.date.empty()) {
+    } else if (options.autoplay || options.invulnerable || !options.consentZone.empty() || !options.date.empty() ||
+               options.daily) {
         std::cerr << game.binaryName << ": this game has no bot, benchmark or consent settings\n";
         return 2;
     }

@@ -84,7 +84,7 @@ std::string usageLine(const std::string& binary) {
     return "usage: " + binary +
            " [--headless] [--frames N | --seconds S] [--seed S] [--data-dir DIR] [--assets DIR|PACK] [--scene NAME]"
            " [--input FILE | --autoplay [--bot-skill 0..1]] [--record FILE] [--invulnerable] [--stats FILE]"
-           " [--consent-zone gdpr|ccpa|none] [--date YYYY-MM-DD]"
+           " [--consent-zone gdpr|ccpa|none] [--date YYYY-MM-DD] [--daily]"
            " [--hash-trace FILE [--hash-trace-every N]]"
            " [--dump FRAME=FILE]... [--dump-exact] [--screenshot FRAME=FILE.png]... [--screen WxH | --window WxH]"
            " [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--lose-context FRAME] [--render-scale 0.25..1] [--count-fragments]";
@@ -139,6 +139,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.recordFile)) return std::nullopt;
         } else if (arg == "--invulnerable") {
             o.invulnerable = true;
+        } else if (arg == "--daily") {
+            o.daily = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--bot-skill") {

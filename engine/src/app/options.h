@@ -41,6 +41,7 @@ struct Options {
     std::optional<double> botSkill;  // 0..1, only with --autoplay
     std::string consentZone;     // "gdpr", "ccpa" or "none": the region the consent layer answers; empty: as authored
     std::string date;            // YYYY-MM-DD: the day the game takes as today (UTC); empty: the clock's
+    bool daily = false;          // the run scene is an attempt at the day's street (with --scene SceneIngame)
     std::optional<Vec2> screen;  // headless: the screen's size in pixels (default 1080x1920)
     std::optional<Vec2> window;  // windowed: the window's size (default 540x960)
     SafeInsets safeArea;         // insets the screen keeps clear, simulated, in pixels

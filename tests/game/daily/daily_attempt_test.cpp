@@ -194,3 +194,15 @@ TEST(DailyAttempt, ADamagedBestIsKeptAsideWithAMessageAndTheDayStartsWithoutOne)
     crashWith(run, 1);
     EXPECT_EQ(Daily::DailyStreet::of(run.world).best()->end.coins, 1);
 }
+
+TEST(DailyAttempt, AnAttemptLeftForTheMainMenuIsNoAttemptAndStopsRecording) {
+    RunScene run(daily());
+    run.frames(30);
+    ASSERT_TRUE(run.world.recordingInput());
+    run.game().setInPause();
+    run.game().setMainMenu();
+    run.world.loadSceneNow("SceneMainMenu");
+    EXPECT_FALSE(run.world.recordingInput()) << "the menus' input is not kept";
+    EXPECT_FALSE(Daily::DailyStreet::of(run.world).lastAttempt());
+    EXPECT_FALSE(Daily::DailyStreet::of(run.world).best());
+}
