@@ -29,10 +29,18 @@ protected:
     bool dimmed() { return button("GuiMainMenu(Clone)", "btn_daily")->getComponent<DimmedLook>()->dimmed(); }
 };
 
-TEST_F(DailyButtonTest, ACertifiedStreetIsOfferedAndATapStartsADailyAttemptOnIt) {
+TEST_F(DailyButtonTest, TheStreetIsOfferedOnlyOnceCertifiedAndATapThenStartsADailyAttemptOnIt) {
     openMenu();
-    ASSERT_TRUE(daily().certified());
-    EXPECT_FALSE(dimmed());
+    ASSERT_FALSE(daily().certified()) << "the check has only begun";
+    EXPECT_TRUE(dimmed());
+    EXPECT_EQ(status(), "CHECKING TODAY'S STREET...");
+    tap(button("GuiMainMenu(Clone)", "btn_daily"));
+    step();
+    EXPECT_EQ(world.sceneName(), "SceneMainMenu") << "a street not yet checked cannot be started";
+
+    daily().assumeCertified(Daily::seedOf(daily().today()), "taken by the test");
+    step();
+    EXPECT_FALSE(dimmed()) << "the open menu follows the check";
     EXPECT_EQ(status(), "RIDE TODAY'S STREET") << "no attempt yet today";
     tap(button("GuiMainMenu(Clone)", "btn_daily"));
     step();
@@ -56,7 +64,7 @@ TEST_F(DailyButtonTest, TheLineShowsTheDaysBestDistanceAndCoinsAndFitsTheButton)
         best.end = {4321, c.distance, c.coins};
         ASSERT_TRUE(engine::Files::writeAllText(
             engine::Files::combine(world.files().persistentDataPath(), Daily::DailyStreet::kBestFile), best.toText()));
-        openMenu();
+        openMenu([&] { daily().assumeCertified(best.seed, "taken by the test"); });
         EXPECT_EQ(status(), c.line);
         checkEveryShape(world, [this] { step(); });
     }
