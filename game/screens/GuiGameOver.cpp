@@ -4,6 +4,8 @@
 
 #include "core/Game.h"
 #include "core/SoundManager.h"
+#include "daily/DailyStreet.h"
+#include "engine/files.h"
 #include "engine/object.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -32,6 +34,13 @@ void GuiGameOver::reflect(engine::TypeBuilder& t) {
     t.field("_coinsCountUp", &GuiGameOver::_coinsCountUp);
     t.field("_newBestBanner", &GuiGameOver::_newBestBanner);
     t.field("_countUpSeconds", &GuiGameOver::_countUpSeconds);
+    t.field("btn_export", &GuiGameOver::btn_export);
+    t.field("_exportNotice", &GuiGameOver::_exportNotice);
+    t.field("_scoreName", &GuiGameOver::_scoreName);
+    t.field("_bestName", &GuiGameOver::_bestName);
+    t.field("_dailyScoreName", &GuiGameOver::_dailyScoreName);
+    t.field("_dailyBestName", &GuiGameOver::_dailyBestName);
+    t.field("_exportedTo", &GuiGameOver::_exportedTo);
     t.method("delayedRestartGame", &GuiGameOver::delayedRestartGame);
 }
 
@@ -40,11 +49,39 @@ void GuiGameOver::onStart() {
     Configuration::Instance().setInGameOver();
     showSound();
     showScores();
+    showDaily();
     if (engine::Object* banner = _newBestBanner.get()) banner->setActive(false);
     countUp();
-    for (engine::Object* b :
-         {btn_retry.get(), btn_menu.get(), btn_leaderboard.get(), btn_config.get(), btn_sound.get()})
+    const bool daily = Daily::DailyStreet::of(world()).isAttempt();
+    for (engine::Object* b : {btn_retry.get(), btn_menu.get(), btn_config.get(), btn_sound.get()})
         if (b) b->setActive(true);
+    if (engine::Object* b = btn_leaderboard.get()) b->setActive(!daily);
+    if (engine::Object* b = btn_export.get()) b->setActive(daily);
+}
+
+void GuiGameOver::showDaily() {
+    Daily::DailyStreet& daily = Daily::DailyStreet::of(world());
+    if (_exportNotice) _exportNotice->setText("");
+    if (!daily.isAttempt()) return;
+    if (_scoreName) _scoreName->setText(_dailyScoreName);
+    if (_bestName) _bestName->setText(_dailyBestName);
+    const std::optional<Daily::DailyRecording> best = daily.best();
+    showNumber(text_score.get(), best ? best->end.distance : 0);
+    showNumber(text_bestscore.get(), best ? best->end.coins : 0);
+}
+
+// Into the data folder, named by the day and the attempt's end, so that attempts do not overwrite
+// one another: "daily-2027-01-05-1843m-57.txt".
+void GuiGameOver::exportRecording() {
+    const std::optional<Daily::DailyRecording>& attempt = Daily::DailyStreet::of(world()).lastAttempt();
+    if (!attempt || !_exportNotice) return;
+    const std::string name = "daily-" + attempt->date + "-" + std::to_string(attempt->end.distance) + "m-" +
+                             std::to_string(attempt->end.coins) + ".txt";
+    const std::string path = engine::Files::combine(world().files().persistentDataPath(), name);
+    if (engine::Files::writeAllText(path, attempt->toText()))
+        _exportNotice->setText(_exportedTo + " " + name);
+    else
+        _exportNotice->setText(engine::Files::lastWriteFault());
 }
 
 void GuiGameOver::onUpdate() {
@@ -77,11 +114,9 @@ void GuiGameOver::onDestroy() {
 }
 
 std::vector<GuiScreen::Button> GuiGameOver::buttons() {
-    return {{btn_config.get(), [this] { showOptions(); }},
-            {btn_menu.get(), [this] { loadMainMenu(); }},
-            {btn_retry.get(), [this] { restartGame(); }},
-            {btn_sound.get(), [this] { changeSound(); }},
-            {btn_leaderboard.get(), [this] { showLeaderboard(); }}};
+    return {{btn_config.get(), [this] { showOptions(); }},          {btn_menu.get(), [this] { loadMainMenu(); }},
+            {btn_retry.get(), [this] { restartGame(); }},           {btn_sound.get(), [this] { changeSound(); }},
+            {btn_leaderboard.get(), [this] { showLeaderboard(); }}, {btn_export.get(), [this] { exportRecording(); }}};
 }
 
 void GuiGameOver::showNumber(engine::TextLabel* label, int value) {

@@ -2,6 +2,12 @@
 // The end of a run for good: the run's coins, distance and score, the best score, and the ways on
 // (retry, main menu, leaderboard, options, sound). Above them the run's coins count up on a figure of
 // their own, and a run that beat the best gets its banner and fanfare when the count is done.
+//
+// After a daily attempt (no continue was offered) the score and best rows show the day's best, its
+// distance and coins, and the leaderboard's button, which the attempt did not report to, gives way to
+// one that exports the attempt's recording as a file that `tarmiro --input FILE` replays.
+#include <string>
+
 #include "engine/behaviour.h"
 #include "engine/text.h"
 #include "platform/IQBListener.h"
@@ -20,6 +26,7 @@ public:
     void restartGame();
     void delayedRestartGame();
     void showLeaderboard();
+    void exportRecording();
     void back() override { loadMainMenu(); }
     void OnAdClose(Placements, bool) override {}
 
@@ -32,6 +39,7 @@ protected:
 private:
     void showNumber(engine::TextLabel* label, int value);
     void countUp();
+    void showDaily();
 
     engine::Handle<engine::Object> btn_retry;
     engine::Handle<engine::Object> btn_menu;
@@ -50,4 +58,11 @@ private:
     float _countUpAge = 0.0f;
     int _countUpShown = -1;
     bool _countUpDone = false;
+    engine::Handle<engine::Object> btn_export;
+    engine::Handle<engine::TextLabel> _exportNotice;
+    engine::Handle<engine::TextLabel> _scoreName;
+    engine::Handle<engine::TextLabel> _bestName;
+    std::string _dailyScoreName;
+    std::string _dailyBestName;
+    std::string _exportedTo;  // ahead of the exported file's name
 };

@@ -2,11 +2,13 @@
 
 #include <functional>
 
+#include "daily/DailyStreet.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "market/Configuration.h"
 #include "platform/GameServicesManager.h"
 #include "platform/QbAds.h"
+#include "screens/DimmedLook.h"
 #include "screens/OpenGui.h"
 #include "screens/SoundToggle.h"
 
@@ -20,11 +22,24 @@ void GuiMainMenu::reflect(engine::TypeBuilder& t) {
     t.field("btn_store", &GuiMainMenu::btn_store);
     t.field("noSound", &GuiMainMenu::noSound);
     t.field("btn_tutorial", &GuiMainMenu::btn_tutorial);
+    t.field("btn_daily", &GuiMainMenu::btn_daily);
+    t.field("_dailyStatus", &GuiMainMenu::_dailyStatus);
+    t.field("_dailyChecking", &GuiMainMenu::_dailyChecking);
+    t.field("_dailyUnavailable", &GuiMainMenu::_dailyUnavailable);
+    t.field("_dailyReady", &GuiMainMenu::_dailyReady);
+    t.field("_dailyBest", &GuiMainMenu::_dailyBest);
 }
 
 void GuiMainMenu::onStart() {
     Configuration::Instance().setInMainMenu();
     showSound();
+    showDaily();
+}
+
+// The street's check ends while the menu is open: the button follows it.
+void GuiMainMenu::onUpdate() {
+    leerTouch();
+    showDaily();
 }
 
 std::vector<GuiScreen::Button> GuiMainMenu::buttons() {
@@ -35,7 +50,8 @@ std::vector<GuiScreen::Button> GuiMainMenu::buttons() {
             {btn_leaderboard.get(), [this] { showLeaderboard(); }},
             {btn_share.get(), [this] { share(); }},
             {btn_store.get(), [this] { goStore(); }},
-            {btn_tutorial.get(), [this] { playTutorial(); }}};
+            {btn_tutorial.get(), [this] { playTutorial(); }},
+            {btn_daily.get(), [this] { playDaily(); }}};
 }
 
 void GuiMainMenu::play() {
@@ -96,4 +112,35 @@ void GuiMainMenu::showSound() {
 
 void GuiMainMenu::changeSound() {
     SoundToggle::change(world(), noSound.get());
+}
+
+void GuiMainMenu::playDaily() {
+    Daily::DailyStreet::of(world()).startAttempt();
+}
+
+// Asked every frame, written only when the street's state changes: the day's best cannot change
+// while the menu is open.
+void GuiMainMenu::showDaily() {
+    Daily::DailyStreet& daily = Daily::DailyStreet::of(world());
+    const bool ready = daily.certified();
+    const DailyShown shown = ready                     ? DailyShown::ready
+                             : daily.verdict().empty() ? DailyShown::checking
+                                                       : DailyShown::none;
+    if (shown == _dailyShown) return;
+    _dailyShown = shown;
+    if (auto* look = btn_daily ? btn_daily->getComponent<DimmedLook>() : nullptr) look->setDimmed(!ready);
+    if (!_dailyStatus) return;
+    if (!ready) {
+        _dailyStatus->setText(daily.verdict().empty() ? _dailyChecking : _dailyUnavailable);
+        return;
+    }
+    const std::optional<Daily::DailyRecording> best = daily.best();
+    if (!best) {
+        _dailyStatus->setText(_dailyReady);
+        return;
+    }
+    // "BEST 1,234 M  56 COINS"
+    const engine::Platform& platform = world().platform();
+    _dailyStatus->setText(_dailyBest + " " + platform.formatN0(best->end.distance) + " M  " +
+                          platform.formatN0(best->end.coins) + " COINS");
 }

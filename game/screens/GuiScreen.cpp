@@ -58,8 +58,11 @@ void GuiScreen::readHighlightKeys() {
 
 // The arrows go where they point on the screen: of the buttons that lie that way from `from`, the
 // nearest, a button off to the side counting as further than one straight ahead. Screens are laid
-// out in rows, so left and right keep to buttons about level with `from`, while up and down reach
-// the nearest row whatever its buttons' sides. None that way (or opposite arrows together): the
+// out in rows, so left and right keep to buttons about level with `from`, while up and down go to
+// the nearest row that way (buttons within a twentieth of the screen's height of the nearest one)
+// and there to the button nearest across (the left one of two as near, as a row is read), so that a
+// pair of half-width buttons under a wide one is not skipped for a button straight below them. None
+// that way (or opposite arrows together): the
 // highlight stays.
 engine::Object* GuiScreen::neighbour(const engine::Object& from, engine::Vec2 direction,
                                      const std::vector<Button>& usable) {
@@ -73,21 +76,36 @@ engine::Object* GuiScreen::neighbour(const engine::Object& from, engine::Vec2 di
     const engine::Vec2 origin = onScreen(from);
     constexpr float kSideWeight = 2.0f;
     constexpr float kSameRowPixels = 1.0f;  // buttons level with `from` are not "above" or "below" it
-    engine::Object* best = nullptr;
-    float bestScore = 0.0f;
+    const bool vertical = dir.x == 0.0f;
+    const float rowPixels = 0.05f * input().screenSize().y;
+    constexpr float kTiePixels = 0.5f;
+    struct Candidate {
+        engine::Object* object;
+        float along, side, x;
+    };
+    std::vector<Candidate> candidates;
+    float nearestRow = INFINITY;
     for (const Button& b : usable) {
         if (b.object == &from) continue;
         const engine::Vec2 offset = onScreen(*b.object) - origin;
         const float along = offset.x * dir.x + offset.y * dir.y;
         const float side = std::fabs(offset.x * dir.y - offset.y * dir.x);
         if (along <= kSameRowPixels || (dir.y == 0.0f && side >= along)) continue;
-        const float score = along + kSideWeight * side;
-        if (!best || score < bestScore) {
-            best = b.object;
+        candidates.push_back({b.object, along, side, offset.x});
+        nearestRow = std::min(nearestRow, along);
+    }
+    const Candidate* best = nullptr;
+    float bestScore = 0.0f;
+    for (const Candidate& c : candidates) {
+        if (vertical && c.along > nearestRow + rowPixels) continue;
+        const float score = vertical ? c.side : c.along + kSideWeight * c.side;
+        const bool tie = best && std::fabs(score - bestScore) <= kTiePixels;
+        if (!best || (tie ? c.x < best->x : score < bestScore)) {
+            best = &c;
             bestScore = score;
         }
     }
-    return best;
+    return best ? best->object : nullptr;
 }
 
 void GuiScreen::placeMarker() {

@@ -1,5 +1,6 @@
 #include "screens/register_screens.h"
 
+#include "daily/Ghost.h"
 #include "screens/CountDownContinue.h"
 #include "screens/DimmedLook.h"
 #include "screens/EdgeAnchor.h"
@@ -28,4 +29,6 @@ void registerScreenTypes(engine::TypeRegistry& types) {
     types.add<UpgradeLevelBar>();
     types.add<EdgeAnchor>();
     types.add<DimmedLook>();
+    // The daily attempt's ghost, which lives on the screens' layer beside the run.
+    types.add<Ghost>();
 }

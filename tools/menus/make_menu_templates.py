@@ -16,29 +16,51 @@ def logo():
         label("Tagline", "SKATE THE ENDLESS STREET", (0, 0.25, -0.1), 0.3, color="#FFF4E0"),
         skateboard.drawing("Board", (0, -0.33, 0))])
 
-def store_icon():
+def store_icon(y):
     # a shopping bag: body, handle, an up arrow for upgrades
-    return obj("Bag", (-1.55, 0.02, -0.1), None, [
-        obj("Handle", (0, 0.2, 0.01), [mesh("torus", (0.3, 0.06, 0.3), WHITE, 20)], rot=(90, 0, 0)),
-        shape("Body", "quad", (0, -0.05, 0), (0.46, 0.4, 1), WHITE),
-        triangle("Up", (0, -0.02, -0.01), 0.24, 0.16, BLUE, 0),
-        shape("UpShaft", "quad", (0, -0.14, -0.01), (0.08, 0.12, 1), BLUE)])
+    return obj("Bag", (0, y, -0.1), None, [
+        obj("Handle", (0, 0.16, 0.01), [mesh("torus", (0.24, 0.05, 0.24), WHITE, 20)], rot=(90, 0, 0)),
+        shape("Body", "quad", (0, -0.04, 0), (0.37, 0.32, 1), WHITE),
+        triangle("Up", (0, -0.02, -0.01), 0.19, 0.13, BLUE, 0),
+        shape("UpShaft", "quad", (0, -0.11, -0.01), (0.065, 0.1, 1), BLUE)])
 
-def tutorial_icon():
+def tutorial_icon(y):
     # a question mark in a ring
-    return obj("Help", (-1.55, 0, -0.1), None, [
-        shape("Ring", "disc", (0, 0, 0), (0.5, 0.5, 1), WHITE, 24),
-        label("Mark", "?", (0, 0.0, -0.01), 0.42, color=BLUE)])
+    return obj("Help", (0, y, -0.1), None, [
+        shape("Ring", "disc", (0, 0, 0), (0.4, 0.4, 1), WHITE, 24),
+        label("Mark", "?", (0, 0.0, -0.01), 0.34, color=BLUE)])
 
+def calendar_icon():
+    # a page of a wall calendar: two rings over a white sheet with a coloured header
+    return obj("Calendar", (-1.6, 0, -0.1), None, [
+        shape("Sheet", "quad", (0, -0.04, 0), (0.5, 0.46, 1), WHITE),
+        shape("Header", "quad", (0, 0.13, -0.01), (0.5, 0.12, 1), RED),
+        shape("RingL", "quad", (-0.13, 0.21, -0.02), (0.06, 0.14, 1), DARK),
+        shape("RingR", "quad", (0.13, 0.21, -0.02), (0.06, 0.14, 1), DARK),
+        label("Day", "1", (0, -0.1, -0.02), 0.26, color=DARK)])
+
+# The daily street's button: its line below the title says whether today's street can be ridden yet
+# (it is checked before it is offered) and, once a ride is kept, the day's best.
+DAILY = "#7B5CD6"
+daily_button = pill("btn_daily", (0, -0.97, 0), 4.4, 1.0, DAILY, [
+    calendar_icon(),
+    label("Label", "DAILY STREET", (0.3, 0.14, -0.1), 0.36),
+    label("Status", "", (0.3, -0.24, -0.1), 0.19, color="#FFF4E0")], comps=[dimmed_look()])
+
+# The two smaller buttons share a row, each half the width, a thumb's gap apart, the icon over the text.
+half_w, half_h, half_x, half_y = 2.05, 1.05, 1.175, -2.315
 main_children = [
     skyline(),
     logo(),
     # the buttons keep a thumb's gap (0.3, more than 4 % of the width) between them
-    pill("btn_play", (0, 0.45, 0), 4.4, 1.5, GREEN, [
+    pill("btn_play", (0, 0.55, 0), 4.4, 1.4, GREEN, [
         play_icon((-1.25, 0, -0.1), 1.2),
         label("Label", "PLAY", (0.4, 0, -0.1), 0.78)]),
-    pill("btn_store", (0, -1.15, 0), 4.4, 1.0, BLUE, [store_icon(), label("Label", "UPGRADES", (0.3, 0, -0.1), 0.44)]),
-    pill("btn_tutorial", (0, -2.5, 0), 4.4, 1.0, BLUE, [tutorial_icon(), label("Label", "HOW TO PLAY", (0.3, 0, -0.1), 0.38)]),
+    daily_button,
+    pill("btn_store", (-half_x, half_y, 0), half_w, half_h, BLUE, [store_icon(0.17),
+                                                                 label("Label", "UPGRADES", (0, -0.27, -0.1), 0.24)]),
+    pill("btn_tutorial", (half_x, half_y, 0), half_w, half_h, BLUE, [tutorial_icon(0.17),
+                                                                   label("Label", "HOW TO PLAY", (0, -0.27, -0.1), 0.24)]),
 ]
 row_y, d, xs = -3.8, 0.85, [-2.34, -1.17, 0.0, 1.17, 2.34]
 # the row keeps to the bottom edge; its lowest point (the shadows) is 0.62 above the designed edge
@@ -52,7 +74,10 @@ main_children.append(obj("Row", (0, row_y, 0), [anchor(-1, room_y=0.6)], [
 main = template("GuiMainMenu", {"type": "GuiMainMenu",
     "btn_sound": ref("Row/btn_sound"), "btn_options": ref("Row/btn_options"), "btn_play": ref("btn_play"),
     "btn_leaderboard": ref("Row/btn_leaderboard"), "btn_rate": ref("Row/btn_rate"), "btn_share": ref("Row/btn_share"),
-    "btn_store": ref("btn_store"), "noSound": ref("Row/btn_sound/NoSound"), "btn_tutorial": ref("btn_tutorial")},
+    "btn_store": ref("btn_store"), "noSound": ref("Row/btn_sound/NoSound"), "btn_tutorial": ref("btn_tutorial"),
+    "btn_daily": ref("btn_daily"), "_dailyStatus": ref("btn_daily/Status"),
+    "_dailyChecking": "CHECKING TODAY'S STREET...", "_dailyUnavailable": "NO STREET TODAY",
+    "_dailyReady": "RIDE TODAY'S STREET", "_dailyBest": "BEST"},
     main_children)
 write(ASSETS + "/templates/GuiMainMenu.json", main)
 

@@ -1,11 +1,12 @@
 #pragma once
-// An input script (the text --record writes and --input reads) played frame by frame into a world
-// of the game's own making: a recording's replay beside the game, as a ghost of an earlier run.
+// An input file (as --record writes it and --input plays it) played into a world by the game itself,
+// one frame at a time: a recording ridden again inside the game, beside the player's own input.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/input.h"
+#include "engine/math.h"
 
 namespace engine {
 
@@ -14,19 +15,19 @@ class Platform;
 
 class InputPlayback {
 public:
-    // Nothing, with a message naming the line, when the text is no input script.
-    static std::optional<InputPlayback> parse(const std::string& text, std::string& error);
+    // Nothing, with a message naming the line, when the text is not an input file.
+    static std::unique_ptr<InputPlayback> parse(const std::string& text, std::string& error);
+    explicit InputPlayback(std::unique_ptr<InputScript> script);
     ~InputPlayback();
-    InputPlayback(InputPlayback&&) noexcept;
-    InputPlayback& operator=(InputPlayback&&) noexcept;
+    InputPlayback(const InputPlayback&) = delete;
+    InputPlayback& operator=(const InputPlayback&) = delete;
 
-    // The input of `frame` (counted from 1, asked in order); network lines act on `platform`.
+    // The input of `frame`, counted from 1 and asked in order; its network lines act on `platform`.
     FrameInput frame(long frame, Platform& platform);
-    // The screen the touches are pixels of, when the script's header says.
+    // The screen the input was made on (its touches are in that screen's pixels), when it says.
     std::optional<Vec2> screen() const;
 
 private:
-    explicit InputPlayback(std::unique_ptr<InputScript> script);
     std::unique_ptr<InputScript> _script;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "daily/DailyStreet.h"
@@ -85,7 +86,7 @@ TEST(DailyReplaySideWorld, ARecordingRidesToItsEndInASideWorldBesideTheGamesRun)
     engine::World ghost(config);
     registerGameTypes(ghost.types());
     std::string error;
-    std::optional<engine::InputPlayback> input = engine::InputPlayback::parse(attempt.toText(), error);
+    std::unique_ptr<engine::InputPlayback> input = engine::InputPlayback::parse(attempt.toText(), error);
     ASSERT_TRUE(input) << error;
     if (input->screen()) ghost.input().setScreenSize(*input->screen());
     Daily::DailyStreet::of(ghost).replay(*Daily::Date::parse(attempt.date), attempt.seed, attempt.end);

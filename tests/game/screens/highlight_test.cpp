@@ -44,23 +44,27 @@ TEST_F(HighlightTest, TheArrowsGoToTheButtonTheyPointAtAndStopAtTheEdges) {
     EXPECT_EQ(highlightedName(), "btn_play") << "the first key shows the first button";
     using engine::Key;
     const std::vector<std::pair<Key, std::string>> walk = {
-        {Key::Up, "btn_play"},           // nothing above the top button
-        {Key::Right, "btn_play"},        // nor beside it
-        {Key::Down, "btn_store"},        // UPGRADES, right under PLAY
-        {Key::Down, "btn_tutorial"},     // HOW TO PLAY under it
-        {Key::Down, "btn_rate"},         // the middle of the row along the bottom
-        {Key::Left, "btn_leaderboard"},  // along the row
-        {Key::Left, "btn_options"},      // the gear at the bottom left
-        {Key::Left, "btn_options"},      // the row's end
-        {Key::Down, "btn_options"},      // the screen's bottom
-        {Key::Up, "btn_tutorial"},       // back up into the column
-        {Key::Down, "btn_rate"},         // down again to the middle
-        {Key::Right, "btn_share"},       // along the row
-        {Key::Right, "btn_sound"},       // the speaker at the bottom right
-        {Key::Right, "btn_sound"},       // the row's other end
-        {Key::Up, "btn_tutorial"},       // up the column
-        {Key::Up, "btn_store"},          // and up
-        {Key::Up, "btn_play"},           // to the top
+        {Key::Up, "btn_play"},            // nothing above the top button
+        {Key::Right, "btn_play"},         // nor beside it
+        {Key::Down, "btn_daily"},         // DAILY STREET, right under PLAY
+        {Key::Down, "btn_store"},         // the pair under it: UPGRADES on the left
+        {Key::Right, "btn_tutorial"},     // HOW TO PLAY beside it
+        {Key::Right, "btn_tutorial"},     // the pair's end
+        {Key::Down, "btn_share"},         // the round button under it in the row along the bottom
+        {Key::Right, "btn_sound"},        // the speaker at the bottom right
+        {Key::Right, "btn_sound"},        // the row's end
+        {Key::Up, "btn_tutorial"},        // back up to the pair
+        {Key::Left, "btn_store"},         // across it
+        {Key::Left, "btn_store"},         // and its other end
+        {Key::Down, "btn_leaderboard"},   // the round button under UPGRADES
+        {Key::Left, "btn_options"},       // the gear at the bottom left
+        {Key::Left, "btn_options"},       // the row's end
+        {Key::Down, "btn_options"},       // the screen's bottom
+        {Key::Right, "btn_leaderboard"},  // along the row
+        {Key::Right, "btn_rate"},         // to its middle
+        {Key::Up, "btn_store"},           // the pair above: of its two as near, the left one
+        {Key::Up, "btn_daily"},           // and up
+        {Key::Up, "btn_play"},            // to the top
     };
     for (const auto& [key, expected] : walk) {
         const std::string from = highlightedName();
@@ -75,10 +79,11 @@ TEST_F(HighlightTest, AHeldArrowMovesOnceAndTheMarkerPointsDownAtTheButton) {
     press(engine::Key::Down);
     press(engine::Key::Down);
     press(engine::Key::Down);
-    ASSERT_EQ(highlightedName(), "btn_rate");
-    for (int i = 0; i < 30; ++i) step(pressing(engine::Key::Left));
-    EXPECT_EQ(highlightedName(), "btn_leaderboard") << "one press however long it is held";
+    ASSERT_EQ(highlightedName(), "btn_leaderboard");
+    for (int i = 0; i < 30; ++i) step(pressing(engine::Key::Right));
+    EXPECT_EQ(highlightedName(), "btn_rate") << "one press however long it is held";
     step();
+    press(engine::Key::Left);
     press(engine::Key::Left);
     ASSERT_EQ(highlightedName(), "btn_options");
     engine::Object* marker = find("GuiHighlight(Clone)");
