@@ -313,7 +313,8 @@ void Game::onApplicationPause(bool paused) {
 }
 
 void Game::keepRunCredit() {
-    if (!_runOpen) return;
+    // A side world's run (a ghost riding a recording, a street being checked) earns no one's coins.
+    if (!_runOpen || world().isSide()) return;
     const int coins = _coinsCount - _continuesUsedCoins;
     if (coins == 0 && !_runCreditKept) return;  // nothing earned, nothing on disk to bring up to date
     Market::Store* store = Market::Store::Instance();

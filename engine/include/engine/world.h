@@ -64,6 +64,8 @@ public:
     // side world's during its steps), else the most recently created World that is not a side world
     // and is still alive on that thread. A World is made, stepped and ended on one thread.
     static World* current();
+    // Whether this world was made as a side world (WorldConfig::side).
+    bool isSide() const { return _side; }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -221,6 +223,7 @@ private:
             return dynamic_cast<T*>(b);
     }
 
+    bool _side = false;
     World* _previousCurrent = nullptr;  // what current() gives again once this world ends
     TypeRegistry _types;
     Assets _assets;

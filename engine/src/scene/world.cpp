@@ -144,6 +144,7 @@ World::World(const WorldConfig& config)
       _files(config.dataDir),
       _preferences(_files),
       _state(std::make_unique<WorldState>(*this, _time, _systems)) {
+    _side = config.side;
     reseedRandom(config.seed);
     if (!config.side) _previousCurrent = std::exchange(t_current, this);
     const CurrentScope scope(*this);
