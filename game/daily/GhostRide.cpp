@@ -45,7 +45,7 @@ std::unique_ptr<GhostRide> GhostRide::start(engine::World& game, const DailyReco
             o->setName(name);
             o->setPersistent();
         }
-    DailyStreet::of(*world).replay(*date, recording.seed, recording.end);
+    DailyStreet::of(*world).replay(*date, recording.seed, recording.end, recording.rider);
     world->loadSceneNow(std::string(kDailyScene));
     return std::unique_ptr<GhostRide>(new GhostRide(folder, std::move(world), std::move(input), recording.end));
 }

@@ -1,7 +1,8 @@
 // A daily attempt ridden in the game, after a normal run has left its marks on the world, replays in
 // a fresh game from its exported file alone (`tarmiro --input FILE`) to the end it states; a file
 // whose stated end its replay misses is refused with a message and a non-zero exit. The same file
-// also rides to its end in a side world beside the game's own run.
+// also rides to its end in a side world beside the game's own run. An attempt ridden with a bought
+// skater and upgrades replays with them, wherever it replays, on a save that has neither.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "daily/DailyStreet.h"
+#include "daily/GhostRide.h"
 #include "engine/input_playback.h"
 #include "game/core/run_fixture.h"
 #include "register_types.h"
@@ -28,8 +30,8 @@ void rideUntilTheCrash(RunScene& run) {
 }
 
 // The attempt as the game recorded it: a normal run first, then the day's street.
-Daily::DailyRecording rideAnAttempt() {
-    RunScene run(RunOptions::playing());
+Daily::DailyRecording rideAnAttempt(RunOptions options = RunOptions::playing()) {
+    RunScene run(options);
     rideUntilTheCrash(run);
     run.seconds(1.5f);
     run.closeLose();
@@ -72,6 +74,38 @@ TEST(DailyReplayBinary, AReplayThatMissesTheStatedEndIsRefused) {
     EXPECT_NE(run.output.find("the recording states a crash at " + std::to_string(attempt.end.distance) + " m"),
               std::string::npos)
         << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+}
+
+// A player with skater 3, three multiplier and two magnet levels: what a replay on fresh data
+// (skater 0, nothing bought) would ride differently.
+RunOptions aPlayerWithPurchases() {
+    RunOptions o = RunOptions::playing();
+    o.skaterType = 3;
+    o.multiplierLevel = 3;
+    o.imanLevel = 2;
+    return o;
+}
+
+TEST(DailyReplayBinary, AnAttemptRiddenWithABoughtSkaterAndUpgradesReplaysWithThemInAFreshGame) {
+    const Daily::DailyRecording attempt = rideAnAttempt(aPlayerWithPurchases());
+    EXPECT_EQ(attempt.rider, (Daily::Rider{3, 3, 2}));
+    testing_support::TempDir dir;
+    const testing_support::GameRun run = replay(attempt, dir);
+    EXPECT_EQ(run.status, 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+}
+
+TEST(DailyReplaySideWorld, AGhostRidesTheRecordedSkaterAndUpgradesOnASaveWithout) {
+    const Daily::DailyRecording attempt = rideAnAttempt(aPlayerWithPurchases());
+    RunScene game(RunOptions::playing());
+    std::string error;
+    const std::unique_ptr<Daily::GhostRide> ghost = Daily::GhostRide::start(game.world, attempt, error);
+    ASSERT_TRUE(ghost) << error;
+    while (ghost->step()) game.step(testing_support::tilt(0.2f));
+    EXPECT_EQ(Daily::DailyStreet::of(ghost->world()).unmetEnd(), std::nullopt);
+    const Game* ridden = ghost->world().findObjectOfType<Game>();
+    ASSERT_TRUE(ridden);
+    ASSERT_TRUE(ridden->getSkater());
+    EXPECT_NE(ridden->getSkater()->name().find("3"), std::string::npos) << ridden->getSkater()->name();
 }
 
 // A ghost's way: the recording played into a side world of its own on the game's thread, stepped
