@@ -39,6 +39,7 @@ std::unique_ptr<GhostRide> GhostRide::start(engine::World& game, const DailyReco
     auto world = std::make_unique<engine::World>(config);
     registerGameTypes(world->types());
     if (input->screen()) world->input().setScreenSize(*input->screen());
+    if (input->safeInsets()) world->input().setSafeInsets(*input->safeInsets());
     // Named as the build's persistent objects are, which the run finds by name.
     for (const char* name : kPersistent)
         if (engine::Object* o = world->instantiate({name})) {

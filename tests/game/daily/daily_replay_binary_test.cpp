@@ -2,7 +2,8 @@
 // a fresh game from its exported file alone (`tarmiro --input FILE`) to the end it states; a file
 // whose stated end its replay misses is refused with a message and a non-zero exit. The same file
 // also rides to its end in a side world beside the game's own run. An attempt ridden with a bought
-// skater and upgrades replays with them, wherever it replays, on a save that has neither.
+// skater and upgrades replays with them, wherever it replays, on a save that has neither; one ridden
+// on a screen with a notch replays with the HUD's buttons where they were, clear of it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "game/core/run_fixture.h"
 #include "register_types.h"
 #include "support/game_process.h"
+#include "support/scene_dump.h"
 #include "support/temp_dir.h"
 
 using run_test::RunOptions;
@@ -30,7 +32,9 @@ void rideUntilTheCrash(RunScene& run) {
 }
 
 // The attempt as the game recorded it: a normal run first, then the day's street.
-Daily::DailyRecording rideAnAttempt(RunOptions options = RunOptions::playing()) {
+// `pauseHeight`, when asked, gets where the HUD's pause button was during the attempt.
+Daily::DailyRecording rideAnAttempt(RunOptions options = RunOptions::playing(), engine::SafeInsets insets = {},
+                                    float* pauseHeight = nullptr) {
     RunScene run(options);
     rideUntilTheCrash(run);
     run.seconds(1.5f);
@@ -39,19 +43,27 @@ Daily::DailyRecording rideAnAttempt(RunOptions options = RunOptions::playing()) 
     Daily::DailyStreet& daily = Daily::DailyStreet::of(run.world);
     daily.setToday(*Daily::Date::parse("2027-01-05"));
     daily.assumeCertified(Daily::seedOf(daily.today()), "taken by the test");
+    run.world.input().setSafeInsets(insets);
     EXPECT_TRUE(daily.startAttempt());
     run.step();  // the run scene loads at its end
     run.step();  // and the run is built
     EXPECT_TRUE(run.game().isDailyAttempt());
+    if (pauseHeight) {
+        run.step();
+        const engine::Object* pause = run.world.find("btn_pause");
+        EXPECT_TRUE(pause);
+        *pauseHeight = pause ? pause->position().y : 0.0f;
+    }
     rideUntilTheCrash(run);
     EXPECT_TRUE(daily.lastAttempt());
     return daily.lastAttempt().value_or(Daily::DailyRecording{});
 }
 
-testing_support::GameRun replay(const Daily::DailyRecording& attempt, const testing_support::TempDir& dir) {
+testing_support::GameRun replay(const Daily::DailyRecording& attempt, const testing_support::TempDir& dir,
+                                const std::string& more = "") {
     const std::string file = dir.str() + "/attempt.txt";
     std::ofstream(file, std::ios::binary) << attempt.toText();
-    return testing_support::runGame("--headless --input " + file + " --data-dir " + dir.str() + "/data",
+    return testing_support::runGame("--headless --input " + file + " --data-dir " + dir.str() + "/data " + more,
                                     dir.path() / "replay.log");
 }
 
@@ -106,6 +118,36 @@ TEST(DailyReplaySideWorld, AGhostRidesTheRecordedSkaterAndUpgradesOnASaveWithout
     ASSERT_TRUE(ridden);
     ASSERT_TRUE(ridden->getSkater());
     EXPECT_NE(ridden->getSkater()->name().find("3"), std::string::npos) << ridden->getSkater()->name();
+}
+
+// A notch's inset at the top moves the pause button down; a tap on it where it was must land on it again.
+TEST(DailyReplayBinary, AnAttemptRiddenClearOfANotchReplaysWithThePauseButtonWhereItWas) {
+    float recordedHeight = 0.0f;
+    const Daily::DailyRecording attempt = rideAnAttempt(RunOptions::playing(), {300, 0, 0, 0}, &recordedHeight);
+    testing_support::TempDir dir;
+    const std::string dump = dir.str() + "/frame.json";
+    const testing_support::GameRun run = replay(attempt, dir, "--dump 5=" + dump);
+    ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+    const nlohmann::json frame = nlohmann::json::parse(testing_support::readFile(dump));
+    const nlohmann::json* pause = nullptr;
+    auto findPause = [&](const nlohmann::json& objects, auto& self) -> void {
+        for (const auto& o : objects) {
+            if (o["name"] == "btn_pause") pause = &o;
+            if (!pause) self(o["children"], self);
+        }
+    };
+    findPause(frame["objects"], findPause);
+    ASSERT_TRUE(pause);
+    EXPECT_FLOAT_EQ((*pause)["position"][1].get<float>(), recordedHeight) << "in a fresh game";
+
+    RunScene game(RunOptions::playing());
+    std::string error;
+    const std::unique_ptr<Daily::GhostRide> ghost = Daily::GhostRide::start(game.world, attempt, error);
+    ASSERT_TRUE(ghost) << error;
+    for (int f = 0; f < 5; ++f) ghost->step();
+    const engine::Object* ghostsPause = ghost->world().find("btn_pause");
+    ASSERT_TRUE(ghostsPause);
+    EXPECT_FLOAT_EQ(ghostsPause->position().y, recordedHeight) << "in the ghost's world";
 }
 
 // A ghost's way: the recording played into a side world of its own on the game's thread, stepped
