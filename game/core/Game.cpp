@@ -98,7 +98,8 @@ void Game::onStart() {
     }
     if (const auto hud = catalogue->getGui("GuiHud"); !hud.empty()) _GuiHud = world().instantiate(hud);
     _templates = catalogue;
-    _skater = world().instantiate(catalogue->getSkater(chosenSkater(*catalogue)));
+    _riddenSkater = chosenSkater(*catalogue);
+    _skater = world().instantiate(catalogue->getSkater(_riddenSkater));
     if (!_skater) {
         engine::log::error("Game: no skater template for the chosen skater; the run cannot start");
         return;
@@ -113,19 +114,32 @@ void Game::onStart() {
 }
 
 eSkaterType Game::chosenSkater(const TemplatesList& catalogue) const {
-    const eSkaterType stored = Configuration::Instance().getSkaterType();
+    // A replayed daily attempt rides the skater it was ridden with, not the one this save chose.
+    const std::optional<Daily::Rider>& rider = replayRider();
+    const eSkaterType stored =
+        rider ? static_cast<eSkaterType>(rider->skater) : Configuration::Instance().getSkaterType();
     if (!catalogue.getSkater(stored).empty()) return stored;
     // A damaged preferences store must not leave a run without a skater and the player without a game.
-    engine::log::warning("Game: the stored skater type " + std::to_string(static_cast<std::int32_t>(stored)) +
-                         " has no skater; riding skater 0");
+    engine::log::warning("Game: the " + std::string(rider ? "recorded" : "stored") + " skater type " +
+                         std::to_string(static_cast<std::int32_t>(stored)) + " has no skater; riding skater 0");
     return eSkaterType::skater0;
 }
 
 void Game::loadUpgrades() {
+    if (const std::optional<Daily::Rider>& rider = replayRider()) {
+        _multiplierLevel = rider->multiplierLevel;
+        _imanlevel = rider->magnetLevel;
+        return;
+    }
     Market::Store* store = Market::Store::Instance();
     if (!store) return;
     if (auto* t = store->FindPowerUpUpgradeTicket("multiplicador")) _multiplierLevel = t->Level();
     if (auto* t = store->FindPowerUpUpgradeTicket("iman")) _imanlevel = t->Level();
+}
+
+const std::optional<Daily::Rider>& Game::replayRider() const {
+    static const std::optional<Daily::Rider> none;
+    return _dailySeed ? Daily::DailyStreet::of(world()).replayRider() : none;
 }
 
 void Game::reset() {
@@ -264,6 +278,7 @@ void Game::endDailyAttempt() {
     Daily::DailyRecording attempt;
     attempt.date = daily.date();
     attempt.seed = *_dailySeed;
+    attempt.rider = Daily::Rider{static_cast<int>(_riddenSkater), _multiplierLevel, _imanlevel};
     attempt.end = {world().recordedFrames(), getScore(), _coinsCount};
     attempt.script = world().takeInputRecording();
     daily.attemptEnded(attempt);

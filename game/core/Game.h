@@ -18,6 +18,9 @@ class CoinSpawner;
 class PowerUpsSpawner;
 class SoundManager;
 class TemplatesList;
+namespace Daily {
+struct Rider;
+}
 
 class Game : public engine::Behaviour, public IQBListener {
     ENGINE_BEHAVIOUR(Game)
@@ -77,9 +80,13 @@ private:
     // Writes what the open run has earned so far to its own record beside the save (see RunCredit).
     void keepRunCredit();
     void reset(bool pContinue);
-    // The stored skater when the catalogue has it, else skater 0.
+    // The stored skater (a replayed daily attempt's: the recorded one) when the catalogue has it,
+    // else skater 0.
     eSkaterType chosenSkater(const TemplatesList& catalogue) const;
+    // The upgrade levels owned, or those a replayed daily attempt was ridden with.
     void loadUpgrades();
+    const std::optional<Daily::Rider>& replayRider() const;
+    eSkaterType _riddenSkater = eSkaterType::skater0;
     void savePlayerData();
     void showEndGame();
     void showHud(bool shown);

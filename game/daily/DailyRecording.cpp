@@ -51,11 +51,22 @@ std::optional<AttemptEnd> parseEndNote(std::string_view text) {
     return e;
 }
 
+std::optional<Rider> parseRiderNote(std::string_view text) {
+    const std::vector<std::string_view> w = words(text);
+    Rider r;
+    if (w.size() != 3 || !number(w[0], r.skater) || !number(w[1], r.multiplierLevel) || !number(w[2], r.magnetLevel) ||
+        r.skater < 0 || r.multiplierLevel < 0 || r.magnetLevel < 0)
+        return std::nullopt;
+    return r;
+}
+
 std::string DailyRecording::toText() const {
     std::ostringstream out;
     out << "# Tarmiro daily street " << date << ": replay with tarmiro --input FILE\n";
     out << "note daily " << date << " " << seed << "\n";
     out << "note end " << end.frames << " " << end.distance << " " << end.coins << "\n";
+    if (rider)
+        out << "note rider " << rider->skater << " " << rider->multiplierLevel << " " << rider->magnetLevel << "\n";
     out << "scene " << kDailyScene << "\n";
     out << "seed " << seed << "\n";
     out << "frames " << end.frames << "\n";
@@ -106,6 +117,9 @@ std::optional<DailyRecording> DailyRecording::fromText(std::string_view text, st
             if (!e) return fail("expected: note end FRAMES DISTANCE COINS");
             r.end = *e;
             ended = true;
+        } else if (note && w[1] == "rider") {
+            r.rider = parseRiderNote(noteText);
+            if (!r.rider) return fail("expected: note rider SKATER MULTIPLIER MAGNET");
         } else if (!w.empty() && w[0] == "scene") {
             if (w.size() != 2 || w[1] != kDailyScene)
                 return fail("a daily attempt is ridden in " + std::string(kDailyScene));

@@ -7,6 +7,7 @@
 //   # Tarmiro daily street 2027-01-05: replay with tarmiro --input FILE
 //   note daily 2027-01-05 9241713522516061451
 //   note end 3012 1843 57          frames to the crash, distance in metres, coins
+//   note rider 2 3 1               the skater ridden, its multiplier and magnet upgrade levels
 //   scene SceneIngame
 //   seed 9241713522516061451
 //   frames 3012
@@ -29,9 +30,20 @@ struct AttemptEnd {
     bool operator==(const AttemptEnd&) const = default;
 };
 
+// What of the player's save an attempt rode with: the skater and the power-up upgrade levels. A
+// replay rides with the same, whatever the save it runs beside.
+struct Rider {
+    int skater = 0;
+    int multiplierLevel = 0;
+    int magnetLevel = 0;
+    bool operator==(const Rider&) const = default;
+};
+
 struct DailyRecording {
     std::string date;  // YYYY-MM-DD, UTC
     std::uint64_t seed = 0;
+    // Nothing for a file written before recordings carried it: its replay rides with the save.
+    std::optional<Rider> rider;
     // The input of the attempt exactly as --record writes it: its header lines and its events.
     std::string script;
     AttemptEnd end;
@@ -58,6 +70,8 @@ struct DailyNote {
 };
 std::optional<DailyNote> parseDailyNote(std::string_view text);
 std::optional<AttemptEnd> parseEndNote(std::string_view text);
+// The header's note "rider" ("SKATER MULTIPLIER MAGNET"); nothing when malformed or negative.
+std::optional<Rider> parseRiderNote(std::string_view text);
 
 // The scene a daily attempt is ridden in.
 inline constexpr std::string_view kDailyScene = "SceneIngame";

@@ -76,7 +76,8 @@ std::optional<std::uint64_t> DailyStreet::takeAskedAttempt() {
     return std::exchange(_askedAttempt, std::nullopt);
 }
 
-void DailyStreet::replay(const Date& date, std::uint64_t seed, std::optional<AttemptEnd> stated) {
+void DailyStreet::replay(const Date& date, std::uint64_t seed, std::optional<AttemptEnd> stated,
+                         std::optional<Rider> rider) {
     setToday(date);
     // The recording names the street it rode.
     assumeCertified(seed,
@@ -84,19 +85,23 @@ void DailyStreet::replay(const Date& date, std::uint64_t seed, std::optional<Att
     _askedAttempt = seed;
     _replaying = true;
     _statedEnd = stated;
+    _replayRider = rider;
 }
 
 std::optional<std::string> DailyStreet::replayNotes(const std::vector<std::pair<std::string, std::string>>& notes) {
     std::optional<DailyNote> daily;
     std::optional<AttemptEnd> stated;
+    std::optional<Rider> rider;
     for (const auto& [key, text] : notes) {
+        if (key == "rider" && !(rider = parseRiderNote(text)))
+            return "the note 'rider " + text + "' is not SKATER MULTIPLIER MAGNET";
         if (key == "daily" && !(daily = parseDailyNote(text)))
             return "the note 'daily " + text + "' is not YYYY-MM-DD SEED";
         if (key == "end" && !(stated = parseEndNote(text)))
             return "the note 'end " + text + "' is not FRAMES DISTANCE COINS";
     }
     if (!daily) return stated ? std::optional<std::string>("a stated end without the daily note") : std::nullopt;
-    replay(*Date::parse(daily->date), daily->seed, stated);
+    replay(*Date::parse(daily->date), daily->seed, stated, rider);
     return std::nullopt;
 }
 

@@ -68,9 +68,13 @@ public:
     std::optional<DailyRecording> best();
 
     // A recording replayed with --input says it is an attempt of `date` at `seed`, ending at
-    // `stated`: the run scene the app loads then rides it.
-    void replay(const Date& date, std::uint64_t seed, std::optional<AttemptEnd> stated);
-    // The same from the notes of the input file's header ("daily", "end"); the fault when they are
+    // `stated`, ridden with `rider` (nothing: with the save's): the run scene the app loads then
+    // rides it.
+    void replay(const Date& date, std::uint64_t seed, std::optional<AttemptEnd> stated,
+                std::optional<Rider> rider = std::nullopt);
+    // What a replayed attempt rides with instead of the save's skater and upgrades, when it says.
+    const std::optional<Rider>& replayRider() const { return _replayRider; }
+    // The same from the notes of the input file's header ("daily", "end", "rider"); the fault when they are
     // malformed, else nothing (also when they say nothing of a daily attempt).
     std::optional<std::string> replayNotes(const std::vector<std::pair<std::string, std::string>>& notes);
     // Why the replayed attempt did not end as its recording stated, or nothing.
@@ -98,6 +102,7 @@ private:
     std::optional<DailyRecording> _lastAttempt;
     bool _replaying = false;
     std::optional<AttemptEnd> _statedEnd;
+    std::optional<Rider> _replayRider;
 };
 
 }  // namespace Daily

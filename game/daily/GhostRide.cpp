@@ -9,15 +9,12 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "register_types.h"
+#include "solver/Ride.h"
 
 namespace Daily {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-// What the run scene needs of the persistent objects: its root, the catalogue and the inventory
-// (whose upgrade levels a run reads). The platform's services stay out.
-constexpr const char* kPersistent[] = {"Main", "TemplatesList", "Store"};
 
 }  // namespace
 
@@ -39,13 +36,9 @@ std::unique_ptr<GhostRide> GhostRide::start(engine::World& game, const DailyReco
     auto world = std::make_unique<engine::World>(config);
     registerGameTypes(world->types());
     if (input->screen()) world->input().setScreenSize(*input->screen());
-    // Named as the build's persistent objects are, which the run finds by name.
-    for (const char* name : kPersistent)
-        if (engine::Object* o = world->instantiate({name})) {
-            o->setName(name);
-            o->setPersistent();
-        }
-    DailyStreet::of(*world).replay(*date, recording.seed, recording.end);
+    if (input->safeInsets()) world->input().setSafeInsets(*input->safeInsets());
+    createRunObjects(*world);
+    DailyStreet::of(*world).replay(*date, recording.seed, recording.end, recording.rider);
     world->loadSceneNow(std::string(kDailyScene));
     return std::unique_ptr<GhostRide>(new GhostRide(folder, std::move(world), std::move(input), recording.end));
 }

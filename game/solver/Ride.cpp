@@ -40,7 +40,10 @@ Ride::Ride(const RideSetup& setup) {
     _fallWatch = std::make_unique<FallWatch>(*_world);
     registerGameTypes(_world->types());
     if (setup.validate) _world->validateAssets();
-    _world->createPersistentObjects();
+    if (setup.side)
+        createRunObjects(*_world);
+    else
+        _world->createPersistentObjects();
     _world->loadSceneNow("SceneIngame");
     // What --record writes of the ride's input, from its first frame.
     _world->startInputRecording();
@@ -57,6 +60,14 @@ Ride::Ride(const RideSetup& setup) {
 }
 
 Ride::~Ride() = default;
+
+void createRunObjects(engine::World& world) {
+    for (const char* name : {"Main", "TemplatesList", "Store"})
+        if (engine::Object* o = world.instantiate({name})) {
+            o->setName(name);
+            o->setPersistent();
+        }
+}
 
 void Ride::step(const engine::FrameInput& input) {
     _world->step(kRideStep, input);

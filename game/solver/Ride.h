@@ -1,6 +1,7 @@
 #pragma once
 // The run of one seed, as `tarmiro --headless --scene SceneIngame --seed S` plays it: the real run
-// scene with the build's persistent objects, in a world of its own, stepped at 1/60 s, with the
+// scene with the build's persistent objects (beside the game: only those a run needs), in a world of
+// its own, stepped at 1/60 s, with the
 // frames' input kept so that a line of play can be played again from the start (the run is
 // deterministic: the same input brings it to the same state) or written out as an input file and
 // replayed by the game itself.
@@ -29,7 +30,8 @@ struct RideSetup {
     std::vector<Placement> placements;
     // The game's own assets, shared, instead of assetsDir (a ride beside the game).
     std::shared_ptr<const engine::AssetSource> assetSource = nullptr;
-    // A side world, which never takes the game's place (engine/world.h): a ride beside the game.
+    // A side world, which never takes the game's place (engine/world.h): a ride beside the game. It
+    // makes only the persistent objects a run needs (createRunObjects).
     bool side = false;
     // Every template and scene checked first; a ride beside the game, which checked them, skips it.
     bool validate = true;
@@ -71,3 +73,9 @@ private:
 };
 
 constexpr float kRideStep = 1.0f / 60.0f;
+
+// What the run scene needs of the build's persistent objects: its root, the catalogue and the
+// inventory (whose upgrade levels a run reads), named as the build's are (the run finds them by
+// name). The platform's services (ads, game services, privacy) stay out: a world beside the game's
+// must not bind them a second time.
+void createRunObjects(engine::World& world);

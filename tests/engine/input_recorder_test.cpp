@@ -36,11 +36,21 @@ engine::FrameInput frameWith(int n) {
 
 }  // namespace
 
+// A screen with nothing kept clear writes no insets: its recording reads as those made before they were.
+TEST(InputRecorder, AScreenWithoutInsetsWritesNone) {
+    engine::InputRecorder recorder = engine::InputRecorder::inMemory({1080, 1920}, {}, "LinuxPlayer");
+    EXPECT_EQ(recorder.text().find("safe-area"), std::string::npos);
+    std::string error;
+    const auto script = engine::InputScript::parse(recorder.text(), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->safeInsets(), std::nullopt);
+}
+
 TEST(InputRecorder, ARecordingReadsBackAsTheInputThatWasRecorded) {
     testing_support::TempDir dir;
     const auto file = dir.path() / "record.txt";
     {
-        auto recorder = engine::InputRecorder::open(file.string(), {1080, 1920}, "LinuxPlayer");
+        auto recorder = engine::InputRecorder::open(file.string(), {1080, 1920}, {96, 48, 0, 12.5f}, "LinuxPlayer");
         ASSERT_TRUE(recorder);
         for (int n = 1; n <= 7; ++n) recorder->frame(n, frameWith(n), n < 6);
         ASSERT_TRUE(recorder->finish());
@@ -49,6 +59,7 @@ TEST(InputRecorder, ARecordingReadsBackAsTheInputThatWasRecorded) {
     auto script = engine::InputScript::parse(readAll(file), error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->screen(), engine::Vec2(1080, 1920));
+    EXPECT_EQ(script->safeInsets(), (engine::SafeInsets{96, 48, 0, 12.5f})) << "its buttons were placed clear of them";
     EXPECT_EQ(script->platformName(), "LinuxPlayer");
     engine::Platform platform;
     for (int n = 1; n <= 7; ++n) {

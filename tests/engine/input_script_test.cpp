@@ -81,6 +81,7 @@ TEST(InputScript, TheHeaderKeysTheStickAndTheLossOfFocus) {
     auto script = InputScript::parse(
         "# recorded\n"
         "screen 1080 2400\n"
+        "safe-area 96 48.5 0 12\n"
         "platform LinuxPlayer\n"
         "3 key confirm\n"
         "3 key left\n"
@@ -90,6 +91,7 @@ TEST(InputScript, TheHeaderKeysTheStickAndTheLossOfFocus) {
     ASSERT_TRUE(script) << error;
     ASSERT_TRUE(script->screen());
     EXPECT_EQ(*script->screen(), engine::Vec2(1080, 2400));
+    EXPECT_EQ(script->safeInsets(), (engine::SafeInsets{96.0f, 48.5f, 0.0f, 12.0f}));
     EXPECT_EQ(script->platformName(), "LinuxPlayer");
     engine::Platform platform;
     script->frame(1, platform);
@@ -115,6 +117,11 @@ TEST(InputScript, MalformedNewLinesAreRefusedWithTheirNumber) {
         {"screen 0 1920", "line 1: expected: screen WIDTH HEIGHT (pixels, 1..16384)"},
         {"screen 1080", "line 1: expected: screen WIDTH HEIGHT (pixels, 1..16384)"},
         {"screen 1080 1920 7", "line 1: unexpected '7'"},
+        {"safe-area 96 48 0", "line 1: expected: safe-area TOP BOTTOM LEFT RIGHT (pixels, 0..16384)"},
+        {"safe-area 96 -1 0 0", "line 1: expected: safe-area TOP BOTTOM LEFT RIGHT (pixels, 0..16384)"},
+        {"safe-area nan 0 0 0", "line 1: expected: safe-area TOP BOTTOM LEFT RIGHT (pixels, 0..16384)"},
+        {"safe-area 0 0 0 16385", "line 1: expected: safe-area TOP BOTTOM LEFT RIGHT (pixels, 0..16384)"},
+        {"1 back\nsafe-area 0 0 0 0", "line 2: 'safe-area' belongs in the header, before the first event"},
         {"platform", "line 1: expected: platform NAME"},
         {"1 back\nscreen 1080 1920", "line 2: 'screen' belongs in the header, before the first event"},
         {"hello", "line 1: expected a frame number"},

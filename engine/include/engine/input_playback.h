@@ -26,6 +26,8 @@ public:
     FrameInput frame(long frame, Platform& platform);
     // The screen the input was made on (its touches are in that screen's pixels), when it says.
     std::optional<Vec2> screen() const;
+    // The insets that screen kept clear (where the buttons were), when it says.
+    std::optional<SafeInsets> safeInsets() const;
 
 private:
     std::unique_ptr<InputScript> _script;

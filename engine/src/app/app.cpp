@@ -216,6 +216,8 @@ private:
     std::optional<HashTrace> _hashTrace;
     // A window's insets, in its own pixels: as given on the command line, or as a phone's system reports them.
     SafeInsets _windowSafeArea;
+    // A recording's insets hold for its whole replay, whatever the window or the phone says.
+    bool _insetsFromScript = false;
     bool _screenFollowsWindow = false;
     std::optional<long> _steps;
     // One frame's input, kept from step to step: the touches of the bot or of the window reuse its storage.
@@ -251,6 +253,9 @@ std::optional<int> AppRun::start() {
     // A recording replays as on the device it was made on.
     if (script && !script->platformName().empty()) world.platform().setPlatformName(script->platformName());
     if (script && script->screen()) world.input().setScreenSize(*script->screen());
+    // ... and with its buttons where they were placed: a tap on one lands on it again.
+    _insetsFromScript = script && script->safeInsets();
+    if (_insetsFromScript) world.input().setSafeInsets(*script->safeInsets());
     if (game.registerTypes) game.registerTypes(world.types());
     if (game.prepareWorld) game.prepareWorld(world);
     // Every template and scene is checked while the window and its GL context come up, the slowest
@@ -318,8 +323,8 @@ std::optional<int> AppRun::start() {
         return 2;
     }
     if (!options.recordFile.empty()) {
-        _recorder =
-            InputRecorder::open(options.recordFile, world.input().screenSize(), world.platform().platformName());
+        _recorder = InputRecorder::open(options.recordFile, world.input().screenSize(), world.input().safeInsets(),
+                                        world.platform().platformName());
         if (!_recorder) {
             std::cerr << game.binaryName << ": cannot write the input record " << options.recordFile << "\n";
             return 2;
@@ -370,6 +375,7 @@ std::optional<int> AppRun::start() {
 // A window's insets are given in its own pixels, as a person measures them on it (on a phone, as its
 // system reports them).
 void AppRun::applyWindowInsets() {
+    if (_insetsFromScript) return;
     const float k = 1.0f / Letterbox::fit(_world.input().screenSize(), _window->drawableSize()).scale;
     const SafeInsets& i = _windowSafeArea;
     _world.input().setSafeInsets({i.top * k, i.bottom * k, i.left * k, i.right * k});

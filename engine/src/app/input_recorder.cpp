@@ -37,23 +37,28 @@ std::string formatTouchLine(long frame, const Touch& touch) {
            number(touch.position.x) + " " + number(touch.position.y);
 }
 
-InputRecorder::InputRecorder(std::unique_ptr<std::ostream> out, Vec2 screen, const std::string& platformName)
+InputRecorder::InputRecorder(std::unique_ptr<std::ostream> out, Vec2 screen, const SafeInsets& insets,
+                             const std::string& platformName)
     : _out(std::move(out)) {
     *_out << "# recorded input: FRAME COMMAND ARGS\n";
     *_out << "screen " << number(screen.x) << " " << number(screen.y) << "\n";
+    // A screen without insets says nothing of them, as recordings made before they were written.
+    if (insets != SafeInsets{})
+        *_out << "safe-area " << number(insets.top) << " " << number(insets.bottom) << " " << number(insets.left) << " "
+              << number(insets.right) << "\n";
     if (!platformName.empty() && platformName.find_first_of(" \t\r\n#") == std::string::npos)
         *_out << "platform " << platformName << "\n";
 }
 
-std::optional<InputRecorder> InputRecorder::open(const std::string& file, Vec2 screen,
+std::optional<InputRecorder> InputRecorder::open(const std::string& file, Vec2 screen, const SafeInsets& insets,
                                                  const std::string& platformName) {
     auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
     if (!*out) return std::nullopt;
-    return InputRecorder(std::move(out), screen, platformName);
+    return InputRecorder(std::move(out), screen, insets, platformName);
 }
 
-InputRecorder InputRecorder::inMemory(Vec2 screen, const std::string& platformName) {
-    return InputRecorder(std::make_unique<std::ostringstream>(), screen, platformName);
+InputRecorder InputRecorder::inMemory(Vec2 screen, const SafeInsets& insets, const std::string& platformName) {
+    return InputRecorder(std::make_unique<std::ostringstream>(), screen, insets, platformName);
 }
 
 std::string InputRecorder::text() const {

@@ -321,8 +321,8 @@ void World::deliverContact(Object& receiver, const Contact& contact, bool trigge
 }
 
 void World::startInputRecording() {
-    _state->inputRecording =
-        std::make_unique<InputRecorder>(InputRecorder::inMemory(_input.screenSize(), _platform.platformName()));
+    _state->inputRecording = std::make_unique<InputRecorder>(
+        InputRecorder::inMemory(_input.screenSize(), _input.safeInsets(), _platform.platformName()));
     _state->recordedFrames = 0;
 }
 

@@ -11,7 +11,12 @@
 #include "engine/log.h"
 #include "market/Configuration.h"
 #include "market/Store.h"
+#include "platform/GameServicesManager.h"
+#include "platform/PrivacyManager.h"
+#include "platform/QbAds.h"
+#include "solver/Ride.h"
 #include "support/scene_fixture.h"
+#include "support/temp_dir.h"
 
 TEST(DailyCertification, TheDaysStreetIsSearchedBesideTheFramesAndItsVerdictLogged) {
     testing_support::SceneFixture f({.scene = "SceneMainMenu"});
@@ -43,4 +48,29 @@ TEST(DailyCertification, TheDaysStreetIsSearchedBesideTheFramesAndItsVerdictLogg
     EXPECT_TRUE(daily.startAttempt());
     f.steps(2);
     EXPECT_EQ(f.world.sceneName(), "SceneIngame");
+}
+
+// A checker's ride beside the game, made as the certification makes it: the run scene with only what
+// a run needs. The platform's services stay the game's: the ride's world binds no ads and no game
+// services of its own (on a phone, a second binding of the ad network).
+TEST(DailyCertification, ACheckersWorldBindsNoAdsOrServices) {
+    testing_support::SceneFixture f({.scene = "SceneMainMenu"});
+    f.start();
+    testing_support::TempDir data;
+    RideSetup setup;
+    setup.assetSource = f.world.assets().sharedSource();
+    setup.dataDir = data.path();
+    setup.side = true;
+    setup.validate = false;
+    engine::LogCapture log;
+    Ride ride(setup);
+    for (int i = 0; i < 60; ++i) ride.step({});
+    EXPECT_GT(ride.z(), 0.0f) << "the run rode";
+    EXPECT_TRUE(ride.world().findObjectOfType<Market::Store>()) << "its upgrades come from a store of its own";
+    EXPECT_EQ(ride.world().findObjectOfType<QbAds>(), nullptr);
+    EXPECT_EQ(ride.world().findObjectOfType<GameServicesManager>(), nullptr);
+    EXPECT_EQ(ride.world().findObjectOfType<PrivacyManager>(), nullptr);
+    EXPECT_FALSE(log.contains("QbAds")) << "no ad binding was made";
+    EXPECT_FALSE(log.contains("GameServicesManager")) << "no connection to the game services";
+    EXPECT_EQ(engine::World::current(), &f.world);
 }

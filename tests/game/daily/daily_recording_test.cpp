@@ -14,6 +14,7 @@ DailyRecording sample() {
     r.date = "2027-01-05";
     r.seed = 18446744073709551615ull;
     r.end = {3012, 1843, 57};
+    r.rider = Daily::Rider{3, 2, 1};
     r.script =
         "# recorded input: FRAME COMMAND ARGS\nscreen 1080 1920\nplatform LinuxPlayer\n3 accel 0.5 0 -1\n"
         "40 touch 0 began 540 700\n41 touch 0 ended 540 800\n";
@@ -31,6 +32,7 @@ TEST(DailyRecording, ReadsBackAsWrittenAndIsAnInputScriptTheGameReplays) {
     EXPECT_EQ(back->date, r.date);
     EXPECT_EQ(back->seed, r.seed);
     EXPECT_EQ(back->end, r.end);
+    EXPECT_EQ(back->rider, r.rider);
     EXPECT_EQ(back->script, r.script) << "the input exactly as recorded";
 
     const std::optional<engine::InputScript> script = engine::InputScript::parse(text, error);
@@ -40,7 +42,20 @@ TEST(DailyRecording, ReadsBackAsWrittenAndIsAnInputScriptTheGameReplays) {
     EXPECT_EQ(script->frames(), 3012);
     EXPECT_EQ(script->platformName(), "LinuxPlayer");
     using Notes = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(script->notes(), (Notes{{"daily", "2027-01-05 18446744073709551615"}, {"end", "3012 1843 57"}}));
+    EXPECT_EQ(script->notes(),
+              (Notes{{"daily", "2027-01-05 18446744073709551615"}, {"end", "3012 1843 57"}, {"rider", "3 2 1"}}));
+}
+
+// A file written before recordings said what they rode with: its replay rides with the save.
+TEST(DailyRecording, AFileWithoutTheRiderNoteReadsWithNoRider) {
+    DailyRecording r = sample();
+    r.rider.reset();
+    const std::string text = r.toText();
+    EXPECT_EQ(text.find("note rider"), std::string::npos);
+    std::string error;
+    const std::optional<DailyRecording> back = DailyRecording::fromText(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->rider, std::nullopt);
 }
 
 namespace {
@@ -65,17 +80,20 @@ TEST_P(DailyRecordingRefuses, AFileThatIsNoDailyAttempt) {
     EXPECT_FALSE(error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DailyRecordingRefuses,
-                         testing::Values(BadCase{"no such day", "note daily 2027-01-05", "note daily 2027-02-30"},
-                                         BadCase{"a seed beyond 64 bits", "2027-01-05 18446744073709551615\n",
-                                                 "2027-01-05 18446744073709551616\n"},
-                                         BadCase{"no daily note", "note daily", "note other"},
-                                         BadCase{"no stated end", "note end 3012 1843 57\n", ""},
-                                         BadCase{"a negative distance", "note end 3012 1843", "note end 3012 -1843"},
-                                         BadCase{"another scene", "scene SceneIngame", "scene SceneMainMenu"},
-                                         BadCase{"a header seed of another street", "seed 18446744073709551615",
-                                                 "seed 4"},
-                                         BadCase{"frames that differ from the end", "frames 3012", "frames 3000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DailyRecordingRefuses,
+    testing::Values(BadCase{"no such day", "note daily 2027-01-05", "note daily 2027-02-30"},
+                    BadCase{"a seed beyond 64 bits", "2027-01-05 18446744073709551615\n",
+                            "2027-01-05 18446744073709551616\n"},
+                    BadCase{"no daily note", "note daily", "note other"},
+                    BadCase{"no stated end", "note end 3012 1843 57\n", ""},
+                    BadCase{"a negative distance", "note end 3012 1843", "note end 3012 -1843"},
+                    BadCase{"another scene", "scene SceneIngame", "scene SceneMainMenu"},
+                    BadCase{"a header seed of another street", "seed 18446744073709551615", "seed 4"},
+                    BadCase{"frames that differ from the end", "frames 3012", "frames 3000"},
+                    BadCase{"a rider without its magnet level", "note rider 3 2 1", "note rider 3 2"},
+                    BadCase{"a negative upgrade level", "note rider 3 2 1", "note rider 3 -2 1"},
+                    BadCase{"a skater that is no number", "note rider 3 2 1", "note rider three 2 1"}));
 
 TEST(DailyRecording, AFileBeyondTheLimitIsRefusedUnread) {
     std::string text = sample().toText();

@@ -22,4 +22,8 @@ std::optional<Vec2> InputPlayback::screen() const {
     return _script->screen();
 }
 
+std::optional<SafeInsets> InputPlayback::safeInsets() const {
+    return _script->safeInsets();
+}
+
 }  // namespace engine

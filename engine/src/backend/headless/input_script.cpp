@@ -71,8 +71,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             in.clear();
             std::string word;
             in >> word;
-            const bool header = word == "screen" || word == "platform" || word == "scene" || word == "seed" ||
-                                word == "frames" || word == "note";
+            const bool header = word == "screen" || word == "safe-area" || word == "platform" || word == "scene" ||
+                                word == "seed" || word == "frames" || word == "note";
             if (header && !script._events.empty())
                 return fail("'" + word + "' belongs in the header, before the first event");
             std::string extra;
@@ -103,6 +103,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                     size.x > 16384 || size.y > 16384)
                     return fail("expected: screen WIDTH HEIGHT (pixels, 1..16384)");
                 script._screen = size;
+            } else if (word == "safe-area") {
+                SafeInsets i;
+                auto inRange = [](float v) { return finite(v) && v >= 0 && v <= 16384; };
+                if (!(in >> i.top >> i.bottom >> i.left >> i.right) || !inRange(i.top) || !inRange(i.bottom) ||
+                    !inRange(i.left) || !inRange(i.right))
+                    return fail("expected: safe-area TOP BOTTOM LEFT RIGHT (pixels, 0..16384)");
+                script._safeInsets = i;
             } else if (word == "platform") {
                 if (!(in >> script._platformName)) return fail("expected: platform NAME");
             } else {

@@ -2,6 +2,7 @@
 // Scripted input. A header may come first, then one event a line, "FRAME COMMAND ARGS", frames
 // counted from 1:
 //   screen 1080 1920             the screen the input was made on, in pixels (header)
+//   safe-area 96 48 0 0          the insets it kept clear: top, bottom, left, right, in its pixels (header)
 //   platform LinuxPlayer         the platform it was made on (header)
 //   scene SceneIngame            the scene the session starts in, as --scene (header)
 //   seed 42                      the session's seed, as --seed (header)
@@ -46,6 +47,8 @@ public:
     bool plays() const;
     // The header's screen size and platform name, when it gives them.
     std::optional<Vec2> screen() const { return _screen; }
+    // The header's insets, when it gives them (a screen without them gives none).
+    std::optional<SafeInsets> safeInsets() const { return _safeInsets; }
     const std::string& platformName() const { return _platformName; }
     // The header's scene, seed and length: a recording replays as it was made.
     const std::string& scene() const { return _scene; }
@@ -85,6 +88,7 @@ private:
     Vec3 _acceleration{0.0f, 0.0f, -1.0f};
     Vec2 _stick{0.0f};
     std::optional<Vec2> _screen;
+    std::optional<SafeInsets> _safeInsets;
     std::string _platformName;
     std::string _scene;
     std::optional<std::uint64_t> _seed;
