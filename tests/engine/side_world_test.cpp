@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/singleton.h"
@@ -26,7 +28,13 @@ protected:
         ++updates;
         if (engine::World::current() == &world() && slot.get() == this) ++updatesAtHome;
     }
-    void onDestroy() override { engine::releaseSingleton(slot, this); }
+    void onDestroy() override {
+        if (leaving) leaving(slot.get() == this);
+        engine::releaseSingleton(slot, this);
+    }
+
+public:
+    std::function<void(bool foundItself)> leaving;
 };
 engine::SingletonSlot<OnlyOne> OnlyOne::slot;
 
@@ -95,4 +103,22 @@ TEST(SideWorld, TwoWorldsStepOnTwoThreadsAtOnceEachWithItsOwnObjects) {
     EXPECT_EQ(sideAtHome, kFrames);
     EXPECT_EQ(gameOne->updatesAtHome, kFrames);
     EXPECT_EQ(engine::World::current(), &game.world());
+}
+
+// A World that outlives its thread's thread-locals (one held in a static, or in a thread-local made
+// before it) still finds its objects through their handles as it ends.
+TEST(SideWorld, AWorldEndingAfterItsThreadsThreadLocalsStillReachesItsObjects) {
+    bool claimed = false;
+    bool foundItselfAsItLeft = false;
+    std::thread thread([&] {
+        thread_local std::optional<EngineWorld> world;
+        world.emplace(kOnlyOne);
+        (*world)->types().add<OnlyOne>();
+        OnlyOne* one = makeOne(*world);
+        claimed = one && one->claimed;
+        one->leaving = [&](bool found) { foundItselfAsItLeft = found; };
+    });
+    thread.join();
+    EXPECT_TRUE(claimed);
+    EXPECT_TRUE(foundItselfAsItLeft);
 }

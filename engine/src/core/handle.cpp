@@ -22,14 +22,35 @@ struct EntityTable {
     }
     std::vector<Slot> slots{Slot{}};
     std::vector<std::uint32_t> freeSlots;
+    std::size_t live = 0;
 };
 
 // Each thread has its own table (a World lives on one thread, a street checker's on its own), and
 // serials come from one counter for the whole process, so that a handle never finds another
-// thread's entity in its table.
+// thread's entity in its table. The table is reached through a plain pointer, which no destructor
+// ends: a thread's thread-locals go before the program's statics, and a World kept in a static still
+// unregisters its entities after that.
+thread_local EntityTable* t_table = nullptr;
+
+// Frees the thread's table as the thread ends, unless entities are still registered in it.
+struct TableRelease {
+    TableRelease() = default;
+    TableRelease(const TableRelease&) = delete;
+    TableRelease& operator=(const TableRelease&) = delete;
+    ~TableRelease() {
+        if (t_table && t_table->live == 0) {
+            delete t_table;
+            t_table = nullptr;
+        }
+    }
+};
+
 EntityTable& table() {
-    thread_local EntityTable t;
-    return t;
+    if (!t_table) {
+        t_table = new EntityTable;
+        thread_local const TableRelease release;
+    }
+    return *t_table;
 }
 
 std::atomic<std::uint32_t> g_nextSerial{1};
@@ -53,6 +74,7 @@ EntityId registerEntity(Entity* entity) {
     const std::uint32_t serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
     ENGINE_ASSERT(serial != 0);
     t.slots[index] = {entity, serial};
+    ++t.live;
     return {index, serial};
 }
 
@@ -61,12 +83,13 @@ void unregisterEntity(EntityId id) {
     ENGINE_ASSERT(id.index < t.slots.size() && t.slots[id.index].serial == id.serial);
     t.slots[id.index] = {};
     t.freeSlots.push_back(id.index);
+    --t.live;
 }
 
 Entity* resolveEntity(EntityId id) {
-    const EntityTable& t = table();
-    if (id.serial == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
+    const EntityTable* t = t_table;
+    if (!t || id.serial == 0 || id.index >= t->slots.size()) return nullptr;
+    const Slot& s = t->slots[id.index];
     return s.serial == id.serial ? s.entity : nullptr;
 }
 
