@@ -53,6 +53,7 @@ struct WorldConfig {
     bool side = false;
 };
 
+class InputPlayback;
 class Session;
 struct WorldState;
 
@@ -137,6 +138,15 @@ public:
     // The recording so far (empty when none is under way); it goes on.
     std::string recordedInput() const;
     std::string takeInputRecording();
+    // Takes the input of every step from the next one on from `playback` (its frames counted from 1
+    // at that step) in place of the device's, until stopInputPlayback(): a recording watched again
+    // inside the game goes as it was made, and nothing the player does steers it. A recording under
+    // way keeps what the steps were given.
+    void startInputPlayback(std::unique_ptr<InputPlayback> playback);
+    bool playingInput() const;
+    // How many steps the playback has given so far (0 when none is under way).
+    long playedFrames() const;
+    void stopInputPlayback();
 
     // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad
     // become tilt and swipes first (input/desktop_controls.h), so every source of input agrees.
