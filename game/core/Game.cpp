@@ -92,7 +92,10 @@ void Game::onDestroy() {
     // its recording goes with it.
     if (_dailySeed && world().recordingInput()) world().takeInputRecording();
     // A watch left before its end gives the player's input back.
-    if (_watching) world().stopInputPlayback();
+    if (_watching) {
+        world().stopInputPlayback();
+        world().setStepsPerPicture(1);
+    }
     // A run left in the middle (the window closed, the game ended) keeps what it earned.
     keepRunCredit();
     if (QbAds* ads = QbAds::GetInstance()) ads->RemoveListener(this);
@@ -205,6 +208,7 @@ bool Game::isPlaying() const {
 }
 
 void Game::onUpdate() {
+    if (_watching && world().playingInput()) readWatchControls();
     // Turning to another window or app in the middle of a run pauses it, as the pause button does.
     if (input().focusLost() && isPlaying()) setInPause();
     const float dt = time().deltaTime;
@@ -217,6 +221,22 @@ void Game::onUpdate() {
         }
     }
     if (_imanTimer > 0.0f) _imanTimer -= dt;
+}
+
+// Read from the device's input, which the watch's own input leaves aside; the speed is the app's
+// steps a picture, never a longer step, so that the watch rides as it would at normal speed.
+void Game::readWatchControls() {
+    const engine::FrameInput& player = world().givenInput();
+    if (player.keysDown[static_cast<int>(engine::Key::Back)] ||
+        player.keysDown[static_cast<int>(engine::Key::Cancel)]) {
+        world().loadScene("SceneMainMenu");
+        return;
+    }
+    for (const engine::Touch& t : player.touches)
+        if (t.phase == engine::TouchPhase::Ended) {
+            world().setStepsPerPicture(world().stepsPerPicture() == 1 ? 2 : 1);
+            return;
+        }
 }
 
 float Game::pickupPan() const {
@@ -276,6 +296,7 @@ void Game::endDailyAttempt() {
     if (_watching && world().playingInput()) {
         daily.watchEnded({world().playedFrames(), getScore(), _coinsCount});
         world().stopInputPlayback();
+        world().setStepsPerPicture(1);
         return;
     }
     if (!world().recordingInput()) return;

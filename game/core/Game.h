@@ -130,6 +130,9 @@ private:
     // The day's seed when this visit is a daily attempt.
     std::optional<std::uint64_t> _dailySeed;
     bool _watching = false;
+    // During a watch, the player's own input: a tap switches between normal and double speed, the
+    // back key leaves for the main menu.
+    void readWatchControls();
     // A daily attempt's end, once its skater has crashed: the run is over on the street.
     void endDailyAttempt();
     bool _runCreditKept = false;

@@ -38,6 +38,7 @@ TEST(WorldInputPlayback, EachStepSeesTheRecordedInputInsteadOfTheDevicesUntilSto
         watched->step(1.0f / 60.0f, player);
         EXPECT_FLOAT_EQ(tiltSeen(watched.world()), expected[i]) << "step " << i + 1;
         EXPECT_EQ(watched->playedFrames(), static_cast<long>(i + 1));
+        EXPECT_FLOAT_EQ(watched->givenInput().acceleration.x, -0.125f) << "the device's, beside the playback";
     }
     EXPECT_TRUE(watched->playingInput());
 

@@ -147,6 +147,13 @@ public:
     // How many steps the playback has given so far (0 when none is under way).
     long playedFrames() const;
     void stopInputPlayback();
+    // The input the last step was given: during a playback the device's, which input() does not
+    // show, for the few controls that stand beside the playback (a watch's speed and its way out).
+    const FrameInput& givenInput() const;
+    // How many fixed steps the app runs for each picture it shows: 2 plays the world at double
+    // speed with steps of the same length, so that it goes exactly as it would at 1.
+    void setStepsPerPicture(int steps);
+    int stepsPerPicture() const { return _stepsPerPicture; }
 
     // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad
     // become tilt and swipes first (input/desktop_controls.h), so every source of input agrees.
@@ -236,6 +243,7 @@ private:
     Assets _assets;
     Time _time;
     Input _input;
+    int _stepsPerPicture = 1;
     std::array<Random, static_cast<int>(RandomStream::count)> _random;
     Files _files;
     Preferences _preferences;

@@ -363,9 +363,21 @@ void World::stopInputPlayback() {
     _state->playedFrames = 0;
 }
 
+const FrameInput& World::givenInput() const {
+    return _state->inputPlayback ? _state->givenInput : _input.frame();
+}
+
+void World::setStepsPerPicture(int steps) {
+    ENGINE_ASSERT(steps >= 1);
+    _stepsPerPicture = steps;
+}
+
 void World::step(float deltaTime, const FrameInput& given) {
     const CurrentScope scope(*this);
-    if (_state->inputPlayback) _state->playedInput = _state->inputPlayback->frame(++_state->playedFrames, _platform);
+    if (_state->inputPlayback) {
+        _state->givenInput = given;
+        _state->playedInput = _state->inputPlayback->frame(++_state->playedFrames, _platform);
+    }
     const FrameInput& input = _state->inputPlayback ? _state->playedInput : given;
     // As the device gave it, before the keys become tilt and swipes: a replay turns them the same way.
     if (_state->inputRecording)

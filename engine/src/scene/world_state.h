@@ -48,10 +48,11 @@ struct WorldState {
     std::unique_ptr<InputRecorder> inputRecording;
     long recordedFrames = 0;
     // The input played in place of the device's since startInputPlayback(), how many steps it gave,
-    // and the last step's.
+    // the last step's, and what the device gave that step.
     std::unique_ptr<InputPlayback> inputPlayback;
     long playedFrames = 0;
     FrameInput playedInput;
+    FrameInput givenInput;
     // What the game keeps for this world apart (World::perWorld), by type slot.
     std::vector<std::shared_ptr<void>> perWorld;
 };

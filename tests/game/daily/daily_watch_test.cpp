@@ -95,3 +95,30 @@ TEST(DailyWatch, ANormalRunsGameOverOffersNoWatch) {
     ASSERT_NE(gameOverPart(run, ""), nullptr);
     EXPECT_FALSE(gameOverPart(run, "Row/btn_watch")->activeSelf());
 }
+
+// The player's own input during a watch: a tap switches between normal and double speed (the app's
+// steps a picture, the step itself unchanged), the back key leaves for the main menu.
+TEST(DailyWatch, ATapSwitchesTheSpeedAndTheBackKeyLeavesForTheMainMenu) {
+    RunOptions o = RunOptions::playing();
+    o.daily = "2027-01-05";
+    RunScene run(o);
+    rideToTheGameOver(run, [](int i) { return testing_support::tilt(playersTilt(i)); });
+    run.tap(*gameOverPart(run, "Row/btn_watch"));
+    run.step();
+    ASSERT_TRUE(run.game().isWatching());
+    const engine::Vec2 street{540.0f, 1200.0f};
+    for (const int expected : {2, 1, 2}) {
+        run.step(testing_support::touches({testing_support::touch(0, engine::TouchPhase::Began, street)}));
+        run.step(testing_support::touches({testing_support::touch(0, engine::TouchPhase::Ended, street)}));
+        EXPECT_EQ(run.world.stepsPerPicture(), expected);
+        EXPECT_FLOAT_EQ(run.world.time().deltaTime, 1.0f / 60.0f) << "never a longer step";
+    }
+    engine::FrameInput back;
+    back.keysDown[static_cast<int>(engine::Key::Back)] = true;
+    run.step(back);
+    run.step();
+    EXPECT_EQ(run.world.sceneName(), "SceneMainMenu");
+    EXPECT_FALSE(run.world.playingInput());
+    EXPECT_EQ(run.world.stepsPerPicture(), 1) << "the next run plays at normal speed";
+    EXPECT_FALSE(Daily::DailyStreet::of(run.world).lastWatchEnd()) << "a watch left before its crash ends nowhere";
+}
