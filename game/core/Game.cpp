@@ -17,6 +17,7 @@
 #include "core/TemplatesList.h"
 #include "daily/DailyStreet.h"
 #include "engine/files.h"
+#include "engine/input_playback.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/session.h"
@@ -71,9 +72,17 @@ void Game::onCreate() {
     // A daily attempt's street is the day's seed's alone, whatever the world drew before, and its
     // recording starts with the scene's first frame: in the game as in a replay, all that follows
     // the scene's making is the same.
-    _dailySeed = Daily::DailyStreet::of(world()).takeAskedAttempt();
+    Daily::DailyStreet& daily = Daily::DailyStreet::of(world());
+    _dailySeed = daily.takeAskedAttempt();
     if (!_dailySeed) return;
     world().reseedRandom(*_dailySeed);
+    // A watch starts where its attempt started and takes the attempt's input in the player's place
+    // from the same first frame, so it rides the same line to the same crash.
+    if (std::unique_ptr<engine::InputPlayback> watched = daily.takeAskedWatch()) {
+        _watching = true;
+        world().startInputPlayback(std::move(watched));
+        return;
+    }
     world().startInputRecording();
 }
 
@@ -82,6 +91,11 @@ void Game::onDestroy() {
     // A daily attempt left before its crash (for the main menu, or the game closed) is no attempt:
     // its recording goes with it.
     if (_dailySeed && world().recordingInput()) world().takeInputRecording();
+    // A watch left before its end gives the player's input back.
+    if (_watching) {
+        world().stopInputPlayback();
+        world().setStepsPerPicture(1);
+    }
     // A run left in the middle (the window closed, the game ended) keeps what it earned.
     keepRunCredit();
     if (QbAds* ads = QbAds::GetInstance()) ads->RemoveListener(this);
@@ -208,6 +222,7 @@ bool Game::isPlaying() const {
 }
 
 void Game::onUpdate() {
+    if (_watching && world().playingInput()) readWatchControls();
     // Turning to another window or app in the middle of a run pauses it, as the pause button does.
     if (input().focusLost() && isPlaying()) setInPause();
     const float dt = time().deltaTime;
@@ -220,6 +235,22 @@ void Game::onUpdate() {
         }
     }
     if (_imanTimer > 0.0f) _imanTimer -= dt;
+}
+
+// Read from the device's input, which the watch's own input leaves aside; the speed is the app's
+// steps a picture, never a longer step, so that the watch rides as it would at normal speed.
+void Game::readWatchControls() {
+    const engine::FrameInput& player = world().givenInput();
+    if (player.keysDown[static_cast<int>(engine::Key::Back)] ||
+        player.keysDown[static_cast<int>(engine::Key::Cancel)]) {
+        world().loadScene("SceneMainMenu");
+        return;
+    }
+    for (const engine::Touch& t : player.touches)
+        if (t.phase == engine::TouchPhase::Ended) {
+            world().setStepsPerPicture(world().stepsPerPicture() == 1 ? 2 : 1);
+            return;
+        }
 }
 
 float Game::pickupPan() const {
@@ -273,8 +304,16 @@ void Game::setGameLose() {
 }
 
 void Game::endDailyAttempt() {
-    if (!world().recordingInput()) return;
     Daily::DailyStreet& daily = Daily::DailyStreet::of(world());
+    // A watch's crash is its recording's: what follows it (the game over) is the player's again, and
+    // a watch is no attempt, so the day's best never hears of it.
+    if (_watching && world().playingInput()) {
+        daily.watchEnded({world().playedFrames(), getScore(), _coinsCount});
+        world().stopInputPlayback();
+        world().setStepsPerPicture(1);
+        return;
+    }
+    if (!world().recordingInput()) return;
     Daily::DailyRecording attempt;
     attempt.date = daily.date();
     attempt.seed = *_dailySeed;
@@ -287,7 +326,9 @@ void Game::endDailyAttempt() {
 void Game::showEndGame() {
     showHud(false);
     _waitingLose = true;
-    if (QbAds* ads = QbAds::GetInstance())
+    // A watch is no run of the player's: no advertisement follows it.
+    QbAds* ads = _watching ? nullptr : QbAds::GetInstance();
+    if (ads)
         ads->OnLose();
     else
         OnAdClose(Placements::Lose, false);
@@ -328,8 +369,9 @@ void Game::onApplicationPause(bool paused) {
 }
 
 void Game::keepRunCredit() {
-    // A side world's run (a ghost riding a recording, a street being checked) earns no one's coins.
-    if (!_runOpen || world().isSide()) return;
+    // A side world's run (a ghost riding a recording, a street being checked) earns no one's coins,
+    // and a watch's coins were the attempt's, credited when it ended: none are kept again.
+    if (!_runOpen || _watching || world().isSide()) return;
     const int coins = _coinsCount - _continuesUsedCoins;
     if (coins == 0 && !_runCreditKept) return;  // nothing earned, nothing on disk to bring up to date
     Market::Store* store = Market::Store::Instance();
@@ -351,6 +393,12 @@ void Game::setGameOver() {
 }
 
 void Game::savePlayerData() {
+    // A watch gives nothing: its coins went to the inventory with its attempt, and its end is no
+    // score for the day's best, the best score or the leaderboard.
+    if (_watching) {
+        _runOpen = false;
+        return;
+    }
     if (Market::Store* store = Market::Store::Instance()) {
         engine::log::info("Run coins credited: " + std::to_string(_coinsCount - _continuesUsedCoins));
         store->GiveCoins(static_cast<float>(_coinsCount) - static_cast<float>(_continuesUsedCoins));

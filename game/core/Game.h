@@ -57,6 +57,9 @@ public:
     // the day's seed, no continue is offered, and its end reports to neither the best score nor the
     // leaderboard.
     bool isDailyAttempt() const { return _dailySeed.has_value(); }
+    // This visit watches a daily attempt again from its recording (DailyStreet::watch): the
+    // recording's input rides it, not the player's, and it earns nothing.
+    bool isWatching() const { return _watching; }
 
     // The skater touched something that is not a pickup: the collision, unless the session is
     // invulnerable (a benchmark setting: the skater never falls; its collisions are counted, not
@@ -133,6 +136,10 @@ private:
     bool _runOpen = false;
     // The day's seed when this visit is a daily attempt.
     std::optional<std::uint64_t> _dailySeed;
+    bool _watching = false;
+    // During a watch, the player's own input: a tap switches between normal and double speed, the
+    // back key leaves for the main menu.
+    void readWatchControls();
     // A daily attempt's end, once its skater has crashed: the run is over on the street.
     void endDailyAttempt();
     bool _runCreditKept = false;

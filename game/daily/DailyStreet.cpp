@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "daily/Certifier.h"
 #include "engine/files.h"
+#include "engine/input_playback.h"
 #include "engine/log.h"
 #include "engine/session.h"
 #include "engine/world.h"
@@ -63,6 +64,7 @@ void DailyStreet::assumeCertified(std::uint64_t seed, std::string verdict) {
 bool DailyStreet::startAttempt() {
     if (!certified()) return false;
     _askedAttempt = seed();
+    _askedWatch.reset();
     _world.loadScene(std::string(kDailyScene));
     return true;
 }
@@ -74,6 +76,20 @@ bool DailyStreet::isAttempt() const {
 
 std::optional<std::uint64_t> DailyStreet::takeAskedAttempt() {
     return std::exchange(_askedAttempt, std::nullopt);
+}
+
+bool DailyStreet::watch(const DailyRecording& attempt, std::string& error) {
+    std::unique_ptr<engine::InputPlayback> input = engine::InputPlayback::parse(attempt.script, error);
+    if (!input) return false;
+    _askedWatch = std::move(input);
+    _askedAttempt = attempt.seed;
+    _lastWatchEnd.reset();
+    _world.loadScene(std::string(kDailyScene));
+    return true;
+}
+
+std::unique_ptr<engine::InputPlayback> DailyStreet::takeAskedWatch() {
+    return std::move(_askedWatch);
 }
 
 void DailyStreet::replay(const Date& date, std::uint64_t seed, std::optional<AttemptEnd> stated,

@@ -17,8 +17,9 @@
 #include "daily/DailyRecording.h"
 
 namespace engine {
+class InputPlayback;
 class World;
-}
+}  // namespace engine
 
 namespace Daily {
 
@@ -87,6 +88,15 @@ public:
     // The last attempt that ended in this world.
     const std::optional<DailyRecording>& lastAttempt() const { return _lastAttempt; }
 
+    // Loads the run scene to watch `attempt` again at the end of this frame: its street and its
+    // input, in this world. False, with the reason in `error`, when its input cannot be read.
+    bool watch(const DailyRecording& attempt, std::string& error);
+    // The run's side: the input of a watch asked for and not yet begun (its seed comes with
+    // takeAskedAttempt()), and the end the watch came to.
+    std::unique_ptr<engine::InputPlayback> takeAskedWatch();
+    void watchEnded(const AttemptEnd& end) { _lastWatchEnd = end; }
+    const std::optional<AttemptEnd>& lastWatchEnd() const { return _lastWatchEnd; }
+
 private:
     void writeBest(const DailyRecording& best);
     std::optional<DailyRecording> readBest() const;
@@ -103,6 +113,8 @@ private:
     bool _replaying = false;
     std::optional<AttemptEnd> _statedEnd;
     std::optional<Rider> _replayRider;
+    std::unique_ptr<engine::InputPlayback> _askedWatch;
+    std::optional<AttemptEnd> _lastWatchEnd;
 };
 
 }  // namespace Daily

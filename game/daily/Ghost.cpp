@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Game.h"
 #include "daily/DailyStreet.h"
 #include "daily/GhostRide.h"
 #include "engine/log.h"
@@ -19,6 +20,8 @@ Ghost::~Ghost() = default;
 void Ghost::onStart() {
     Daily::DailyStreet& daily = Daily::DailyStreet::of(world());
     if (!daily.isAttempt()) return;
+    // A watch shows its attempt alone, which may itself be the day's best.
+    if (const Game* game = Game::Instance(); game && game->isWatching()) return;
     const std::optional<Daily::DailyRecording> best = daily.best();
     if (!best) return;
     std::string error;

@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 #include "daily/DailyStreet.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -35,6 +36,7 @@ void GuiGameOver::reflect(engine::TypeBuilder& t) {
     t.field("_newBestBanner", &GuiGameOver::_newBestBanner);
     t.field("_countUpSeconds", &GuiGameOver::_countUpSeconds);
     t.field("btn_export", &GuiGameOver::btn_export);
+    t.field("btn_watch", &GuiGameOver::btn_watch);
     t.field("_exportNotice", &GuiGameOver::_exportNotice);
     t.field("_scoreName", &GuiGameOver::_scoreName);
     t.field("_bestName", &GuiGameOver::_bestName);
@@ -53,10 +55,15 @@ void GuiGameOver::onStart() {
     if (engine::Object* banner = _newBestBanner.get()) banner->setActive(false);
     countUp();
     const bool daily = Daily::DailyStreet::of(world()).isAttempt();
-    for (engine::Object* b : {btn_retry.get(), btn_menu.get(), btn_config.get(), btn_sound.get()})
+    for (engine::Object* b : {btn_retry.get(), btn_menu.get(), btn_sound.get()})
         if (b) b->setActive(true);
     if (engine::Object* b = btn_leaderboard.get()) b->setActive(!daily);
     if (engine::Object* b = btn_export.get()) b->setActive(daily);
+    // The watch takes the options' place in the row: a daily attempt's game over has one button more
+    // than the row holds, and the options are also on the main menu and in the run's pause.
+    const bool watchable = daily && Daily::DailyStreet::of(world()).lastAttempt().has_value();
+    if (engine::Object* b = btn_watch.get()) b->setActive(watchable);
+    if (engine::Object* b = btn_config.get()) b->setActive(!watchable);
 }
 
 void GuiGameOver::showDaily() {
@@ -82,6 +89,16 @@ void GuiGameOver::exportRecording() {
         _exportNotice->setText(_exportedTo + " " + name);
     else
         _exportNotice->setText(engine::Files::lastWriteFault());
+}
+
+void GuiGameOver::watchAttempt() {
+    Daily::DailyStreet& daily = Daily::DailyStreet::of(world());
+    const std::optional<Daily::DailyRecording>& attempt = daily.lastAttempt();
+    if (!attempt || closing()) return;
+    std::string error;
+    if (daily.watch(*attempt, error)) return;
+    if (_exportNotice) _exportNotice->setText(error);
+    engine::log::warning("GuiGameOver: the attempt cannot be watched: " + error);
 }
 
 void GuiGameOver::onUpdate() {
@@ -116,7 +133,8 @@ void GuiGameOver::onDestroy() {
 std::vector<GuiScreen::Button> GuiGameOver::buttons() {
     return {{btn_config.get(), [this] { showOptions(); }},          {btn_menu.get(), [this] { loadMainMenu(); }},
             {btn_retry.get(), [this] { restartGame(); }},           {btn_sound.get(), [this] { changeSound(); }},
-            {btn_leaderboard.get(), [this] { showLeaderboard(); }}, {btn_export.get(), [this] { exportRecording(); }}};
+            {btn_leaderboard.get(), [this] { showLeaderboard(); }}, {btn_export.get(), [this] { exportRecording(); }},
+            {btn_watch.get(), [this] { watchAttempt(); }}};
 }
 
 void GuiGameOver::showNumber(engine::TextLabel* label, int value) {

@@ -27,6 +27,8 @@ public:
     void delayedRestartGame();
     void showLeaderboard();
     void exportRecording();
+    // The attempt ridden again from its recording, in the run scene, ending at its crash.
+    void watchAttempt();
     void back() override { loadMainMenu(); }
     void OnAdClose(Placements, bool) override {}
 
@@ -59,6 +61,7 @@ private:
     int _countUpShown = -1;
     bool _countUpDone = false;
     engine::Handle<engine::Object> btn_export;
+    engine::Handle<engine::Object> btn_watch;
     engine::Handle<engine::TextLabel> _exportNotice;
     engine::Handle<engine::TextLabel> _scoreName;
     engine::Handle<engine::TextLabel> _bestName;

@@ -53,6 +53,7 @@ struct WorldConfig {
     bool side = false;
 };
 
+class InputPlayback;
 class Session;
 struct WorldState;
 
@@ -139,6 +140,22 @@ public:
     // The recording so far (empty when none is under way); it goes on.
     std::string recordedInput() const;
     std::string takeInputRecording();
+    // Takes the input of every step from the next one on from `playback` (its frames counted from 1
+    // at that step) in place of the device's, until stopInputPlayback(): a recording watched again
+    // inside the game goes as it was made, and nothing the player does steers it. A recording under
+    // way keeps what the steps were given.
+    void startInputPlayback(std::unique_ptr<InputPlayback> playback);
+    bool playingInput() const;
+    // How many steps the playback has given so far (0 when none is under way).
+    long playedFrames() const;
+    void stopInputPlayback();
+    // The input the last step was given: during a playback the device's, which input() does not
+    // show, for the few controls that stand beside the playback (a watch's speed and its way out).
+    const FrameInput& givenInput() const;
+    // How many fixed steps the app runs for each picture it shows: 2 plays the world at double
+    // speed with steps of the same length, so that it goes exactly as it would at 1.
+    void setStepsPerPicture(int steps);
+    int stepsPerPicture() const { return _stepsPerPicture; }
 
     // Steps one frame of `deltaTime` real seconds with the given input. The keys and the gamepad
     // become tilt and swipes first (input/desktop_controls.h), so every source of input agrees.
@@ -229,6 +246,7 @@ private:
     Assets _assets;
     Time _time;
     Input _input;
+    int _stepsPerPicture = 1;
     std::array<Random, static_cast<int>(RandomStream::count)> _random;
     Files _files;
     Preferences _preferences;

@@ -473,9 +473,15 @@ bool AppRun::windowedFrame() {
         if (_window->takeContextReset()) _renderer->rebuild();
         _owed -= kStep;
         const bool lastOfPicture = i + 1 == due;
-        if (!runStep(++_frame, lastOfPicture ? _drawAfterStep : _noPicture)) {
-            _status = 1;
-            return false;
+        // A world played faster takes more steps in the same time, each of them the fixed step; the
+        // events belong to the first.
+        const int steps = _world.stepsPerPicture();
+        for (int k = 0; k < steps && going(); ++k) {
+            if (k > 0) _input.clear();
+            if (!runStep(++_frame, lastOfPicture && k + 1 == steps ? _drawAfterStep : _noPicture)) {
+                _status = 1;
+                return false;
+            }
         }
     }
     if (due == 0) {

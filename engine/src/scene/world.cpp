@@ -345,8 +345,41 @@ std::string World::takeInputRecording() {
     return text;
 }
 
-void World::step(float deltaTime, const FrameInput& input) {
+void World::startInputPlayback(std::unique_ptr<InputPlayback> playback) {
+    ENGINE_ASSERT(playback != nullptr);
+    _state->inputPlayback = std::move(playback);
+    _state->playedFrames = 0;
+}
+
+bool World::playingInput() const {
+    return _state->inputPlayback != nullptr;
+}
+
+long World::playedFrames() const {
+    return _state->playedFrames;
+}
+
+void World::stopInputPlayback() {
+    _state->inputPlayback.reset();
+    _state->playedFrames = 0;
+}
+
+const FrameInput& World::givenInput() const {
+    return _state->inputPlayback ? _state->givenInput : _input.frame();
+}
+
+void World::setStepsPerPicture(int steps) {
+    ENGINE_ASSERT(steps >= 1);
+    _stepsPerPicture = steps;
+}
+
+void World::step(float deltaTime, const FrameInput& given) {
     const CurrentScope scope(*this);
+    if (_state->inputPlayback) {
+        _state->givenInput = given;
+        _state->playedInput = _state->inputPlayback->frame(++_state->playedFrames, _platform);
+    }
+    const FrameInput& input = _state->inputPlayback ? _state->playedInput : given;
     // As the device gave it, before the keys become tilt and swipes: a replay turns them the same way.
     if (_state->inputRecording)
         _state->inputRecording->frame(++_state->recordedFrames, input, _platform.networkReachable());

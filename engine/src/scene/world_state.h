@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/input_recorder.h"
+#include "engine/input_playback.h"
 #include "engine/messages.h"
 #include "engine/world.h"
 #include "input/desktop_controls.h"
@@ -46,6 +47,12 @@ struct WorldState {
     // The input kept since startInputRecording(), and how many steps it holds.
     std::unique_ptr<InputRecorder> inputRecording;
     long recordedFrames = 0;
+    // The input played in place of the device's since startInputPlayback(), how many steps it gave,
+    // the last step's, and what the device gave that step.
+    std::unique_ptr<InputPlayback> inputPlayback;
+    long playedFrames = 0;
+    FrameInput playedInput;
+    FrameInput givenInput;
     // What the game keeps for this world apart (World::perWorld), by type slot.
     std::vector<std::shared_ptr<void>> perWorld;
 };
